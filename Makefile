@@ -1,0 +1,55 @@
+# run / test / bench / screenshots / install / clean: installs what is missing, configures, builds.
+#   make run                 build and start the program
+#   make test                build and run every test
+#   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench               build and run the benchmarks
+#   make install PREFIX=dir  install the program, its pictures and its desktop entry
+
+SANITIZE ?= 0
+WERROR ?= 0
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-sanitize
+BUILD_TYPE ?= Debug
+else
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+endif
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	-DZARN_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF) \
+	-DZARN_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
+	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+.PHONY: all deps configure build run test bench screenshots install clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/src/zarn
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD_DIR)/bench/zarn_bench
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/zarn_screenshots $(BUILD_DIR)/screenshots
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+clean:
+	rm -rf build build-sanitize

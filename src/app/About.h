@@ -1,0 +1,20 @@
+// About window FormAb: the program's title and a picture of its own.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+class Application;
+
+class TFormAb : public platform::Form {
+public:
+    explicit TFormAb(Application& app);
+
+    QLabel* Image1;
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Button* Button1;
+
+private:
+    void Button1Click();
+};

@@ -1,0 +1,90 @@
+// Application: the window registry of the program.
+//
+// The program is a set of thirteen windows, each created once at start in registry order, hidden, and
+// destroyed when the program ends. The windows are at the same time the program's data store: a handler
+// reads the texts of the controls it needs, in its own window and in others (reached through this
+// registry, e.g. app.Form1().Edit3->text()), parses them, calls a calculation of src/calc, and writes its
+// results as text. The program ends when the main window Form0 closes.
+//
+// Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
+// folders of their own. It does not own the QApplication, of which a process has one.
+#pragma once
+
+#include "platform/ProgramFolders.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class Dialogs;
+}
+
+class TForm0;
+class TForm1;
+class TForm2;
+class TForm7;
+class TForma;
+class TFo;
+class TFormi;
+class TFormi1;
+class TFormAb;
+class TForm31;
+class TForm01;
+class TForm21;
+class TFormrez;
+
+class Application {
+public:
+    // Creates the thirteen windows in registry order, each hidden.
+    Application(platform::Dialogs& dialogs, platform::ProgramFolders folders);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Shows Form0; with `runLoop`, runs the event loop until the program ends. Returns the exit code 0.
+    int run(bool runLoop = true);
+    // Ends the program: every window is hidden and the event loop stops.
+    void end();
+    bool ended() const { return m_ended; }
+
+    platform::Dialogs& dialogs() const { return m_dialogs; }
+    const platform::ProgramFolders& folders() const { return m_folders; }
+
+    TForm0& Form0() const { return *m_form0; }
+    TForm1& Form1() const { return *m_form1; }
+    TForm2& Form2() const { return *m_form2; }
+    TForm7& Form7() const { return *m_form7; }
+    TForma& Forma() const { return *m_forma; }
+    TFo& Fo() const { return *m_fo; }
+    TFormi& Formi() const { return *m_formi; }
+    TFormi1& Formi1() const { return *m_formi1; }
+    TFormAb& FormAb() const { return *m_formAb; }
+    TForm31& Form31() const { return *m_form31; }
+    TForm01& Form01() const { return *m_form01; }
+    TForm21& Form21() const { return *m_form21; }
+    TFormrez& Formrez() const { return *m_formrez; }
+
+private:
+    platform::Dialogs& m_dialogs;
+    platform::ProgramFolders m_folders;
+    bool m_ended = false;
+
+    // Registry order; destroyed in reverse.
+    std::unique_ptr<TForm0> m_form0;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm7> m_form7;
+    std::unique_ptr<TForma> m_forma;
+    std::unique_ptr<TFo> m_fo;
+    std::unique_ptr<TFormi> m_formi;
+    std::unique_ptr<TFormi1> m_formi1;
+    std::unique_ptr<TFormAb> m_formAb;
+    std::unique_ptr<TForm31> m_form31;
+    std::unique_ptr<TForm01> m_form01;
+    std::unique_ptr<TForm21> m_form21;
+    std::unique_ptr<TFormrez> m_formrez;
+};
+
+// Runs `start` (creating the windows and running the program) inside the start-up guard: an error that
+// escapes it is shown in the escaped-error box and the program ends with exit code 0.
+int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start);

@@ -1,0 +1,81 @@
+// Main window Form0: opens the two roads, views and saves the results report, ends the program.
+#include "app/pr.h"
+
+#include "app/About.h"
+#include "app/Application.h"
+#include "multi/vozm.h"
+#include "zone/Zarn.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+// The third letter of the caption is a Latin "a"; the About window spells the title in Cyrillic only.
+TForm0::TForm0(Application& app)
+    : Form(app.dialogs(), "Form0", QStringLiteral("Программа расчета ав") + QLatin1Char('a') + QStringLiteral("рии на ХОО"),
+           QSize(412, 300)),
+      m_app(app) {
+    MainMenu1 = make<QMenuBar>("MainMenu1");
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
+    N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
+    N2 = addItem("N2", QStringLiteral("О программе"));
+    N3 = N1->addSeparator();
+    N3->setObjectName(QStringLiteral("N3"));
+    N4 = addItem("N4", QStringLiteral("Выход"));
+
+    Button1 = make<platform::Button>("Button1", QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
+    Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
+    Button3 = make<platform::Button>("Button3", QStringLiteral("Закрыть"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addStretch();
+    for (auto* button : {Button1, Button2, Button3}) {
+        button->setMinimumHeight(40);
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+
+    on(Button1, &QPushButton::clicked, &TForm0::Button1Click);
+    on(Button2, &QPushButton::clicked, &TForm0::Button2Click);
+    on(Button3, &QPushButton::clicked, &TForm0::Button3Click);
+    on(N5, &QAction::triggered, &TForm0::N5Click);
+    on(N6, &QAction::triggered, &TForm0::N6Click);
+    on(N2, &QAction::triggered, &TForm0::N2Click);
+    on(N4, &QAction::triggered, &TForm0::N4Click);
+}
+
+QAction* TForm0::addItem(const char* name, const QString& caption) {
+    QAction* item = N1->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void TForm0::closeEvent(QCloseEvent* event) {
+    event->accept();
+    m_app.end();
+}
+
+void TForm0::Button1Click() {
+    m_app.Form1().Show();
+    m_app.Form1().Edit11->setText(QString());
+}
+
+void TForm0::Button2Click() {
+    m_app.Form01().Show();
+    m_app.Form01().Edit3->setText(QString());
+}
+
+void TForm0::Button3Click() { close(); }
+
+// The results report is built by the report unit; these two commands are its entry points.
+void TForm0::N5Click() {}
+
+void TForm0::N6Click() {}
+
+void TForm0::N2Click() { m_app.FormAb().Show(); }
+
+void TForm0::N4Click() { close(); }

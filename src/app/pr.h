@@ -1,0 +1,44 @@
+// Main window Form0: opens the two roads, views and saves the results report, ends the program.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+class Application;
+
+class TForm0 : public platform::Form {
+public:
+    explicit TForm0(Application& app);
+
+    platform::Button* Button1;
+    platform::Button* Button2;
+    platform::Button* Button3;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N5;
+    QAction* N6;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+
+protected:
+    // Closing the main window, by its button, its menu or its close box, ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void N5Click();
+    void N6Click();
+    void N2Click();
+    void N4Click();
+
+    QAction* addItem(const char* name, const QString& caption);
+
+    Application& m_app;
+};

@@ -1,0 +1,43 @@
+// Numbers of the calculations: 32-bit storage of results and the detection of arithmetic faults.
+//
+// Every stored value of a calculation is a float; the arithmetic between stores runs in long double
+// (x87 extended precision on x86-64). A calculation never lets an infinity or a NaN through: a division
+// by zero, an undefined operation or a result beyond the float range throws CalcFault, which the window
+// platform reports like any other error that escapes a handler.
+#pragma once
+
+#include <stdexcept>
+
+namespace calc {
+
+using Extended = long double;
+
+enum class FaultKind { DivisionByZero, InvalidOperation, Overflow };
+
+class CalcFault : public std::runtime_error {
+public:
+    explicit CalcFault(FaultKind kind);
+    FaultKind kind() const { return m_kind; }
+
+private:
+    FaultKind m_kind;
+};
+
+// Rounds an extended result to its stored 32-bit value. A NaN is an invalid operation; a value whose
+// rounding leaves the float range is an overflow.
+float store(Extended x);
+
+// The same check for a value held in double precision.
+double storeDouble(Extended x);
+
+// numerator / denominator in extended precision: 0 / 0 is an invalid operation, x / 0 a division by zero.
+Extended divide(Extended numerator, Extended denominator);
+
+// Square root in extended precision; a negative argument is an invalid operation.
+Extended squareRoot(Extended x);
+
+// std::pow on double. A negative base with a fractional exponent is an invalid operation, zero to a
+// negative power a division by zero, an infinite result an overflow.
+double power(double base, double exponent);
+
+} // namespace calc

@@ -1,0 +1,123 @@
+// Controls of the windows: thin Qt subclasses with the behaviours the windows rely on.
+#include "platform/Controls.h"
+
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace platform {
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+
+Panel::Panel(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Raised); }
+
+ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    addItems(items);
+}
+
+int ListBox::itemIndex() const {
+    const auto selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void ListBox::choose(int position) {
+    setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+    emit operatorClick();
+}
+
+void ListBox::addLine(const QString& line) { addItem(line); }
+
+QStringList ListBox::lines() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i)->text();
+    return out;
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr)
+        emit operatorClick();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = itemIndex();
+    QListWidget::keyPressEvent(event);
+    if (itemIndex() != before)
+        emit operatorClick();
+}
+
+ComboBox::ComboBox(const QStringList& items, QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    addItems(items);
+    setCurrentIndex(-1);
+    setEditText(QString());
+    m_index = -1;
+    // Connected before any window's handler, so the position is current when the handler reads it.
+    connect(this, &QComboBox::editTextChanged, this, &ComboBox::followText);
+    connect(this, &QComboBox::activated, this, [this](int index) { m_index = index; });
+}
+
+void ComboBox::followText(const QString& text) {
+    if (m_index >= 0 && m_index < count() && itemText(m_index) == text)
+        return;
+    m_index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void ComboBox::choose(int position) {
+    m_index = position;
+    setCurrentIndex(position);
+    if (currentText() != itemText(position))
+        setEditText(itemText(position));
+}
+
+void ComboBox::type(const QString& text) { setEditText(text); }
+
+Image::Image(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Image::loadFromFile(const QString& path) {
+    QPixmap picture;
+    if (!QFileInfo(path).isFile() || !picture.load(path))
+        throw FileError(QStringLiteral("Не удаётся открыть файл «%1»").arg(path));
+    setPixmap(picture);
+    m_fileName = path;
+}
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QStringList Memo::lines() const {
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        return {};
+    return text.split(u'\n');
+}
+
+void Memo::loadFromFile(const QString& path) {
+    const QStringList fileLines = readLines(path);
+    setPlainText(fileLines.join(u'\n'));
+}
+
+void Memo::saveToFile(const QString& path) const { writeLines(path, lines()); }
+
+} // namespace platform

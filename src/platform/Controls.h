@@ -1,0 +1,111 @@
+// Controls of the windows: thin Qt subclasses with the behaviours the windows rely on.
+//
+// - Edit: its textChanged fires whenever the text changes, also when a handler writes it.
+// - ListBox: itemIndex() is -1 while nothing is selected (not Qt's current row); operatorClick fires when
+//   the operator changes the selection by mouse or keyboard, or clicks an item.
+// - ComboBox (editable): itemIndex() is the item chosen, and -1 once the typed text matches no item;
+//   editTextChanged fires when the operator types or chooses an item.
+// - Button: a disabled button cannot be clicked.
+// - Image: loads a bitmap file or throws FileError.
+// - Memo: loads its text from a Windows-1251 file and saves its lines to one.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace platform {
+
+class Edit : public QLineEdit {
+public:
+    explicit Edit(QWidget* parent = nullptr);
+};
+
+class Label : public QLabel {
+public:
+    explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+class Button : public QPushButton {
+public:
+    explicit Button(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+class CheckBox : public QCheckBox {
+public:
+    explicit CheckBox(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+class Panel : public QFrame {
+public:
+    explicit Panel(QWidget* parent = nullptr);
+};
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(const QStringList& items = {}, QWidget* parent = nullptr);
+
+    // The selected position, -1 while nothing is selected.
+    int itemIndex() const;
+    // As the operator does it: selects `position` and fires operatorClick.
+    void choose(int position);
+    // Appends a line at the end.
+    void addLine(const QString& line);
+    QStringList lines() const;
+
+signals:
+    void operatorClick();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class ComboBox : public QComboBox {
+public:
+    explicit ComboBox(const QStringList& items = {}, QWidget* parent = nullptr);
+
+    // The item chosen; -1 while the typed text matches no item.
+    int itemIndex() const { return m_index; }
+    QString text() const { return currentText(); }
+    // As the operator does it: chooses the item at `position`.
+    void choose(int position);
+    // As the operator does it: replaces the typed text.
+    void type(const QString& text);
+
+private:
+    void followText(const QString& text);
+    int m_index = -1;
+};
+
+class Image : public QLabel {
+public:
+    explicit Image(QWidget* parent = nullptr);
+
+    // Loads the bitmap at `path` in place of the previous picture; throws FileError when it cannot.
+    void loadFromFile(const QString& path);
+    // The file of the picture shown, empty before any.
+    QString fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
+class Memo : public QPlainTextEdit {
+public:
+    explicit Memo(QWidget* parent = nullptr);
+
+    QStringList lines() const;
+    // Replaces the text by the lines of a Windows-1251 file; throws FileError when it cannot be read.
+    void loadFromFile(const QString& path);
+    // Writes every line followed by CR LF in Windows-1251; throws FileError when it cannot be written.
+    void saveToFile(const QString& path) const;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+// Dialogs: the one door to modal interaction (message boxes and the save-file dialog).
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Caption of every message box that the program's own handlers show.
+inline const QString errorCaption = QStringLiteral("Произошла ошибка");
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The program's error message: no icon, caption "Произошла ошибка", OK. Returns when dismissed.
+    virtual void showError(const QString& text) = 0;
+
+    // An error that escaped a handler: the application's title as caption, error icon, OK.
+    virtual void showEscapedError(const QString& text) = 0;
+
+    // The save-file dialog: one filter, no extension added, no overwrite question, starts with `startName`.
+    // Returns the chosen name, or nothing when the operator cancels.
+    virtual std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) = 0;
+};
+
+// The real dialogs over QMessageBox and QFileDialog.
+class QtDialogs : public Dialogs {
+public:
+    void showError(const QString& text) override;
+    void showEscapedError(const QString& text) override;
+    std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+};
+
+// Caption of the escaped-error box: the application's title.
+QString applicationTitle();
+
+// The text an escaped error shows: its own text, with a full stop added when it lacks closing punctuation.
+QString escapedErrorText(const QString& what);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+// Form: the base of every window, with the program's window conventions.
+//
+// A window is a top-level QWidget created once at start, hidden. Show makes it visible and brings it to
+// the front and resets nothing; Close and the title-bar close box hide it (the main window overrides this
+// to end the program). No window is modal. Handlers are connected through the handler guard, so an
+// exception that escapes one is shown in the escaped-error box and the program goes on.
+#pragma once
+
+#include "platform/Guard.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+namespace platform {
+
+class Dialogs;
+
+class Form : public QWidget {
+public:
+    // `name` is the instance name (objectName); `size` the initial window size, which the layout may enlarge
+    // so that every text stays visible.
+    Form(Dialogs& dialogs, const char* name, const QString& caption, QSize size);
+
+    // Makes the window visible and brings it to the front; showing a visible window only raises it.
+    void Show();
+
+    Dialogs& dialogs() const { return m_dialogs; }
+
+protected:
+    // Creates a control named `name` (its objectName) as a child of this window.
+    template <class Control, class... Args>
+    Control* make(const char* name, Args&&... args) {
+        auto* control = new Control(std::forward<Args>(args)...);
+        control->setParent(this);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    }
+
+    // Connects `signal` of `sender` to a handler of this window (a member function or a callable) through
+    // the handler guard.
+    template <class Sender, class Signal, class Handler>
+    void on(Sender* sender, Signal signal, Handler handler) {
+        QObject::connect(sender, signal, this, [this, handler] { runGuarded(m_dialogs, [&] { call(handler); }); });
+    }
+
+private:
+    template <class Handler>
+    void call(Handler handler) {
+        if constexpr (std::is_member_function_pointer_v<Handler>)
+            (static_cast<typename MemberClass<Handler>::type*>(this)->*handler)();
+        else
+            handler();
+    }
+
+    template <class T>
+    struct MemberClass;
+    template <class C>
+    struct MemberClass<void (C::*)()> {
+        using type = C;
+    };
+
+    Dialogs& m_dialogs;
+};
+
+} // namespace platform

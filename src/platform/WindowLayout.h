@@ -1,0 +1,28 @@
+// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours.
+#pragma once
+
+#include <QColor>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+// An output field: disabled (only handlers write it) and wide enough for 15 significant digits.
+void makeResultField(QLineEdit* field);
+// An input field wide enough for an ordinary number.
+void makeInputField(QLineEdit* field);
+// A bold unit label ("км", "%", ",т").
+void makeUnitLabel(QLabel* label);
+// A small raised label standing for an exponent or a degree sign ("2", "о", "з").
+void makeExponentLabel(QLabel* label);
+// A unit with its raised exponent, side by side ("км" and "2" read as km²).
+QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent);
+
+void setBold(QWidget* widget, bool bold = true);
+void setPixelFont(QWidget* widget, int pixels);
+void setTextColor(QWidget* widget, const QColor& color);
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Ввод параметров вещества: window Form21.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+class Application;
+
+class TForm21 : public platform::Form {
+public:
+    explicit TForm21(Application& app);
+
+    platform::Edit* Edit1;
+    platform::Edit* Edit2;
+    platform::Edit* Edit3;
+    platform::Edit* Edit4;
+    platform::Edit* Edit5;
+    platform::Edit* Edit6;
+    platform::Edit* Edit7;
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    platform::Label* Label4;
+    platform::Label* Label5;
+    platform::Label* Label6;
+    platform::Label* Label7;
+    platform::Label* Label8;
+    platform::Label* Label9;
+    platform::Label* Label10;
+    platform::Label* Label11;
+    platform::Label* Label12;
+    platform::Label* Label13;
+    platform::Label* Label14;
+    platform::Button* Button1;
+
+private:
+    Application& m_app;
+};

@@ -1,0 +1,145 @@
+// Tests of the controls' behaviours that the windows rely on.
+#include "platform/Controls.h"
+#include "platform/Errors.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(ListBoxTest, SelectedPositionIsMinusOneUntilChosen) {
+    ListBox list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QSignalSpy clicks(&list, &ListBox::operatorClick);
+    EXPECT_EQ(list.itemIndex(), -1);
+    list.setCurrentRow(1, QItemSelectionModel::NoUpdate); // a current row alone is no selection
+    EXPECT_EQ(list.itemIndex(), -1);
+    list.choose(2);
+    EXPECT_EQ(list.itemIndex(), 2);
+    EXPECT_EQ(clicks.count(), 1);
+    list.choose(2); // clicking the selected item again is a click too
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(ListBoxTest, MouseAndKeyboardFireTheClick) {
+    ListBox list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    list.show();
+    QSignalSpy clicks(&list, &ListBox::operatorClick);
+    const QRect second = list.visualItemRect(list.item(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(list.itemIndex(), 1);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.itemIndex(), 2);
+    EXPECT_EQ(clicks.count(), 2);
+    QTest::keyClick(&list, Qt::Key_Down); // at the end: nothing changes, no click
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(ListBoxTest, AppendsLines) {
+    ListBox list;
+    list.addLine(QStringLiteral("Хлор "));
+    list.addLine(QStringLiteral("10"));
+    EXPECT_EQ(list.lines(), (QStringList{QStringLiteral("Хлор "), QStringLiteral("10")}));
+    EXPECT_EQ(list.itemIndex(), -1);
+}
+
+TEST(ComboBoxTest, PositionFollowsChoiceAndTypedText) {
+    ComboBox box({QString(), QStringLiteral("ночь"), QStringLiteral("утро")});
+    QSignalSpy changes(&box, &QComboBox::editTextChanged);
+    EXPECT_EQ(box.itemIndex(), -1);
+    EXPECT_EQ(box.text(), QString());
+    box.choose(2);
+    EXPECT_EQ(box.itemIndex(), 2);
+    EXPECT_EQ(box.text(), QStringLiteral("утро"));
+    EXPECT_EQ(changes.count(), 1);
+    box.type(QStringLiteral("полдень"));
+    EXPECT_EQ(box.itemIndex(), -1);
+    EXPECT_EQ(changes.count(), 2);
+    box.type(QStringLiteral("ночь"));
+    EXPECT_EQ(box.itemIndex(), 1);
+    box.choose(0);
+    EXPECT_EQ(box.itemIndex(), 0);
+    EXPECT_EQ(box.text(), QString());
+    EXPECT_EQ(box.count(), 3); // typing never adds items
+}
+
+TEST(ComboBoxTest, TypingByKeyboardDoesNotComplete) {
+    ComboBox box({QString(), QStringLiteral("night"), QStringLiteral("noon")});
+    box.show();
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("n"));
+    EXPECT_EQ(box.text(), QStringLiteral("n"));
+    EXPECT_EQ(box.itemIndex(), -1);
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.count(), 3);
+}
+
+TEST(ButtonTest, DisabledButtonCannotBeClicked) {
+    Button button(QStringLiteral("Расчет"));
+    QSignalSpy clicks(&button, &QPushButton::clicked);
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(clicks.count(), 0);
+    button.setEnabled(true);
+    button.click();
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(EditTest, ChangeFiresAlsoWhenAHandlerWrites) {
+    Edit edit;
+    QSignalSpy changes(&edit, &QLineEdit::textChanged);
+    edit.setEnabled(false);
+    edit.setText(QStringLiteral("1.8"));
+    edit.setText(QStringLiteral("1.8"));
+    edit.setText(QString());
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(ImageTest, LoadsABitmapOrThrowsAFileError) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("45.bmp"));
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    Image image;
+    image.loadFromFile(path);
+    EXPECT_EQ(image.fileName(), path);
+    EXPECT_EQ(image.pixmap().size(), QSize(20, 10));
+
+    QFile junk(dir.filePath(QStringLiteral("90.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a bitmap");
+    junk.close();
+    for (const QString& bad : {dir.filePath(QStringLiteral("90.bmp")), dir.filePath(QStringLiteral("none.bmp")), dir.path()}) {
+        try {
+            image.loadFromFile(bad);
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(bad));
+        }
+    }
+    EXPECT_EQ(image.fileName(), path); // the old picture stays
+}
+
+TEST(MemoTest, LoadsAndSavesWindows1251Lines) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    QFile file(in);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xD5\xEB\xEE\xF0 \r\n\r\nb\r\n");
+    file.close();
+    Memo memo;
+    memo.loadFromFile(in);
+    EXPECT_EQ(memo.lines(), (QStringList{QStringLiteral("Хлор "), QString(), QStringLiteral("b")}));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    memo.saveToFile(out);
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("\xD5\xEB\xEE\xF0 \r\n\r\nb\r\n"));
+    EXPECT_THROW(memo.loadFromFile(dir.filePath(QStringLiteral("missing.txt"))), FileError);
+    EXPECT_THROW(memo.saveToFile(dir.path()), FileError);
+}
