@@ -37,7 +37,8 @@ QPixmap aboutPicture() {
 
 } // namespace
 
-TFormAb::TFormAb(Application& app) : Form(app.dialogs(), "FormAb", QStringLiteral("О программе"), QSize(435, 241)) {
+TFormAb::TFormAb(Application& app)
+    : Form(app.dialogs(), "FormAb", QStringLiteral("О программе"), QSize(435, 241)) {
     Image1 = make<QLabel>("Image1");
     Image1->setFixedSize(129, 89);
     Image1->setPixmap(aboutPicture());
@@ -69,4 +70,6 @@ TFormAb::TFormAb(Application& app) : Form(app.dialogs(), "FormAb", QStringLitera
     on(Button1, &QPushButton::clicked, &TFormAb::Button1Click);
 }
 
-void TFormAb::Button1Click() { close(); }
+void TFormAb::Button1Click() {
+    close();
+}

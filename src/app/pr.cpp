@@ -11,7 +11,8 @@
 
 // The third letter of the caption is a Latin "a"; the About window spells the title in Cyrillic only.
 TForm0::TForm0(Application& app)
-    : Form(app.dialogs(), "Form0", QStringLiteral("Программа расчета ав") + QLatin1Char('a') + QStringLiteral("рии на ХОО"),
+    : Form(app.dialogs(), "Form0",
+           QStringLiteral("Программа расчета ав") + QLatin1Char('a') + QStringLiteral("рии на ХОО"),
            QSize(412, 300)),
       m_app(app) {
     MainMenu1 = make<QMenuBar>("MainMenu1");
@@ -25,7 +26,8 @@ TForm0::TForm0(Application& app)
     N4 = addItem("N4", QStringLiteral("Выход"));
 
     Button1 = make<platform::Button>("Button1", QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
-    Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
+    Button2 =
+        make<platform::Button>("Button2", QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
     Button3 = make<platform::Button>("Button3", QStringLiteral("Закрыть"));
 
     auto* layout = new QVBoxLayout(this);
@@ -69,13 +71,19 @@ void TForm0::Button2Click() {
     m_app.Form01().Edit3->setText(QString());
 }
 
-void TForm0::Button3Click() { close(); }
+void TForm0::Button3Click() {
+    close();
+}
 
 // The results report is built by the report unit; these two commands are its entry points.
 void TForm0::N5Click() {}
 
 void TForm0::N6Click() {}
 
-void TForm0::N2Click() { m_app.FormAb().Show(); }
+void TForm0::N2Click() {
+    m_app.FormAb().Show();
+}
 
-void TForm0::N4Click() { close(); }
+void TForm0::N4Click() {
+    close();
+}

@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 TFo::TFo(Application& app)
-    : Form(app.dialogs(), "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)), m_app(app) {
+    : Form(app.dialogs(), "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1 = make<platform::Label>("Label1"));
     layout->addWidget(ListBox1 = make<platform::ListBox>("ListBox1"));

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 TForm7::TForm7(Application& app)
-    : Form(app.dialogs(), "Form7", QStringLiteral("Определение площади химического заражения"), QSize(453, 177)), m_app(app) {
+    : Form(app.dialogs(), "Form7", QStringLiteral("Определение площади химического заражения"),
+           QSize(453, 177)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Edit1 = make<platform::Edit>("Edit1"));
     layout->addWidget(Label4 = make<platform::Label>("Label4"));

@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 TFormi::TFormi(Application& app)
-    : Form(app.dialogs(), "Formi", QStringLiteral("Глубина зоны заражения при разрушении ХОО"), QSize(582, 253)), m_app(app) {
+    : Form(app.dialogs(), "Formi", QStringLiteral("Глубина зоны заражения при разрушении ХОО"),
+           QSize(582, 253)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Edit1 = make<platform::Edit>("Edit1"));
     layout->addWidget(Label1 = make<platform::Label>("Label1"));

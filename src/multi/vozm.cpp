@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 TForm01::TForm01(Application& app)
-    : Form(app.dialogs(), "Form01", QStringLiteral("Расчёт параметров для нескольких веществ"), QSize(536, 300)), m_app(app) {
+    : Form(app.dialogs(), "Form01", QStringLiteral("Расчёт параметров для нескольких веществ"),
+           QSize(536, 300)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Button1 = make<platform::Button>("Button1"));
     layout->addWidget(Edit1 = make<platform::Edit>("Edit1"));

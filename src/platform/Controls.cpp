@@ -21,7 +21,9 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
-Panel::Panel(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Raised); }
+Panel::Panel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
 
 ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,7 +40,9 @@ void ListBox::choose(int position) {
     emit operatorClick();
 }
 
-void ListBox::addLine(const QString& line) { addItem(line); }
+void ListBox::addLine(const QString& line) {
+    addItem(line);
+}
 
 QStringList ListBox::lines() const {
     QStringList out;
@@ -86,7 +90,9 @@ void ComboBox::choose(int position) {
         setEditText(itemText(position));
 }
 
-void ComboBox::type(const QString& text) { setEditText(text); }
+void ComboBox::type(const QString& text) {
+    setEditText(text);
+}
 
 Image::Image(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -118,6 +124,8 @@ void Memo::loadFromFile(const QString& path) {
     setPlainText(fileLines.join(u'\n'));
 }
 
-void Memo::saveToFile(const QString& path) const { writeLines(path, lines()); }
+void Memo::saveToFile(const QString& path) const {
+    writeLines(path, lines());
+}
 
 } // namespace platform

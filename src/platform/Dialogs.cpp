@@ -7,7 +7,9 @@
 
 namespace platform {
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString applicationTitle() {
+    return QGuiApplication::applicationDisplayName();
+}
 
 QString escapedErrorText(const QString& what) {
     QString text = what.trimmed();

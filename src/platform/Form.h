@@ -30,8 +30,7 @@ public:
 
 protected:
     // Creates a control named `name` (its objectName) as a child of this window.
-    template <class Control, class... Args>
-    Control* make(const char* name, Args&&... args) {
+    template <class Control, class... Args> Control* make(const char* name, Args&&... args) {
         auto* control = new Control(std::forward<Args>(args)...);
         control->setParent(this);
         control->setObjectName(QString::fromLatin1(name));
@@ -42,24 +41,20 @@ protected:
     // the handler guard.
     template <class Sender, class Signal, class Handler>
     void on(Sender* sender, Signal signal, Handler handler) {
-        QObject::connect(sender, signal, this, [this, handler] { runGuarded(m_dialogs, [&] { call(handler); }); });
+        QObject::connect(sender, signal, this,
+                         [this, handler] { runGuarded(m_dialogs, [&] { call(handler); }); });
     }
 
 private:
-    template <class Handler>
-    void call(Handler handler) {
+    template <class Handler> void call(Handler handler) {
         if constexpr (std::is_member_function_pointer_v<Handler>)
             (static_cast<typename MemberClass<Handler>::type*>(this)->*handler)();
         else
             handler();
     }
 
-    template <class T>
-    struct MemberClass;
-    template <class C>
-    struct MemberClass<void (C::*)()> {
-        using type = C;
-    };
+    template <class T> struct MemberClass;
+    template <class C> struct MemberClass<void (C::*)()> { using type = C; };
 
     Dialogs& m_dialogs;
 };

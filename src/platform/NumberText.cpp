@@ -22,7 +22,9 @@ std::optional<QChar>& separatorSetting() {
     return separator;
 }
 
-bool isBlank(QChar c) { return c.unicode() <= ' '; }
+bool isBlank(QChar c) {
+    return c.unicode() <= ' ';
+}
 
 // Checks the shape of the number and returns it in the C locale's notation, or nothing.
 std::optional<std::string> normalise(const QString& text, QChar separator) {
@@ -89,7 +91,9 @@ QChar decimalSeparator() {
     return point.isEmpty() ? QChar(u'.') : point[0];
 }
 
-void setDecimalSeparator(QChar separator) { separatorSetting() = separator; }
+void setDecimalSeparator(QChar separator) {
+    separatorSetting() = separator;
+}
 
 float parseNumber(const QString& text) {
     const auto normalised = normalise(text, decimalSeparator());
@@ -111,7 +115,8 @@ QString showNumber(long double value) {
 
     // 15 significant digits, correctly rounded, then laid out by the general format.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string scientific(buffer, result.ptr);
     const auto ePos = scientific.find('e');
     std::string mantissa = scientific.substr(0, ePos);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-QString ProgramFolders::reportFile() const { return QDir(reportFolder).filePath(QStringLiteral("otchet.txt")); }
+QString ProgramFolders::reportFile() const {
+    return QDir(reportFolder).filePath(QStringLiteral("otchet.txt"));
+}
 
 QString ProgramFolders::sectorPicture(int angle) const {
     return QDir(sectorFolder).filePath(QStringLiteral("%1.bmp").arg(angle));

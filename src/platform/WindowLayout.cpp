@@ -10,14 +10,17 @@ namespace platform {
 
 void makeResultField(QLineEdit* field) {
     field->setEnabled(false);
-    field->setMinimumWidth(QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("-0.000000000000000")) + 12);
+    field->setMinimumWidth(
+        QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("-0.000000000000000")) + 12);
 }
 
 void makeInputField(QLineEdit* field) {
     field->setMinimumWidth(QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("0000000000")) + 12);
 }
 
-void makeUnitLabel(QLabel* label) { setBold(label); }
+void makeUnitLabel(QLabel* label) {
+    setBold(label);
+}
 
 void makeExponentLabel(QLabel* label) {
     setBold(label);

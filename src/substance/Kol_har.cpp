@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 TForm2::TForm2(Application& app)
-    : Form(app.dialogs(), "Form2", QStringLiteral("Определение эквивалентного количества вещества"), QSize(546, 384)), m_app(app) {
+    : Form(app.dialogs(), "Form2", QStringLiteral("Определение эквивалентного количества вещества"),
+           QSize(546, 384)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1 = make<platform::ListBox>("ListBox1"));
     layout->addWidget(Label4 = make<platform::Label>("Label4"));

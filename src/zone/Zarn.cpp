@@ -15,7 +15,8 @@ using platform::Edit;
 using platform::Label;
 
 TForm1::TForm1(Application& app)
-    : Form(app.dialogs(), "Form1", QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"), QSize(634, 416)),
+    : Form(app.dialogs(), "Form1", QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
+           QSize(634, 416)),
       m_app(app) {
     Button2 = make<Button>("Button2", QStringLiteral("Определение эквивалентного кол-ва в-ва "));
     Label7 = make<Label>("Label7", QStringLiteral("первичное"));
@@ -46,13 +47,15 @@ TForm1::TForm1(Application& app)
     Label16 = make<Label>("Label16", QStringLiteral("км"));
     Label17 = make<Label>("Label17", QStringLiteral("2"));
 
-    Button7 = make<Button>("Button7", QStringLiteral("Определение времени подхода зараженного воздуха к объекту"));
+    Button7 =
+        make<Button>("Button7", QStringLiteral("Определение времени подхода зараженного воздуха к объекту"));
     Edit5 = make<Edit>("Edit5");
     Label2 = make<Label>("Label2", QStringLiteral("ч."));
     Edit9 = make<Edit>("Edit9");
     Label3 = make<Label>("Label3", QStringLiteral("мин."));
 
-    Button3 = make<Button>("Button3", QStringLiteral("Определение продолжительности поражающего действия АХОВ"));
+    Button3 =
+        make<Button>("Button3", QStringLiteral("Определение продолжительности поражающего действия АХОВ"));
     Edit6 = make<Edit>("Edit6");
     Label5 = make<Label>("Label5", QStringLiteral("ч."));
     Edit10 = make<Edit>("Edit10");
@@ -62,9 +65,11 @@ TForm1::TForm1(Application& app)
     Edit11 = make<Edit>("Edit11");
     Label18 = make<Label>("Label18", QStringLiteral("%"));
 
-    Label1 = make<Label>("Label1", QStringLiteral("Определение площади зоны фактического заражения АХОВ по степени "
-                                                  "вертикальной устойчивости воздуха"));
-    Label4 = make<Label>("Label4", QStringLiteral("скорости ветра, времени после выброса и глубине заражения"));
+    Label1 = make<Label>("Label1",
+                         QStringLiteral("Определение площади зоны фактического заражения АХОВ по степени "
+                                        "вертикальной устойчивости воздуха"));
+    Label4 =
+        make<Label>("Label4", QStringLiteral("скорости ветра, времени после выброса и глубине заражения"));
     Button10 = make<Button>("Button10", QStringLiteral("Определение площади зоны заражения АХОВ"));
     Edit7 = make<Edit>("Edit7");
     Label14 = make<Label>("Label14", QStringLiteral("км"));
@@ -73,10 +78,11 @@ TForm1::TForm1(Application& app)
     Button1 = make<Button>("Button1", QStringLiteral("Закрыть"));
 
     // Only the program writes the result fields.
-    for (Edit* field : {Edit1, Edit2, Edit3, Edit12, Edit13, Edit4, Edit8, Edit5, Edit9, Edit6, Edit10, Edit11, Edit7})
+    for (Edit* field :
+         {Edit1, Edit2, Edit3, Edit12, Edit13, Edit4, Edit8, Edit5, Edit9, Edit6, Edit10, Edit11, Edit7})
         platform::makeResultField(field);
-    for (Label* unit : {Label9, Label10, Label11, Label19, Label20, Label12, Label16, Label2, Label3, Label5, Label6,
-                        Label18, Label14})
+    for (Label* unit : {Label9, Label10, Label11, Label19, Label20, Label12, Label16, Label2, Label3, Label5,
+                        Label6, Label18, Label14})
         platform::makeUnitLabel(unit);
     for (Label* exponent : {Label13, Label17, Label15})
         platform::makeExponentLabel(exponent);
@@ -169,9 +175,13 @@ void TForm1::applyRuleA() {
         Button4->setEnabled(!Edit2->text().isEmpty());
 }
 
-void TForm1::Edit1Change() { applyRuleA(); }
+void TForm1::Edit1Change() {
+    applyRuleA();
+}
 
-void TForm1::Edit2Change() { applyRuleA(); }
+void TForm1::Edit2Change() {
+    applyRuleA();
+}
 
 // Rule B: the two area steps need a depth.
 void TForm1::Edit3Change() {
@@ -180,7 +190,9 @@ void TForm1::Edit3Change() {
     Button5->setEnabled(depth);
 }
 
-void TForm1::Button2Click() { m_app.Form2().Show(); }
+void TForm1::Button2Click() {
+    m_app.Form2().Show();
+}
 
 void TForm1::Button4Click() {}
 
@@ -188,12 +200,20 @@ void TForm1::Button6Click() {}
 
 void TForm1::Button5Click() {}
 
-void TForm1::Button7Click() { m_app.Forma().Show(); }
+void TForm1::Button7Click() {
+    m_app.Forma().Show();
+}
 
 void TForm1::Button3Click() {}
 
-void TForm1::Button8Click() { m_app.Fo().Show(); }
+void TForm1::Button8Click() {
+    m_app.Fo().Show();
+}
 
-void TForm1::Button10Click() { m_app.Form7().Show(); }
+void TForm1::Button10Click() {
+    m_app.Form7().Show();
+}
 
-void TForm1::Button1Click() { close(); }
+void TForm1::Button1Click() {
+    close();
+}

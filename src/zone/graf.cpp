@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 TForm31::TForm31(Application& app)
-    : Form(app.dialogs(), "Form31", QStringLiteral("Сектор распространения АХОВ"), QSize(443, 261)), m_app(app) {
+    : Form(app.dialogs(), "Form31", QStringLiteral("Сектор распространения АХОВ"), QSize(443, 261)),
+      m_app(app) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Image1 = make<platform::Image>("Image1"));
     layout->addWidget(Label1 = make<platform::Label>("Label1"));

@@ -21,8 +21,9 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(), &app.Form1(), &app.Form2(), &app.Form7(), &app.Forma(), &app.Fo(), &app.Formi(),
-            &app.Formi1(), &app.FormAb(), &app.Form31(), &app.Form01(), &app.Form21(), &app.Formrez()};
+    return {&app.Form0(),  &app.Form1(),  &app.Form2(),  &app.Form7(),  &app.Forma(),
+            &app.Fo(),     &app.Formi(),  &app.Formi1(), &app.FormAb(), &app.Form31(),
+            &app.Form01(), &app.Form21(), &app.Formrez()};
 }
 
 } // namespace
@@ -97,7 +98,8 @@ TEST(StartUp, RunsAndEndsWithZeroWhenTheMainWindowCloses) {
     RecordingDialogs dialogs;
     const int code = guardedStart(dialogs, [&] {
         Application app(dialogs, platform::ProgramFolders{});
-        QMetaObject::invokeMethod(&app.Form0(), [&] { app.Form0().close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &app.Form0(), [&] { app.Form0().close(); }, Qt::QueuedConnection);
         return app.run();
     });
     EXPECT_EQ(code, 0);

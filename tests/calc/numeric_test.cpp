@@ -30,7 +30,8 @@ TEST(Numeric, StoreRoundsToFloat) {
 }
 
 TEST(Numeric, StoreDetectsFaults) {
-    EXPECT_EQ(faultOf([] { store(std::numeric_limits<Extended>::quiet_NaN()); }), FaultKind::InvalidOperation);
+    EXPECT_EQ(faultOf([] { store(std::numeric_limits<Extended>::quiet_NaN()); }),
+              FaultKind::InvalidOperation);
     EXPECT_EQ(faultOf([] { store(static_cast<Extended>(FLT_MAX) * 2); }), FaultKind::Overflow);
     EXPECT_EQ(faultOf([] { storeDouble(static_cast<Extended>(DBL_MAX) * 2); }), FaultKind::Overflow);
     EXPECT_EQ(store(static_cast<Extended>(FLT_MAX)), FLT_MAX);

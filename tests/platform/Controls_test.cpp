@@ -114,7 +114,8 @@ TEST(ImageTest, LoadsABitmapOrThrowsAFileError) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a bitmap");
     junk.close();
-    for (const QString& bad : {dir.filePath(QStringLiteral("90.bmp")), dir.filePath(QStringLiteral("none.bmp")), dir.path()}) {
+    for (const QString& bad :
+         {dir.filePath(QStringLiteral("90.bmp")), dir.filePath(QStringLiteral("none.bmp")), dir.path()}) {
         try {
             image.loadFromFile(bad);
             ADD_FAILURE() << bad.toStdString();

@@ -12,7 +12,8 @@ namespace {
 
 class TestForm : public platform::Form {
 public:
-    explicit TestForm(platform::Dialogs& dialogs) : Form(dialogs, "TestForm", QStringLiteral("Тест"), QSize(200, 100)) {
+    explicit TestForm(platform::Dialogs& dialogs)
+        : Form(dialogs, "TestForm", QStringLiteral("Тест"), QSize(200, 100)) {
         Button1 = make<platform::Button>("Button1", QStringLiteral("Расчет"));
         Edit1 = make<platform::Edit>("Edit1");
         on(Button1, &QPushButton::clicked, &TestForm::Button1Click);
@@ -32,7 +33,8 @@ private:
 } // namespace
 
 TEST(EscapedErrorText, AddsAFullStopOnce) {
-    EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Деление на ноль")), QStringLiteral("Деление на ноль."));
+    EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Деление на ноль")),
+              QStringLiteral("Деление на ноль."));
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Готово.")), QStringLiteral("Готово."));
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Стоп!")), QStringLiteral("Стоп!"));
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Что?")), QStringLiteral("Что?"));

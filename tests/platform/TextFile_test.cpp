@@ -31,7 +31,8 @@ TEST(TextFile, WritesLinesWithCrLfAndReadsThemBack) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xE3\xEB\xF3\xE1\xE8\xED\xE0 = 4.75 \xEA\xEC\r\n\r\nx\r\n"));
-    EXPECT_EQ(readLines(path), (QStringList{QStringLiteral("глубина = 4.75 км"), QString(), QStringLiteral("x")}));
+    EXPECT_EQ(readLines(path),
+              (QStringList{QStringLiteral("глубина = 4.75 км"), QString(), QStringLiteral("x")}));
 
     writeLines(path, {});
     EXPECT_EQ(QFile(path).size(), 0);

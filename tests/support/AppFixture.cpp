@@ -14,10 +14,18 @@ void AppFixture::SetUp() {
     app = std::make_unique<Application>(dialogs, folders);
 }
 
-void AppFixture::TearDown() { app.reset(); }
+void AppFixture::TearDown() {
+    app.reset();
+}
 
-QString AppFixture::builtSectorFolder() { return QStringLiteral(ZARN_SECTOR_DIR); }
+QString AppFixture::builtSectorFolder() {
+    return QStringLiteral(ZARN_SECTOR_DIR);
+}
 
-void AppFixture::type(QLineEdit* field, const QString& text) { field->setText(text); }
+void AppFixture::type(QLineEdit* field, const QString& text) {
+    field->setText(text);
+}
 
-void AppFixture::click(QAbstractButton* button) { button->click(); }
+void AppFixture::click(QAbstractButton* button) {
+    button->click();
+}

@@ -34,14 +34,13 @@ TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
         {f().Edit1, "1.8", false}, // Edit2 still empty
         {f().Edit2, "0", true},    // "0" counts as present
         {f().Edit1, "2", true},    // both already hold text: stays enabled
-        {f().Edit1, "", false},
-        {f().Edit2, "", false},
-        {f().Edit2, "5", false}, // Edit1 empty
+        {f().Edit1, "", false},    {f().Edit2, "", false}, {f().Edit2, "5", false}, // Edit1 empty
         {f().Edit1, "0", true},
     };
     for (const auto& s : steps) {
         s.field->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(f().Button4->isEnabled(), s.depthEnabled) << s.field->objectName().toStdString() << "=" << s.text;
+        EXPECT_EQ(f().Button4->isEnabled(), s.depthEnabled)
+            << s.field->objectName().toStdString() << "=" << s.text;
     }
 }
 

@@ -1,0 +1,51 @@
+// Depth of the contamination zone: the depth table, the speed of the cloud front, the wind index, and the
+// depth of the zone from the equivalent quantities, limited by the distance the cloud can have travelled.
+#pragma once
+
+#include "calc/weather.h"
+
+#include <string_view>
+
+namespace calc {
+
+constexpr float largestTabulatedQuantity = 1000.0f;
+
+// The wind speed (m/s) truncated toward zero to a whole number, kept within 1 to 15 (truncation, not
+// rounding).
+int windIndex(float windSpeed);
+
+// Depth (km) of quantity x (t, 0 to 1000) at wind index 1 to 15: a table row's depth where x is a row
+// quantity, else linear between the neighbouring rows, computed in extended precision and stored.
+float tabulatedDepth(float quantity, int windIndex);
+
+// Speed of the cloud front (km/h) for a class at wind index 1 to 15; for inversion and convection the
+// index is capped at 4.
+float frontSpeed(StabilityClass stability, int windIndex);
+
+// The depth of one cloud. Above the table the true depth is unknown but at least the 1000 t row's, which
+// `km` then holds.
+struct PartialDepth {
+    float km = 0;
+    bool beyondTable = false;
+};
+
+enum class DepthRefusal { None, NegativeQuantity, BeyondTable };
+
+struct ZoneDepth {
+    DepthRefusal refusal = DepthRefusal::None;
+    PartialDepth primary;   // the depth of Qe1 ("Г 1")
+    PartialDepth secondary; // the depth of Qe2 ("Г 2")
+    float combined = 0;     // G = the larger depth + 0.5 x the smaller
+    float depth = 0;        // the final depth: G, or the distance N x v when that is not above G
+};
+
+// The depth of the zone for equivalent quantities Qe1 and Qe2 (t), at a wind index, a front speed v (km/h)
+// and N hours since the accident. A negative quantity is refused. A quantity above the table is refused
+// unless N x v is not above the combined depth made with the 1000 t row in its place: then the final
+// depth is N x v, which the cloud cannot have passed.
+ZoneDepth zoneDepth(float qe1, float qe2, int windIndex, float frontSpeed, float hours);
+
+// The message that tells the operator why a depth was refused (UTF-8); empty for None.
+std::string_view refusalMessage(DepthRefusal refusal);
+
+} // namespace calc
