@@ -4,6 +4,10 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
+#include "calc/catalogue.h"
+
+#include <optional>
+
 class Application;
 
 class TForm2 : public platform::Form {
@@ -49,6 +53,10 @@ public:
     platform::Button* Button1;
     platform::Button* Button2;
 
+    // Row 36 as the last calculation with "Другое вещество" made it; none before any such calculation.
+    const std::optional<calc::SubstanceRow>& otherSubstanceRow() const { return m_otherRow; }
+
 private:
     Application& m_app;
+    std::optional<calc::SubstanceRow> m_otherRow;
 };
