@@ -4,13 +4,16 @@
 #include "platform/NumberText.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 
 void AppFixture::SetUp() {
     platform::setDecimalSeparator(u'.');
     platform::ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
-    folders.sectorFolder = builtSectorFolder();
+    folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
+    drawTestPictures(folders.sectorFolder);
     app = std::make_unique<Application>(dialogs, folders);
 }
 
@@ -18,8 +21,13 @@ void AppFixture::TearDown() {
     app.reset();
 }
 
-QString AppFixture::builtSectorFolder() {
-    return QStringLiteral(ZARN_SECTOR_DIR);
+void AppFixture::drawTestPictures(const QString& folder) {
+    QDir().mkpath(folder);
+    for (int angle : {360, 180, 90, 45}) {
+        QImage picture(angle, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(QDir(folder).filePath(QStringLiteral("%1.bmp").arg(angle)), "BMP");
+    }
 }
 
 void AppFixture::type(QLineEdit* field, const QString& text) {

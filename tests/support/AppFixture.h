@@ -19,8 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The sector pictures drawn by the build.
-    static QString builtSectorFolder();
+    // Draws four small test pictures 360.bmp, 180.bmp, 90.bmp, 45.bmp into `folder`; the picture of angle a
+    // is a pixels wide, so a test can tell which one was loaded.
+    static void drawTestPictures(const QString& folder);
 
     // Operator actions: type a text into an edit field, click a button (a disabled one ignores it).
     static void type(QLineEdit* field, const QString& text);
