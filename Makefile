@@ -46,7 +46,7 @@ bench: build
 	$(BUILD_DIR)/bench/zarn_bench
 
 screenshots: build
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/zarn_screenshots $(BUILD_DIR)/screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/screenshots/zarn_screenshots $(BUILD_DIR)/screenshots
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

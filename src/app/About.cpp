@@ -21,7 +21,7 @@ QPixmap aboutPicture() {
     p.setBrush(QColor(110, 110, 120));
     p.drawRect(10, 40, 34, 28);
     p.drawRect(18, 18, 8, 24);
-    p.setBrush(QColor(200, 200, 60, 200));
+    p.setBrush(QColor(205, 205, 90));
     QPainterPath cloud;
     cloud.addEllipse(QRectF(24, 6, 26, 18));
     cloud.addEllipse(QRectF(42, 10, 34, 22));
