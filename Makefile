@@ -36,7 +36,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zarn
 	$(BUILD_DIR)/src/zarn
 
 test: build
