@@ -3,7 +3,10 @@
 
 #include "app/About.h"
 #include "app/Application.h"
+#include "app/report.h"
+#include "app/rez.h"
 #include "multi/vozm.h"
+#include "platform/Dialogs.h"
 #include "zone/Zarn.h"
 
 #include <QCloseEvent>
@@ -75,10 +78,24 @@ void TForm0::Button3Click() {
     close();
 }
 
-// The results report is built by the report unit; these two commands are its entry points.
-void TForm0::N5Click() {}
+// Both commands build the report afresh; a report file that cannot be written ends the command there, so
+// neither a stale report nor a dialog is shown.
+void TForm0::N5Click() {
+    report::build(m_app);
+    m_app.Formrez().Show();
+}
 
-void TForm0::N6Click() {}
+// The copy holds the memo's lines, each whole however the window wraps it. Cancelling leaves the new
+// report in the file and in the results window.
+void TForm0::N6Click() {
+    report::build(m_app);
+    const std::optional<QString> name =
+        dialogs().askSaveFileName(QStringLiteral("Текстовые файлы (*.txt)"), m_saveName);
+    if (!name)
+        return;
+    m_saveName = *name;
+    m_app.Formrez().Memo1->saveToFile(*name);
+}
 
 void TForm0::N2Click() {
     m_app.FormAb().Show();

@@ -41,4 +41,6 @@ private:
     QAction* addItem(const char* name, const QString& caption);
 
     Application& m_app;
+    // The name last chosen in the save dialog of N6; the next dialog starts with it.
+    QString m_saveName;
 };

@@ -1,4 +1,4 @@
-// Результаты вычислений: window Formrez.
+// Results window Formrez: shows the results report in a text area that fills the window.
 #pragma once
 
 #include "platform/Controls.h"
@@ -10,8 +10,7 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
+    // The report as read back from the report file. The operator may edit it; edits go nowhere, and the
+    // next report build replaces them.
     platform::Memo* Memo1;
-
-private:
-    Application& m_app;
 };

@@ -1,0 +1,95 @@
+// Results report: the lines gathered from the result fields of both roads, and its file.
+#include "app/report.h"
+
+#include "app/Application.h"
+#include "app/rez.h"
+#include "calc/catalogue.h"
+#include "multi/NewGlub.h"
+#include "multi/NewGlub1.h"
+#include "multi/vozm.h"
+#include "platform/TextFile.h"
+#include "substance/Kol_har.h"
+#include "zone/Zarn.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace report {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString headingIndent(16, u' ');
+
+} // namespace
+
+// The other-substance window holds no name, so "Другое вещество" stands for it. With no substance selected
+// the name is empty rather than one left over from an earlier report.
+QString substanceName(int position) {
+    if (const auto name = calc::reportSubstanceName(position))
+        return fromUtf8(*name);
+    if (position == calc::otherSubstance)
+        return fromUtf8(calc::substanceListText(calc::otherSubstance));
+    return QString();
+}
+
+QStringList lines(const Fields& f) {
+    QStringList out;
+    if (!f.amount.isEmpty()) {
+        // The heading of this section is spelled "Рассчёт", that of the other one "Расчёт".
+        out << headingIndent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ")
+            << QStringLiteral("разлившееся вещество - ") + f.substance + QStringLiteral("  ") + f.amount +
+                   QStringLiteral(" тонн")
+            << QStringLiteral("глубина заражения = ") + f.depth + QStringLiteral(" км")
+            << QStringLiteral("площадь зоны фактического заражения = ") + f.actualArea +
+                   QStringLiteral(" км*км")
+            << QStringLiteral("площадь зоны возможного заражения = ") + f.possibleArea +
+                   QStringLiteral(" км*км")
+            << QStringLiteral("время подхода зараженного воздуха к объекту = ") + f.approachTime +
+                   QStringLiteral(" ч")
+            << QStringLiteral("продолжительность заражения = ") + f.duration + QStringLiteral(" ч")
+            << QString() << QString();
+    }
+    if (!f.multiAmount.isEmpty()) {
+        out << headingIndent + QStringLiteral("Расчёт параметров для нескольких веществ")
+            << QStringLiteral("разлившиеся вещества  ") + f.multiSubstances
+            << QStringLiteral("глубина заражения = ") + f.multiDepth + QStringLiteral(" км")
+            << QStringLiteral("площадь зоны фактического заражения = ") + f.multiActualArea +
+                   QStringLiteral(" км*км")
+            << QStringLiteral("площадь зоны возможного заражения = ") + f.multiPossibleArea +
+                   QStringLiteral(" км*км");
+    }
+    return out;
+}
+
+Fields currentFields(const Application& app) {
+    Fields f;
+    f.substance = substanceName(app.Form2().ListBox1->itemIndex());
+    f.amount = app.Form2().Edit1->text();
+    f.depth = app.Form1().Edit3->text();
+    f.actualArea = app.Form1().Edit4->text();
+    f.possibleArea = app.Form1().Edit8->text();
+    f.approachTime = app.Form1().Edit5->text();
+    f.duration = app.Form1().Edit6->text();
+    f.multiAmount = app.Formi1().Edit1->text();
+    f.multiSubstances = app.Formi().Edit5->text();
+    f.multiDepth = app.Form01().Edit1->text();
+    f.multiActualArea = app.Form01().Edit4->text();
+    f.multiPossibleArea = app.Form01().Edit2->text();
+    return f;
+}
+
+void build(Application& app) {
+    const QString file = app.folders().reportFile();
+    // The user's data folder may not exist yet. When it cannot be made, writing the file below fails and
+    // reports the file, which is what the operator knows of.
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    platform::writeLines(file, lines(currentFields(app)));
+    // The memo shows what the file holds, read back from it.
+    app.Formrez().Memo1->loadFromFile(file);
+}
+
+} // namespace report

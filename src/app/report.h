@@ -1,0 +1,47 @@
+// Results report: the lines gathered from the result fields of both roads, and its file.
+//
+// The report prints the texts that stand in the result fields exactly as the windows show them; it parses
+// and computes nothing. The single-substance section is written when an amount is typed in Form2, the
+// multi-substance section when an amount is typed in Formi1; with neither the report is empty.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Application;
+
+namespace report {
+
+// The field texts the report prints, each copied unchanged from its window.
+struct Fields {
+    QString substance;    // name of the substance selected in Form2, trailing blanks included
+    QString amount;       // Form2.Edit1, t
+    QString depth;        // Form1.Edit3, km
+    QString actualArea;   // Form1.Edit4, km²
+    QString possibleArea; // Form1.Edit8, km²
+    QString approachTime; // Form1.Edit5, whole hours
+    QString duration;     // Form1.Edit6, whole hours
+
+    QString multiAmount;       // Formi1.Edit1, t
+    QString multiSubstances;   // Formi.Edit5, the names of the substances entered
+    QString multiDepth;        // Form01.Edit1, km
+    QString multiActualArea;   // Form01.Edit4, km²
+    QString multiPossibleArea; // Form01.Edit2, km²
+};
+
+// The name the report prints for list position `position` of Form2.ListBox1: the catalogue's report name
+// for 1 to 35, "Другое вещество" for 36, and an empty name for the empty first line or no selection.
+QString substanceName(int position);
+
+// The lines of the report, without line ends.
+QStringList lines(const Fields& fields);
+
+// The field texts as the windows show them now.
+Fields currentFields(const Application& app);
+
+// Writes the report file (its folder created when missing) and loads it back into Formrez.Memo1. Throws
+// platform::FileError naming the file when it cannot be created or written; the memo is then left as it
+// was, so an older report is never taken for the new one.
+void build(Application& app);
+
+} // namespace report
