@@ -1,30 +1,162 @@
-// Определение площади химического заражения: window Form7.
+// Actual-area window Form7: the area of actual contamination from depth, time and stability class alone,
+// for any substance; the result is copied into the hub's Edit7.
 #include "auxiliary/Vrem_podh.h"
 
 #include "app/Application.h"
+#include "calc/area.h"
+#include "calc/weather.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "platform/WindowLayout.h"
+#include "zone/Zarn.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+using platform::Button;
+using platform::Edit;
+using platform::Label;
+
+namespace {
+
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
+const QString negativeTime = QStringLiteral("Время после выброса не может быть меньше нуля! Повторите ввод!");
+const QString negativeDepth =
+    QStringLiteral("Глубина распространения облака АХОВ не может быть меньше нуля! Повторите ввод!");
+
+} // namespace
 
 TForm7::TForm7(Application& app)
     : Form(app.dialogs(), "Form7", QStringLiteral("Определение площади химического заражения"),
            QSize(453, 177)),
       m_app(app) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Edit1 = make<platform::Edit>("Edit1"));
-    layout->addWidget(Label4 = make<platform::Label>("Label4"));
-    layout->addWidget(Edit2 = make<platform::Edit>("Edit2"));
-    layout->addWidget(Label5 = make<platform::Label>("Label5"));
-    layout->addWidget(Edit3 = make<platform::Edit>("Edit3"));
-    layout->addWidget(Label6 = make<platform::Label>("Label6"));
-    layout->addWidget(ListBox1 = make<platform::ListBox>("ListBox1"));
-    layout->addWidget(Label1 = make<platform::Label>("Label1"));
-    layout->addWidget(Label2 = make<platform::Label>("Label2"));
-    layout->addWidget(Label3 = make<platform::Label>("Label3"));
-    layout->addWidget(Panel1 = make<platform::Panel>("Panel1"));
-    layout->addWidget(Label7 = make<platform::Label>("Label7"));
-    layout->addWidget(Label8 = make<platform::Label>("Label8"));
-    layout->addWidget(Label9 = make<platform::Label>("Label9"));
-    layout->addWidget(Button1 = make<platform::Button>("Button1"));
-    layout->addWidget(Edit4 = make<platform::Edit>("Edit4"));
-    layout->addWidget(Button2 = make<platform::Button>("Button2"));
+    Label4 = make<Label>("Label4", QStringLiteral("Скорость ветра"));
+    Edit1 = make<Edit>("Edit1");
+    Label5 = make<Label>("Label5", QStringLiteral("Время после выброса"));
+    Edit2 = make<Edit>("Edit2");
+    Label6 = make<Label>("Label6", QStringLiteral("Глубина зоны заражения"));
+    Edit3 = make<Edit>("Edit3");
+    Label1 = make<Label>("Label1", QStringLiteral("Выбрать степень"));
+    Label2 = make<Label>("Label2", QStringLiteral("вертикальной устойчивости"));
+    Label3 = make<Label>("Label3", QStringLiteral("воздуха"));
+    ListBox1 = make<platform::ListBox>(
+        "ListBox1",
+        QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"), QStringLiteral("Конвекция")});
+
+    Panel1 = make<platform::Panel>("Panel1");
+    Label7 = make<Label>("Label7", QStringLiteral("Определение площади зоны"));
+    Label8 = make<Label>("Label8", QStringLiteral("фактического химического заражения"));
+    Label9 = make<Label>("Label9", QStringLiteral("независимо от вещества"));
+    Button1 = make<Button>("Button1", QStringLiteral("Расчет"));
+    Edit4 = make<Edit>("Edit4");
+    Button2 = make<Button>("Button2", QStringLiteral("Закрыть"));
+    for (Edit* field : {Edit1, Edit2, Edit3})
+        platform::makeInputField(field);
+    platform::makeResultField(Edit4);
+    for (Label* heading : {Label7, Label8, Label9}) {
+        platform::setTextColor(heading, Qt::red);
+        heading->setAlignment(Qt::AlignHCenter);
+    }
+    for (Label* heading : {Label1, Label2, Label3})
+        heading->setAlignment(Qt::AlignHCenter);
+    platform::setBold(Button1);
+    platform::setBold(Button2);
+    Button1->setEnabled(false);
+    // Tall enough for its three classes without a scroll bar.
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setFixedHeight(ListBox1->sizeHintForRow(0) * ListBox1->count() + 2 * ListBox1->frameWidth() +
+                             8);
+
+    // Left: the three inputs above the class list with its heading; right: the result panel.
+    auto* inputs = new QGridLayout;
+    inputs->setHorizontalSpacing(8);
+    inputs->addWidget(Label4, 0, 0);
+    inputs->addWidget(Edit1, 0, 1);
+    inputs->addWidget(Label5, 1, 0);
+    inputs->addWidget(Edit2, 1, 1);
+    inputs->addWidget(Label6, 2, 0);
+    inputs->addWidget(Edit3, 2, 1);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(0);
+    heading->addStretch();
+    for (Label* line : {Label1, Label2, Label3})
+        heading->addWidget(line);
+    heading->addStretch();
+    inputs->addLayout(heading, 3, 0);
+    inputs->addWidget(ListBox1, 3, 1);
+    inputs->setRowMinimumHeight(3, ListBox1->height());
+
+    // The result part lives inside the raised panel.
+    auto* result = new QVBoxLayout(Panel1);
+    result->setSpacing(4);
+    for (Label* line : {Label7, Label8, Label9})
+        result->addWidget(line);
+    result->addSpacing(6);
+    result->addWidget(Button1, 0, Qt::AlignHCenter);
+    result->addWidget(Edit4);
+    result->addWidget(Button2, 0, Qt::AlignHCenter);
+    result->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addLayout(inputs);
+    layout->addWidget(Panel1);
+
+    on(ListBox1, &platform::ListBox::operatorClick, &TForm7::ListBox1Click);
+    on(Button1, &QPushButton::clicked, &TForm7::Button1Click);
+    on(Button2, &QPushButton::clicked, &TForm7::Button2Click);
+}
+
+// Only the list runs this rule: the fields have no change handler, so a value typed after the class was
+// chosen leaves Button1 as it was until the list is clicked again.
+void TForm7::ListBox1Click() {
+    Button1->setEnabled(ListBox1->itemIndex() >= 0 && !Edit1->text().isEmpty() && !Edit2->text().isEmpty() &&
+                        !Edit3->text().isEmpty());
+}
+
+void TForm7::Button1Click() {
+    m_inputError = false;
+    try {
+        m_windSpeed = platform::parseNumber(Edit1->text());
+        m_hours = platform::parseNumber(Edit2->text());
+        m_depth = platform::parseNumber(Edit3->text());
+        if (m_windSpeed < 0) {
+            dialogs().showError(negativeWind);
+            m_windSpeed = 1;
+            m_inputError = true;
+        }
+        if (m_hours < 0) {
+            dialogs().showError(negativeTime);
+            m_hours = 1;
+            m_inputError = true;
+        }
+        if (m_depth < 0) {
+            dialogs().showError(negativeDepth);
+            m_depth = 1;
+            m_inputError = true;
+        }
+        m_position = ListBox1->itemIndex();
+    } catch (const platform::ConversionError&) {
+        // Values not read keep those of the previous calculation.
+        dialogs().showError(badInput);
+        m_inputError = true;
+    }
+
+    if (const auto stability = calc::classFromPosition(m_position))
+        m_k = calc::actualAreaCoefficient(*stability);
+
+    QString text;
+    if (!m_inputError) {
+        m_area = calc::actualArea(m_k, m_depth, m_hours);
+        text = platform::showNumber(m_area);
+    }
+    Edit4->setText(text);
+    m_app.Form1().Edit7->setText(text);
+}
+
+void TForm7::Button2Click() {
+    close();
 }

@@ -1,4 +1,5 @@
-// Определение площади химического заражения: window Form7.
+// Actual-area window Form7: the area of actual contamination from depth, time and stability class alone,
+// for any substance; the result is copied into the hub's Edit7.
 #pragma once
 
 #include "platform/Controls.h"
@@ -29,5 +30,18 @@ public:
     platform::Button* Button2;
 
 private:
+    void ListBox1Click();
+    void Button1Click();
+    void Button2Click();
+
     Application& m_app;
+
+    // Working values of the calculation, kept from one click to the next.
+    float m_windSpeed = 0; // m/s; read and checked, but it takes no part in the area
+    float m_hours = 0;     // N, time since the release, h
+    float m_depth = 0;     // G, km
+    float m_k = 0;         // stability coefficient
+    float m_area = 0;      // S, km²
+    int m_position = 0;    // selected class in ListBox1
+    bool m_inputError = false;
 };

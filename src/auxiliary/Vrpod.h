@@ -1,4 +1,5 @@
-// Определение времени подхода: window Forma.
+// Approach-time window Forma: the time in which the contaminated air reaches an object at a given
+// distance, written into the hub as whole hours and minutes.
 #pragma once
 
 #include "platform/Controls.h"
@@ -15,5 +16,19 @@ public:
     platform::Button* Button1;
 
 private:
+    void Button1Click();
+    void writeTime();
+
     Application& m_app;
+
+    // Working values of the calculation, kept from one click to the next.
+    float m_windSpeed = 0;  // u, m/s
+    float m_depth = 0;      // G, depth of the zone, km
+    float m_distance = 0;   // R, km
+    int m_windIndex = 0;    // i
+    float m_frontSpeed = 0; // v, km/h
+    float m_hours = 0;      // T, h
+    bool m_outOfReach = false;
+    bool m_inputError = false;
+    bool m_readFailed = false;
 };
