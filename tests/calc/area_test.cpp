@@ -9,11 +9,11 @@ using namespace calc;
 
 namespace {
 
-constexpr float exampleDepth = 3.6324999332428f;
+constexpr float typicalDepth = 3.6324999332428f;
 
 } // namespace
 
-TEST(ActualArea, WorkedExampleForEachClass) {
+TEST(ActualArea, TypicalDepthForEachClass) {
     const struct {
         StabilityClass stability;
         float area;
@@ -23,18 +23,18 @@ TEST(ActualArea, WorkedExampleForEachClass) {
         {StabilityClass::Convection, 4.09158039093018f},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(actualArea(actualAreaCoefficient(c.stability), exampleDepth, 4), c.area)
+        EXPECT_EQ(actualArea(actualAreaCoefficient(c.stability), typicalDepth, 4), c.area)
             << static_cast<int>(c.stability);
 }
 
 TEST(ActualArea, ZeroDepthOrTimeGivesZero) {
     EXPECT_EQ(actualArea(0.133f, 0, 4), 0);
-    EXPECT_EQ(actualArea(0.133f, exampleDepth, 0), 0);
+    EXPECT_EQ(actualArea(0.133f, typicalDepth, 0), 0);
 }
 
 TEST(ActualArea, NegativeTimeIsAnUndefinedOperation) {
     try {
-        actualArea(0.133f, exampleDepth, -1);
+        actualArea(0.133f, typicalDepth, -1);
         FAIL() << "no fault";
     } catch (const CalcFault& fault) {
         EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
@@ -53,8 +53,8 @@ TEST(SectorAngle, EachBandIncludesItsUpperBound) {
     EXPECT_EQ(sectorAngle(-0.01f), std::nullopt);
 }
 
-TEST(PossibleArea, WorkedExamples) {
-    EXPECT_EQ(possibleArea(exampleDepth, 45), 5.1777400970459f);
+TEST(PossibleArea, KnownDigits) {
+    EXPECT_EQ(possibleArea(typicalDepth, 45), 5.1777400970459f);
     EXPECT_EQ(possibleArea(10, 45), 39.2400016784668f);
     EXPECT_EQ(possibleArea(0, 360), 0);
 }

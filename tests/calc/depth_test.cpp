@@ -59,7 +59,7 @@ TEST(TabulatedDepth, LinearBetweenEveryPairOfRows) {
     }
 }
 
-TEST(TabulatedDepth, WorkedExampleDigits) {
+TEST(TabulatedDepth, KnownDigitsBetweenRows) {
     EXPECT_EQ(tabulatedDepth(2, 3), 3.07999992370605f);
     EXPECT_EQ(tabulatedDepth(0.3f, 3), 1.10500001907349f);
 }
@@ -81,7 +81,7 @@ TEST(FrontSpeed, InversionAndConvectionStopAtIndexFour) {
             << static_cast<int>(c.stability) << " at " << c.index;
 }
 
-TEST(ZoneDepth, WorkedExample) {
+TEST(ZoneDepth, TwoCloudsAtModerateWind) {
     const ZoneDepth zone = zoneDepth(2, 0.3f, 3, 18, 4);
     EXPECT_EQ(zone.refusal, DepthRefusal::None);
     EXPECT_EQ(zone.primary.km, 3.07999992370605f);

@@ -29,7 +29,7 @@ EvaporationData catalogueData(int position) {
 
 } // namespace
 
-TEST(Duration, WorkedExamples) {
+TEST(Duration, HoursAndMinutesOfTypicalSpills) {
     const struct {
         int position;
         float t, h, u;

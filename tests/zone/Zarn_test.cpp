@@ -118,7 +118,7 @@ TEST_F(HubTest, NavigationButtonsShowTheirWindows) {
     EXPECT_FALSE(f().isVisible());
 }
 
-TEST_F(HubTest, DepthWorkedExample) {
+TEST_F(HubTest, DepthFromBothCloudsAndTheTravelledDistance) {
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
     QStringList writes;
     for (QLineEdit* field : {f().Edit3, f().Edit12, f().Edit13})
@@ -230,7 +230,7 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
     }
 }
 
-TEST_F(HubTest, AreasWorkedExampleFromTheDepth) {
+TEST_F(HubTest, AreasFromTheComputedDepth) {
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
     click(f().Button4);
     click(f().Button5);
@@ -311,7 +311,7 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
     }
 }
 
-TEST_F(HubTest, DurationWorkedExamples) {
+TEST_F(HubTest, DurationOfTypicalSpills) {
     const struct {
         int position;
         const char* temperature;

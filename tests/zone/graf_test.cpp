@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* exampleDepth = "3.6324999332428";
+constexpr const char* typicalDepth = "3.6324999332428";
 
 } // namespace
 
@@ -19,7 +19,7 @@ protected:
 
     // The possible area at a wind speed, from the depth already in the hub.
     void possibleArea(const char* wind) {
-        hub().Edit3->setText(QString::fromUtf8(exampleDepth));
+        hub().Edit3->setText(QString::fromUtf8(typicalDepth));
         type(app->Form2().Edit2, QString::fromUtf8(wind));
         click(hub().Button5);
     }
