@@ -1,2 +1,38 @@
-// Placeholder: filled by its issue.
+// Duration of the hazardous effect: the time in which the layer of spilled liquid evaporates, and its
+// split into whole hours and minutes.
 #pragma once
+
+#include "calc/catalogue.h"
+#include "calc/numeric.h"
+
+#include <optional>
+
+namespace calc {
+
+// What the evaporation of one substance depends on.
+struct EvaporationData {
+    float K2; // evaporation coefficient, t/(m²·h)
+    float d;  // density of the liquid, t/m³
+    K7Nodes K7;
+};
+
+// The data of list position 1 to 36: for the catalogue substances the evaporation table's K7 and K2 (so
+// chlorine's K2 is 0.052) with the catalogue's density; for "Другое вещество" the K2 and d of its computed
+// row with K7 = 1, and while no row has been computed yet K2 = d = 0, whose duration is the division's
+// fault. Nothing for the empty line or no selection.
+std::optional<EvaporationData> evaporationData(int position, const std::optional<SubstanceRow>& otherRow);
+
+// T = h × d / (K2 × K4 × K7) in hours, for a layer h (m) at wind speed u (m/s, not negative) and air
+// temperature t (°C); K7 by the evaporation table's own rule. Both products in extended precision, T
+// stored. K7 = 0 (some substances at -20 °C and below) is a division by zero.
+float evaporationTime(const EvaporationData& data, float windSpeed, float temperature, float thickness);
+
+// The duration as it is shown: the whole hours (truncated) and the minutes with their fraction, made in
+// extended precision from the stored T and not stored again.
+struct HoursAndMinutes {
+    Extended hours;
+    Extended minutes;
+};
+HoursAndMinutes splitHours(float hours);
+
+} // namespace calc

@@ -5,14 +5,49 @@
 #include "auxiliary/Potery.h"
 #include "auxiliary/Vrem_podh.h"
 #include "auxiliary/Vrpod.h"
+#include "calc/area.h"
+#include "calc/depth.h"
+#include "calc/duration.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
 #include "substance/Kol_har.h"
+#include "zone/graf.h"
 
 #include <QGridLayout>
 
 using platform::Button;
 using platform::Edit;
 using platform::Label;
+using platform::parseNumber;
+using platform::showNumber;
+
+namespace {
+
+// The equivalent-quantity window's own messages for the values the hub reads from it.
+const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
+const QString negativeLayer =
+    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
+const QString negativeTime =
+    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString noSubstance = QStringLiteral("Не выбрано вещество!");
+const QString noStabilityClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
+const QString errorMarker = QStringLiteral("Error");
+
+// The class named by the caption of Form2's Label17, compared as exact text.
+std::optional<calc::StabilityClass> stabilityClassOf(const TForm2& form2) {
+    return calc::classFromText(form2.Label17->text().toStdString());
+}
+
+// A depth beyond the depth table is only known to exceed the 1000 t row: ">363".
+QString partialDepthText(const calc::PartialDepth& depth) {
+    const QString km = showNumber(depth.km);
+    return depth.beyondTable ? QStringLiteral(">") + km : km;
+}
+
+} // namespace
 
 TForm1::TForm1(Application& app)
     : Form(app.dialogs(), "Form1", QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
@@ -194,17 +229,132 @@ void TForm1::Button2Click() {
     m_app.Form2().Show();
 }
 
-void TForm1::Button4Click() {}
+// Depth of the contamination zone. Every read and check comes before the first write, so a refused or
+// unreadable input leaves the hub as it was, Button7 included.
+void TForm1::Button4Click() {
+    const TForm2& form2 = m_app.Form2();
+    const float qe1 = parseNumber(Edit1->text());
+    const float qe2 = parseNumber(Edit2->text());
+    const float windSpeed = parseNumber(form2.Edit2->text());
+    const auto stability = stabilityClassOf(form2);
+    const float hours = parseNumber(form2.Edit7->text());
+    if (!stability) {
+        dialogs().showError(noStabilityClass);
+        return;
+    }
+    // A negative time would make the travelled distance, and so the depth, negative.
+    if (hours < 0) {
+        dialogs().showError(negativeTime);
+        return;
+    }
+    // The depths use the wind index as it is; only the front speed caps it for inversion and convection.
+    const int index = calc::windIndex(windSpeed);
+    const calc::ZoneDepth zone = calc::zoneDepth(qe1, qe2, index, calc::frontSpeed(*stability, index), hours);
+    if (zone.refusal != calc::DepthRefusal::None) {
+        const std::string_view message = calc::refusalMessage(zone.refusal);
+        dialogs().showError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        return;
+    }
+    m_depth = zone;
 
-void TForm1::Button6Click() {}
+    Button7->setEnabled(true);
+    Edit3->setText(showNumber(m_depth.depth));
+    Edit12->setText(partialDepthText(m_depth.primary));
+    Edit13->setText(partialDepthText(m_depth.secondary));
+}
 
-void TForm1::Button5Click() {}
+// Area of actual contamination from the depth, the class and the time since the accident.
+void TForm1::Button6Click() {
+    const TForm2& form2 = m_app.Form2();
+    const auto stability = stabilityClassOf(form2);
+    const float hours = parseNumber(form2.Edit7->text());
+    const float depth = parseNumber(Edit3->text());
+    if (!stability) {
+        dialogs().showError(noStabilityClass);
+        return;
+    }
+    // N^0.2 of a negative time is undefined.
+    if (hours < 0) {
+        dialogs().showError(negativeTime);
+        return;
+    }
+    m_actualArea = calc::actualArea(calc::actualAreaCoefficient(*stability), depth, hours);
+    Edit4->setText(showNumber(m_actualArea));
+}
+
+// Area of possible contamination and the sector window. A picture that cannot be loaded ends the handler
+// inside the sector window, before Edit8 is written.
+void TForm1::Button5Click() {
+    const float depth = parseNumber(Edit3->text());
+    const float windSpeed = parseNumber(m_app.Form2().Edit2->text());
+    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
+    const std::optional<float> angle = calc::sectorAngle(windSpeed);
+    if (!angle) {
+        dialogs().showError(negativeWind);
+        return;
+    }
+    m_sectorAngle = *angle;
+    m_possibleArea = calc::possibleArea(depth, m_sectorAngle);
+    m_app.Form31().fillSector(m_sectorAngle, m_possibleArea);
+    Edit8->setText(showNumber(m_possibleArea));
+}
 
 void TForm1::Button7Click() {
     m_app.Forma().Show();
 }
 
-void TForm1::Button3Click() {}
+// Reads the wind, temperature and layer of Form2 in that order; a text that is not a number stops the
+// reading there, and the values not read keep those of the previous click. Returns whether all were read.
+bool TForm1::readDurationInputs() {
+    const TForm2& form2 = m_app.Form2();
+    try {
+        m_windSpeed = parseNumber(form2.Edit2->text());
+        m_temperature = parseNumber(form2.Edit4->text());
+        m_thickness = parseNumber(form2.Edit6->text());
+    } catch (const platform::ConversionError&) {
+        return false;
+    }
+    return true;
+}
+
+// Duration of the hazardous effect. A refused input shows "Error" in place of the hours and leaves the
+// minutes as they were. Nothing is computed from a refused input: after a text that is no number the wind
+// is unchecked and the values not read are stale, and a fault of such a calculation would only hide the
+// marker.
+void TForm1::Button3Click() {
+    bool inputError = false;
+    if (!readDurationInputs()) {
+        dialogs().showError(badInput);
+        inputError = true;
+    } else {
+        if (m_windSpeed < 0) {
+            dialogs().showError(negativeWind);
+            m_windSpeed = 1;
+            inputError = true;
+        }
+        if (m_thickness < 0) {
+            dialogs().showError(negativeLayer);
+            m_thickness = 0.1f;
+            inputError = true;
+        }
+    }
+
+    const TForm2& form2 = m_app.Form2();
+    const auto substance = calc::evaporationData(form2.ListBox1->itemIndex(), form2.otherSubstanceRow());
+    if (!substance) {
+        dialogs().showError(noSubstance);
+        Edit6->setText(errorMarker);
+        return;
+    }
+    if (inputError) {
+        Edit6->setText(errorMarker);
+        return;
+    }
+    m_duration = calc::evaporationTime(*substance, m_windSpeed, m_temperature, m_thickness);
+    const calc::HoursAndMinutes shown = calc::splitHours(m_duration);
+    Edit6->setText(showNumber(shown.hours));
+    Edit10->setText(showNumber(shown.minutes));
+}
 
 void TForm1::Button8Click() {
     m_app.Fo().Show();

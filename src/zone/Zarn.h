@@ -5,6 +5,7 @@
 // write their results back into its fields.
 #pragma once
 
+#include "calc/depth.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -75,6 +76,18 @@ private:
     void Button1Click();
 
     void applyRuleA();
+    bool readDurationInputs();
 
     Application& m_app;
+
+    // Working values of the depth, area and duration steps, zero at start, each kept from its last
+    // calculation.
+    calc::ZoneDepth m_depth;
+    float m_actualArea = 0;
+    float m_sectorAngle = 0;
+    float m_possibleArea = 0;
+    float m_windSpeed = 0;
+    float m_temperature = 0;
+    float m_thickness = 0;
+    float m_duration = 0;
 };

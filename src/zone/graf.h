@@ -1,4 +1,5 @@
-// Сектор распространения АХОВ: window Form31.
+// Sector window Form31: the picture, angle and area of the sector of possible contamination, filled by
+// both hubs.
 #pragma once
 
 #include "platform/Controls.h"
@@ -22,5 +23,7 @@ public:
     void fillSector(float angle, float area);
 
 private:
+    void Button1Click();
+
     Application& m_app;
 };

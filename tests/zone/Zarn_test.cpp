@@ -1,13 +1,66 @@
 // Tests of the single-substance hub Form1.
 #include "auxiliary/Potery.h"
 #include "auxiliary/Vrem_podh.h"
+#include "calc/catalogue.h"
 #include "substance/Kol_har.h"
 #include "support/AppFixture.h"
 #include "zone/Zarn.h"
+#include "zone/graf.h"
+
+#include <vector>
+
+namespace {
+
+const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
+const QString negativeLayer =
+    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
+const QString negativeTime =
+    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString noSubstance = QStringLiteral("Не выбрано вещество!");
+const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
+
+constexpr int acrolein = 1;
+constexpr int acetoneCyanohydrin = 5;
+constexpr int chlorine = 30;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
 
 class HubTest : public AppFixture {
 protected:
     TForm1& f() { return app->Form1(); }
+    TForm2& form2() { return app->Form2(); }
+
+    // What Form2's calculation leaves behind: Qe1 and Qe2 in the hub, the class in Label17, and the
+    // operator's wind and time in Form2's fields.
+    void enterDepthInputs(const char* qe1, const char* qe2, const char* wind, const char* stability,
+                          const char* hours) {
+        f().Edit1->setText(text(qe1));
+        f().Edit2->setText(text(qe2));
+        type(form2().Edit2, text(wind));
+        form2().Label17->setText(text(stability));
+        type(form2().Edit7, text(hours));
+    }
+
+    // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
+    void enterDurationInputs(int position, const char* wind, const char* temperature, const char* layer) {
+        if (form2().ListBox1->count() == 0) {
+            for (int i = 0; i < calc::substanceListSize; ++i) {
+                const std::string_view item = calc::substanceListText(i);
+                form2().ListBox1->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+            }
+        }
+        if (position >= 0)
+            form2().ListBox1->choose(position);
+        type(form2().Edit2, text(wind));
+        type(form2().Edit4, text(temperature));
+        type(form2().Edit6, text(layer));
+        f().Button3->setEnabled(true);
+    }
 };
 
 TEST_F(HubTest, StartsWithOnlyTheAlwaysEnabledButtons) {
@@ -63,4 +116,296 @@ TEST_F(HubTest, NavigationButtonsShowTheirWindows) {
     f().Show();
     click(f().Button1);
     EXPECT_FALSE(f().isVisible());
+}
+
+TEST_F(HubTest, DepthFromBothCloudsAndTheTravelledDistance) {
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    QStringList writes;
+    for (QLineEdit* field : {f().Edit3, f().Edit12, f().Edit13})
+        QObject::connect(field, &QLineEdit::textChanged, [&writes, field, this] {
+            writes << field->objectName() + (f().Button7->isEnabled() ? "+" : "-");
+        });
+    click(f().Button4);
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(f().Edit3->text(), "3.6324999332428");
+    EXPECT_EQ(f().Edit12->text(), "3.07999992370605");
+    EXPECT_EQ(f().Edit13->text(), "1.10500001907349");
+    // Button7 first, then the depth and the two partial depths.
+    EXPECT_EQ(writes, QStringList({"Edit3+", "Edit12+", "Edit13+"}));
+    EXPECT_TRUE(f().Button5->isEnabled());
+    EXPECT_TRUE(f().Button6->isEnabled());
+
+    // In 0.1 h the front has travelled 1.8 km.
+    type(form2().Edit7, "0.1");
+    click(f().Button4);
+    EXPECT_EQ(f().Edit3->text(), "1.80000007152557");
+
+    // "Г 1" stays the depth of Qe1 when Qe2 is the larger.
+    enterDepthInputs("0.3", "2", "3.7", "Изотермия", "4");
+    click(f().Button4);
+    EXPECT_EQ(f().Edit3->text(), "3.6324999332428");
+    EXPECT_EQ(f().Edit12->text(), "1.10500001907349");
+    EXPECT_EQ(f().Edit13->text(), "3.07999992370605");
+}
+
+TEST_F(HubTest, DepthAboveTheTableWhereTheTravelledDistanceDecides) {
+    // 1500 t at wind index 1: at least 363 km deep, and the front has travelled 60 km.
+    enterDepthInputs("1500", "0", "1", "Изотермия", "10");
+    click(f().Button4);
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(f().Edit3->text(), "60");
+    EXPECT_EQ(f().Edit12->text(), ">363");
+    EXPECT_EQ(f().Edit13->text(), "0");
+
+    // 600 km travelled: the depth lies beyond the table.
+    type(form2().Edit7, "100");
+    click(f().Button4);
+    EXPECT_EQ(dialogs.errors(), QStringList({"Эквивалентное количество вещества больше 1000 т: глубина "
+                                             "зоны заражения вне таблицы!"}));
+    EXPECT_EQ(f().Edit3->text(), "60");
+    EXPECT_EQ(f().Edit12->text(), ">363");
+}
+
+// Every read and check comes before the first write: a refused depth leaves the hub as it was.
+TEST_F(HubTest, RefusedDepthWritesNothing) {
+    struct Change {
+        QLineEdit* field;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        std::vector<Change> changes;
+        const char* stability;
+        RecordedBox::Kind kind;
+        const char* message;
+    } cases[] = {
+        {"Qe1 not a number",
+         {{f().Edit1, "abc"}},
+         "Изотермия",
+         RecordedBox::EscapedError,
+         "«abc» не является допустимым числом."},
+        {"wind not a number",
+         {{form2().Edit2, "3,7"}},
+         "Изотермия",
+         RecordedBox::EscapedError,
+         "«3,7» не является допустимым числом."},
+        {"time empty",
+         {{form2().Edit7, ""}},
+         "Изотермия",
+         RecordedBox::EscapedError,
+         "«» не является допустимым числом."},
+        {"negative time",
+         {{form2().Edit7, "-1"}},
+         "Изотермия",
+         RecordedBox::Error,
+         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+        {"negative quantity",
+         {{f().Edit2, "-0.5"}},
+         "Изотермия",
+         RecordedBox::Error,
+         "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
+        {"beyond the table",
+         {{f().Edit1, "1500"}, {form2().Edit7, "10"}},
+         "Изотермия",
+         RecordedBox::Error,
+         "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
+        {"no class",
+         {},
+         "Степень вертикальной устойчивости",
+         RecordedBox::Error,
+         "Не выбрана степень вертикальной устойчивости воздуха!"},
+    };
+    for (const auto& c : cases) {
+        enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
+        for (const Change& change : c.changes)
+            change.field->setText(text(change.text));
+        dialogs.clear();
+        click(f().Button4);
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.name;
+        for (QLineEdit* field : {f().Edit3, f().Edit12, f().Edit13})
+            EXPECT_EQ(field->text(), QString()) << c.name;
+        EXPECT_FALSE(f().Button7->isEnabled()) << c.name;
+    }
+}
+
+TEST_F(HubTest, AreasFromTheComputedDepth) {
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(f().Button4);
+    click(f().Button5);
+    EXPECT_EQ(f().Edit8->text(), "5.1777400970459");
+    EXPECT_EQ(app->Form31().Edit1->text(), "45");
+    EXPECT_EQ(app->Form31().Edit2->text(), "5.1777400970459");
+    EXPECT_TRUE(app->Form31().isVisible());
+
+    const struct {
+        const char* stability;
+        const char* area;
+    } cases[] = {
+        {"Изотермия", "2.31566047668457"},
+        {"Инверсия", "1.41028940677643"},
+        {"Конвекция", "4.09158039093018"},
+    };
+    for (const auto& c : cases) {
+        form2().Label17->setText(text(c.stability));
+        click(f().Button6);
+        EXPECT_EQ(f().Edit4->text(), text(c.area)) << c.stability;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+TEST_F(HubTest, ZeroDepthOrTimeGivesZeroAreas) {
+    enterDepthInputs("0", "0", "3.7", "Изотермия", "4");
+    click(f().Button4);
+    EXPECT_EQ(f().Edit3->text(), "0");
+    click(f().Button5);
+    click(f().Button6);
+    EXPECT_EQ(f().Edit8->text(), "0");
+    EXPECT_EQ(f().Edit4->text(), "0");
+
+    f().Edit3->setText("3.6324999332428");
+    type(form2().Edit7, "0");
+    click(f().Button6);
+    EXPECT_EQ(f().Edit4->text(), "0");
+}
+
+// A refused area keeps the earlier area, the sector window's fields and its hidden state.
+TEST_F(HubTest, RefusedAreasWriteNothing) {
+    const struct {
+        QPushButton* button;
+        QLineEdit* field;
+        const char* text;
+        const char* stability;
+        RecordedBox::Kind kind;
+        const char* message;
+    } cases[] = {
+        {f().Button6, form2().Edit7, "-1", "Изотермия", RecordedBox::Error,
+         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+        {f().Button6, form2().Edit7, "x", "Изотермия", RecordedBox::EscapedError,
+         "«x» не является допустимым числом."},
+        {f().Button6, form2().Edit7, "4", "", RecordedBox::Error,
+         "Не выбрана степень вертикальной устойчивости воздуха!"},
+        {f().Button5, form2().Edit2, "-0.1", "Изотермия", RecordedBox::Error,
+         "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
+        {f().Button5, form2().Edit2, "", "Изотермия", RecordedBox::EscapedError,
+         "«» не является допустимым числом."},
+    };
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(f().Button4);
+    click(f().Button5);
+    click(f().Button6);
+    app->Form31().close();
+    for (const auto& c : cases) {
+        enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
+        c.field->setText(text(c.text));
+        dialogs.clear();
+        click(c.button);
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.text;
+        EXPECT_EQ(f().Edit4->text(), "2.31566047668457") << c.text;
+        EXPECT_EQ(f().Edit8->text(), "5.1777400970459") << c.text;
+        EXPECT_EQ(app->Form31().Edit1->text(), "45") << c.text;
+        EXPECT_FALSE(app->Form31().isVisible()) << c.text;
+    }
+}
+
+TEST_F(HubTest, DurationOfTypicalSpills) {
+    const struct {
+        int position;
+        const char* temperature;
+        const char* layer;
+        const char* wind;
+        const char* hours;
+        const char* minutes;
+    } cases[] = {
+        {chlorine, "20", "0.05", "1", "1", "29.884614944458"},
+        {acrolein, "0", "0.05", "1", "8", "4.03844833374023"},
+        {acrolein, "5", "0.05", "1", "5", "52.0279598236084"},
+        {acrolein, "5.9", "0.05", "1", "5", "52.0279598236084"},
+        {acrolein, "-20", "0.05", "1", "16", "8.07689666748047"},
+        {chlorine, "20", "0.1", "5", "1", "16.8244600296021"},
+        {chlorine, "20", "0", "1", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
+        click(f().Button3);
+        EXPECT_EQ(f().Edit6->text(), text(c.hours)) << c.position << " at " << c.temperature;
+        EXPECT_EQ(f().Edit10->text(), text(c.minutes)) << c.position << " at " << c.temperature;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+// A refused input shows "Error" in place of the hours and keeps the earlier minutes, and nothing is
+// computed from it; the next valid input gives a result again.
+TEST_F(HubTest, DurationRefusedInputs) {
+    const struct {
+        int position;
+        const char* wind;
+        const char* temperature;
+        const char* layer;
+        QStringList messages;
+    } cases[] = {
+        {chlorine, "-1", "20", "0.05", {negativeWind}},
+        {chlorine, "-1", "20", "-0.05", {negativeWind, negativeLayer}},
+        {chlorine, "1", "20", "-0.05", {negativeLayer}},
+        // The reading stops at the text that is no number, and the checks are skipped.
+        {chlorine, "-2", "тепло", "0.05", {badInput}},
+        {chlorine, "1", "20", "", {badInput}},
+        // K7 = 0 at -20 °C: no division fault behind the refused wind.
+        {acetoneCyanohydrin, "-1", "-20", "0.05", {negativeWind}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.wind) + " " + c.temperature + " " + c.layer;
+        enterDurationInputs(chlorine, "1", "20", "0.05");
+        click(f().Button3);
+        ASSERT_EQ(f().Edit10->text(), "29.884614944458");
+        enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
+        dialogs.clear();
+        click(f().Button3);
+        EXPECT_EQ(dialogs.texts(), c.messages) << name;
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList()) << name;
+        EXPECT_EQ(f().Edit6->text(), "Error") << name;
+        EXPECT_EQ(f().Edit10->text(), "29.884614944458") << name;
+    }
+    enterDurationInputs(chlorine, "1", "20", "0.05");
+    click(f().Button3);
+    EXPECT_EQ(f().Edit6->text(), "1");
+}
+
+TEST_F(HubTest, DurationWithoutSubstance) {
+    f().Edit10->setText("12");
+    for (int position : {-1, 0}) {
+        enterDurationInputs(position, "-1", "20", "0.05");
+        dialogs.clear();
+        click(f().Button3);
+        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << position;
+        EXPECT_EQ(f().Edit6->text(), "Error");
+        EXPECT_EQ(f().Edit10->text(), "12");
+    }
+}
+
+// Faults of the division end the handler with neither field written.
+TEST_F(HubTest, DurationFaultsWriteNothing) {
+    const struct {
+        int position;
+        const char* temperature;
+        const char* fault;
+    } cases[] = {
+        {acetoneCyanohydrin, "-20", "Деление на ноль."},
+        // "Другое вещество" before Form2 has computed its row.
+        {calc::otherSubstance, "20", "Недопустимая операция с плавающей точкой."},
+    };
+    for (const auto& c : cases) {
+        f().Edit6->setText("7");
+        f().Edit10->setText("12");
+        enterDurationInputs(c.position, "1", c.temperature, "0.05");
+        dialogs.clear();
+        click(f().Button3);
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList({text(c.fault)})) << c.position;
+        EXPECT_EQ(dialogs.errors(), QStringList()) << c.position;
+        EXPECT_EQ(f().Edit6->text(), "7");
+        EXPECT_EQ(f().Edit10->text(), "12");
+    }
 }
