@@ -107,8 +107,8 @@ void TForma::writeTime() {
     m_windIndex = calc::windIndex(m_windSpeed);
     m_frontSpeed = calc::frontSpeed(*stability, m_windIndex);
     m_hours = calc::approachHours(m_distance, m_frontSpeed);
-    const calc::HoursAndMinutes time = calc::splitHours(m_hours);
-    if (!m_inputError && time.belowOneMinute()) {
+    const calc::HoursAndMinutes time = calc::approachClock(m_hours);
+    if (!m_inputError && calc::belowOneMinute(time)) {
         hub.Edit5->setText(QString());
         hub.Edit9->setText(QStringLiteral("<1"));
         return;

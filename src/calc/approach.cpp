@@ -15,11 +15,10 @@ float approachHours(float distance, float frontSpeed) {
     return store(divide(distance, speed));
 }
 
-HoursAndMinutes splitHours(float hours) {
-    HoursAndMinutes split;
-    split.hours = std::trunc(static_cast<Extended>(hours));
-    split.minutes = std::trunc((static_cast<Extended>(hours) - split.hours) * 60);
-    return split;
+HoursAndMinutes approachClock(float hours) {
+    HoursAndMinutes clock = splitHours(hours);
+    clock.minutes = std::trunc(clock.minutes);
+    return clock;
 }
 
 } // namespace calc

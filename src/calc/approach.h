@@ -2,7 +2,7 @@
 // as whole hours and whole minutes.
 #pragma once
 
-#include "calc/numeric.h"
+#include "calc/hours.h"
 
 namespace calc {
 
@@ -17,16 +17,13 @@ constexpr float slowestFrontSpeed = 0.05f;
 // stored; a speed of 0 counts as 0.05 km/h.
 float approachHours(float distance, float frontSpeed);
 
-// A time split for display: H = T truncated toward zero, M = (T - H) x 60 truncated toward zero, both in
-// extended precision from the stored T.
-struct HoursAndMinutes {
-    Extended hours = 0;
-    Extended minutes = 0;
+// The approach time as it is shown: H = T truncated toward zero and whole minutes M = (T - H) x 60
+// truncated toward zero, both in extended precision from the stored T.
+HoursAndMinutes approachClock(float hours);
 
-    // No whole hour and no whole minute: the time is shown as "<1" minutes.
-    bool belowOneMinute() const { return hours == 0 && minutes == 0; }
-};
-
-HoursAndMinutes splitHours(float hours);
+// No whole hour and no whole minute: the time is shown as "<1" minutes.
+inline bool belowOneMinute(const HoursAndMinutes& time) {
+    return time.hours == 0 && time.minutes == 0;
+}
 
 } // namespace calc

@@ -31,9 +31,4 @@ float evaporationTime(const EvaporationData& data, float windSpeed, float temper
     return store(divide(numerator, denominator));
 }
 
-HoursAndMinutes splitHours(float hours) {
-    const Extended whole = std::trunc(static_cast<Extended>(hours));
-    return {whole, (static_cast<Extended>(hours) - whole) * 60.0L};
-}
-
 } // namespace calc

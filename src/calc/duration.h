@@ -27,12 +27,4 @@ std::optional<EvaporationData> evaporationData(int position, const std::optional
 // stored. K7 = 0 (some substances at -20 °C and below) is a division by zero.
 float evaporationTime(const EvaporationData& data, float windSpeed, float temperature, float thickness);
 
-// The duration as it is shown: the whole hours (truncated) and the minutes with their fraction, made in
-// extended precision from the stored T and not stored again.
-struct HoursAndMinutes {
-    Extended hours;
-    Extended minutes;
-};
-HoursAndMinutes splitHours(float hours);
-
 } // namespace calc

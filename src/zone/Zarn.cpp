@@ -8,6 +8,7 @@
 #include "calc/area.h"
 #include "calc/depth.h"
 #include "calc/duration.h"
+#include "calc/hours.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"

@@ -54,23 +54,23 @@ TEST(ApproachTime, HoursAndMinutes) {
         {"a whole day and a half", 36, 1, 36, 0, false},
     };
     for (const Case& c : cases) {
-        const HoursAndMinutes split = splitHours(approachHours(c.distance, c.speed));
+        const HoursAndMinutes split = approachClock(approachHours(c.distance, c.speed));
         EXPECT_EQ(split.hours, c.hours) << c.name;
         EXPECT_EQ(split.minutes, c.minutes) << c.name;
-        EXPECT_EQ(split.belowOneMinute(), c.belowOneMinute) << c.name;
+        EXPECT_EQ(belowOneMinute(split), c.belowOneMinute) << c.name;
     }
 }
 
 TEST(ApproachTime, MinutesComeFromTheStoredTime) {
     // 1.75 / 5 is 0.35 h, 21 minutes exactly, but stored it is 0.34999999..., which gives 20; 0.7f / 6
     // stored lies just above 0.11666... h and gives 7.
-    EXPECT_EQ(splitHours(approachHours(1.75f, 5)).minutes, 20);
-    EXPECT_EQ(splitHours(approachHours(0.7f, 6)).minutes, 7);
+    EXPECT_EQ(approachClock(approachHours(1.75f, 5)).minutes, 20);
+    EXPECT_EQ(approachClock(approachHours(0.7f, 6)).minutes, 7);
 }
 
 TEST(ApproachTime, ZeroSpeedCountsAsTheSlowestFront) {
     EXPECT_EQ(approachHours(0.1f, 0), approachHours(0.1f, slowestFrontSpeed));
-    const HoursAndMinutes split = splitHours(approachHours(0.1f, 0));
+    const HoursAndMinutes split = approachClock(approachHours(0.1f, 0));
     EXPECT_EQ(split.hours, 2);
     EXPECT_EQ(split.minutes, 0);
 }

@@ -1,5 +1,6 @@
 // Tests of the duration of the hazardous effect.
 #include "calc/duration.h"
+#include "calc/hours.h"
 
 #include <gtest/gtest.h>
 
