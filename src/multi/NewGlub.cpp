@@ -2,6 +2,7 @@
 #include "multi/NewGlub.h"
 
 #include "app/Application.h"
+#include "calc/catalogue.h"
 #include "calc/entry.h"
 #include "calc/weather.h"
 #include "multi/NewGlub1.h"
@@ -17,7 +18,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 using platform::Edit;
 using platform::Label;
@@ -74,9 +77,14 @@ TFormi::TFormi(Application& app)
     fitRows(ListBox1, 3);
     ListBox1->setFixedWidth(ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() + 12);
     // The longest substance name and the longest ordinary quantity fit without scrolling sideways.
-    ListBox2->setMinimumWidth(
-        ListBox2->fontMetrics().horizontalAdvance(QStringLiteral("Мышьяковистый водород")) +
-        ListBox2->verticalScrollBar()->sizeHint().width() + 2 * ListBox2->frameWidth() + 12);
+    int widestName = 0;
+    for (int position = 1; position <= calc::lastCatalogueSubstance; ++position) {
+        const std::string_view name = *calc::reportSubstanceName(position);
+        widestName = std::max(widestName, ListBox2->fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                              name.data(), static_cast<qsizetype>(name.size()))));
+    }
+    ListBox2->setMinimumWidth(widestName + ListBox2->verticalScrollBar()->sizeHint().width() +
+                              2 * ListBox2->frameWidth() + 12);
     ListBox3->setMinimumWidth(ListBox3->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     // The names text is kept for the report only.
     Edit5->setVisible(false);
