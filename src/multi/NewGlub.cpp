@@ -1,31 +1,189 @@
-// Глубина зоны заражения при разрушении ХОО: window Formi.
+// Destruction window Formi: the weather of a destroyed facility and the list of substances entered.
 #include "multi/NewGlub.h"
 
 #include "app/Application.h"
+#include "calc/catalogue.h"
+#include "calc/entry.h"
+#include "calc/weather.h"
+#include "multi/NewGlub1.h"
+#include "multi/messages.h"
+#include "multi/vozm.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "platform/WindowLayout.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+using platform::Edit;
+using platform::Label;
+using platform::ListBox;
+
+namespace {
+
+// A list box just tall enough for `rows` lines.
+void fitRows(ListBox* list, int rows) {
+    const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
+    list->setFixedHeight(row * rows + 2 * list->frameWidth() + 2);
+}
+
+QStringList classTexts() {
+    QStringList texts;
+    for (auto c : {calc::StabilityClass::Inversion, calc::StabilityClass::Isothermy,
+                   calc::StabilityClass::Convection}) {
+        const std::string_view text = calc::displayText(c);
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}
+
+} // namespace
 
 TFormi::TFormi(Application& app)
     : Form(app.dialogs(), "Formi", QStringLiteral("Глубина зоны заражения при разрушении ХОО"),
            QSize(582, 253)),
       m_app(app) {
+    Label1 = make<Label>("Label1", QStringLiteral("Введите температуру"));
+    Edit1 = make<Edit>("Edit1");
+    Label2 = make<Label>("Label2", QStringLiteral("Введите скорость ветра ,м/с"));
+    Edit2 = make<Edit>("Edit2");
+    Label3 = make<Label>("Label3", QStringLiteral("Введите время после"));
+    Label4 = make<Label>("Label4", QStringLiteral("начала аварии  ,ч"));
+    Edit3 = make<Edit>("Edit3");
+    Label5 = make<Label>("Label5", QStringLiteral("Выбрать степень"));
+    Label6 = make<Label>("Label6", QStringLiteral("вертикальной устойчивости"));
+    Label7 = make<Label>("Label7", QStringLiteral("воздуха"));
+    ListBox1 = make<ListBox>("ListBox1", classTexts());
+    Label8 = make<Label>("Label8", QStringLiteral("Введенные АХОВ"));
+    ListBox2 = make<ListBox>("ListBox2");
+    Label9 = make<Label>("Label9", QStringLiteral("тонн"));
+    ListBox3 = make<ListBox>("ListBox3");
+    Edit5 = make<Edit>("Edit5");
+    Button1 = make<platform::Button>("Button1", QStringLiteral("Ввод следующего  АХОВ"));
+    Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт"));
+
+    for (Edit* input : {Edit1, Edit2, Edit3}) {
+        platform::makeInputField(input);
+        input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    platform::setBold(Button2);
+    fitRows(ListBox1, 3);
+    ListBox1->setFixedWidth(ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() + 12);
+    // The longest substance name and the longest ordinary quantity fit without scrolling sideways.
+    int widestName = 0;
+    for (int position = 1; position <= calc::lastCatalogueSubstance; ++position) {
+        const std::string_view name = *calc::reportSubstanceName(position);
+        widestName = std::max(widestName, ListBox2->fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                              name.data(), static_cast<qsizetype>(name.size()))));
+    }
+    ListBox2->setMinimumWidth(widestName + ListBox2->verticalScrollBar()->sizeHint().width() +
+                              2 * ListBox2->frameWidth() + 12);
+    ListBox3->setMinimumWidth(ListBox3->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    // The names text is kept for the report only.
+    Edit5->setVisible(false);
+
+    // Left: each input beside its (one- to three-line) label.
+    auto* inputs = new QGridLayout;
+    inputs->setHorizontalSpacing(10);
+    inputs->setVerticalSpacing(8);
+    auto stacked = [](std::initializer_list<Label*> lines) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        for (Label* line : lines)
+            column->addWidget(line);
+        return column;
+    };
+    inputs->addWidget(Label1, 0, 0);
+    inputs->addWidget(Edit1, 0, 1);
+    inputs->addWidget(Label2, 1, 0);
+    inputs->addWidget(Edit2, 1, 1);
+    inputs->addLayout(stacked({Label3, Label4}), 2, 0);
+    inputs->addWidget(Edit3, 2, 1);
+    inputs->addLayout(stacked({Label5, Label6, Label7}), 3, 0);
+    inputs->addWidget(ListBox1, 3, 1);
+    inputs->setRowStretch(4, 1);
+
+    // Right: the substances entered and their quantities, line by line.
+    auto* entered = new QGridLayout;
+    entered->setHorizontalSpacing(4);
+    entered->setVerticalSpacing(2);
+    entered->addWidget(Label8, 0, 0);
+    entered->addWidget(Label9, 0, 1);
+    entered->addWidget(ListBox2, 1, 0);
+    entered->addWidget(ListBox3, 1, 1);
+    entered->setColumnStretch(0, 3);
+    entered->setColumnStretch(1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addLayout(inputs);
+    top->addLayout(entered, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Edit1 = make<platform::Edit>("Edit1"));
-    layout->addWidget(Label1 = make<platform::Label>("Label1"));
-    layout->addWidget(Edit2 = make<platform::Edit>("Edit2"));
-    layout->addWidget(Label2 = make<platform::Label>("Label2"));
-    layout->addWidget(Edit3 = make<platform::Edit>("Edit3"));
-    layout->addWidget(Label3 = make<platform::Label>("Label3"));
-    layout->addWidget(Label4 = make<platform::Label>("Label4"));
-    layout->addWidget(ListBox1 = make<platform::ListBox>("ListBox1"));
-    layout->addWidget(Label5 = make<platform::Label>("Label5"));
-    layout->addWidget(Label6 = make<platform::Label>("Label6"));
-    layout->addWidget(Label7 = make<platform::Label>("Label7"));
-    layout->addWidget(ListBox2 = make<platform::ListBox>("ListBox2"));
-    layout->addWidget(Label8 = make<platform::Label>("Label8"));
-    layout->addWidget(ListBox3 = make<platform::ListBox>("ListBox3"));
-    layout->addWidget(Label9 = make<platform::Label>("Label9"));
-    layout->addWidget(Edit5 = make<platform::Edit>("Edit5"));
-    layout->addWidget(Button1 = make<platform::Button>("Button1"));
-    layout->addWidget(Button2 = make<platform::Button>("Button2"));
+    layout->addLayout(top, 1);
+    layout->addWidget(Edit5);
+    layout->addLayout(buttons);
+
+    on(Button1, &QPushButton::clicked, &TFormi::Button1Click);
+    on(Button2, &QPushButton::clicked, &TFormi::Button2Click);
+}
+
+void TFormi::showDepth(const calc::ZoneDepth& depth) {
+    platform::Edit* hubDepth = m_app.Form01().Edit1;
+    if (depth.refusal != calc::DepthRefusal::None) {
+        const std::string_view message = calc::refusalMessage(depth.refusal);
+        dialogs().showError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        hubDepth->setText(QString());
+        return;
+    }
+    hubDepth->setText(platform::showNumber(depth.depth));
+}
+
+void TFormi::Button1Click() {
+    m_app.Formi1().Show();
+}
+
+void TFormi::Button2Click() {
+    m_inputError = 0;
+    try {
+        m_windSpeed = platform::parseNumber(Edit2->text());
+        m_temperature = platform::parseNumber(Edit1->text());
+        m_hours = platform::parseNumber(Edit3->text());
+        if (m_windSpeed < 0) {
+            dialogs().showError(multi::negativeWindMessage());
+            m_inputError = 1;
+        }
+        if (m_hours < 0) {
+            dialogs().showError(multi::negativeTimeMessage());
+            m_inputError = 1;
+        }
+    } catch (const platform::ConversionError&) {
+        dialogs().showError(multi::badInputMessage());
+        m_inputError = 1;
+    }
+
+    if (m_inputError) {
+        // The depth in the hub was made with weather that has just been refused.
+        m_app.Form01().Edit1->setText(QString());
+    } else {
+        // The depth follows the weather: with a class chosen and something entered, it is made anew from
+        // the running total.
+        const std::optional<calc::StabilityClass> stability = calc::classFromPosition(ListBox1->itemIndex());
+        const TFormi1& entries = m_app.Formi1();
+        if (stability && entries.hasEntries())
+            showDepth(calc::totalDepth(entries.total(), m_windSpeed, *stability, m_hours));
+    }
+    close();
 }
