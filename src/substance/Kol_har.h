@@ -1,10 +1,16 @@
-// Определение эквивалентного количества вещества: window Form2.
+// Equivalent-quantity window Form2: the substance and the conditions of the accident, the stability class
+// of the air and the equivalent quantities in the primary and the secondary cloud.
+//
+// Its input fields are also the store of the accident's conditions for the whole single-substance road:
+// the hub and the other windows read the wind speed, temperature, layer, time, substance and the class
+// text of Label17 from here whenever they calculate. "Расчет" writes Qe1 and Qe2 here and into Form1.
 #pragma once
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 #include "calc/catalogue.h"
+#include "calc/equivalent.h"
 
 #include <optional>
 
@@ -57,6 +63,35 @@ public:
     const std::optional<calc::SubstanceRow>& otherSubstanceRow() const { return m_otherRow; }
 
 private:
+    void ListBox1Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit4Change();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Button1Click();
+    void Button2Click();
+
+    void applyEnablingRule();
+    calc::SubstanceRow readOtherSubstance();
+    void readInputs();
+    void checkInputs();
+    void showResults();
+
     Application& m_app;
     std::optional<calc::SubstanceRow> m_otherRow;
+
+    // Working values, kept from one calculation to the next: a text that fails to parse leaves the
+    // values after it as the calculation before had them.
+    int m_substance = 0;
+    float m_Q0 = 0;
+    float m_v = 0;
+    float m_t = 0;
+    float m_h = 0;
+    float m_N = 0;
+    int m_timeOfDay = 0;
+    int m_cloudiness = 0;
+    bool m_inputError = false;
+    calc::EquivalentWeather m_weather;
+    calc::EquivalentQuantities m_quantities;
 };

@@ -1,4 +1,8 @@
-// Ввод параметров вещества: window Form21.
+// Other-substance window Form21: the seven properties of a substance outside the catalogue.
+//
+// The window keeps no values of its own: Form2 reads the texts of its fields at each calculation with
+// "Другое вещество" and builds the substance's row from them. Its button only lets the window close
+// when all seven texts are numbers.
 #pragma once
 
 #include "platform/Controls.h"
@@ -34,5 +38,7 @@ public:
     platform::Button* Button1;
 
 private:
+    void Button1Click();
+
     Application& m_app;
 };
