@@ -1,5 +1,14 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
+#include "app/report.h"
+#include "auxiliary/Potery.h"
+#include "auxiliary/Vrem_podh.h"
+#include "auxiliary/Vrpod.h"
+#include "multi/NewGlub.h"
+#include "multi/NewGlub1.h"
+#include "multi/vozm.h"
+#include "substance/Kol_har.h"
+#include "zone/Zarn.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolders.h"
@@ -11,6 +20,8 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -26,7 +37,7 @@ platform::ProgramFolders benchFolders() {
     static QTemporaryDir dir;
     platform::ProgramFolders folders;
     folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
-    folders.sectorFolder = dir.filePath(QStringLiteral("sectors"));
+    folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
     return folders;
 }
 
@@ -78,6 +89,118 @@ void CreateBareQtWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(CreateBareQtWindow)->Unit(benchmark::kMillisecond);
+
+// A started program with the single road's inputs typed in: chlorine, 10 t, 1 m/s, 20 °C, 0.05 m, 1 h,
+// night, clear; the object 3 km away; losses in the open at 50 %; Form7's inputs and class.
+struct SingleRoad {
+    SilentDialogs dialogs;
+    Application app{dialogs, benchFolders()};
+
+    SingleRoad() {
+        app.run(false);
+        TForm2& f2 = app.Form2();
+        f2.ListBox1->choose(30);
+        f2.Edit1->setText(QStringLiteral("10"));
+        f2.Edit2->setText(QStringLiteral("1"));
+        f2.Edit4->setText(QStringLiteral("20"));
+        f2.Edit6->setText(QStringLiteral("0.05"));
+        f2.Edit7->setText(QStringLiteral("1"));
+        f2.ComboBox1->choose(1);
+        f2.ComboBox2->choose(1);
+        app.Forma().Edit2->setText(QStringLiteral("3"));
+        app.Fo().ListBox1->choose(0);
+        app.Fo().Edit1->setText(QStringLiteral("50"));
+        app.Form7().Edit1->setText(QStringLiteral("1"));
+        app.Form7().Edit2->setText(QStringLiteral("4"));
+        app.Form7().Edit3->setText(QStringLiteral("10"));
+        app.Form7().ListBox1->choose(1);
+        walk();
+    }
+
+    // Every step of the road, in the operator's order.
+    void walk() {
+        app.Form2().Button1->click();
+        app.Form1().Button4->click();
+        app.Form1().Button6->click();
+        app.Form1().Button5->click();
+        app.Forma().Button1->click();
+        app.Form1().Button3->click();
+        app.Fo().Button1->click();
+        app.Form7().Button1->click();
+    }
+};
+
+void handler(benchmark::State& state, QAbstractButton* (*button)(Application&)) {
+    SingleRoad road;
+    QAbstractButton* b = button(road.app);
+    for (auto _ : state)
+        b->click();
+}
+
+#define HANDLER_BENCHMARK(name, expr)                                                                        \
+    void name(benchmark::State& state) {                                                                     \
+        handler(state, [](Application& app) -> QAbstractButton* { return expr; });                           \
+    }                                                                                                        \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)
+
+HANDLER_BENCHMARK(EquivalentQuantity, app.Form2().Button1);
+HANDLER_BENCHMARK(Depth, app.Form1().Button4);
+HANDLER_BENCHMARK(ActualArea, app.Form1().Button6);
+HANDLER_BENCHMARK(PossibleAreaAndSector, app.Form1().Button5);
+HANDLER_BENCHMARK(ApproachTime, app.Forma().Button1);
+HANDLER_BENCHMARK(Duration, app.Form1().Button3);
+HANDLER_BENCHMARK(Losses, app.Fo().Button1);
+HANDLER_BENCHMARK(ActualAreaWindow, app.Form7().Button1);
+
+void WholeSingleRoad(benchmark::State& state) {
+    SingleRoad road;
+    for (auto _ : state)
+        road.walk();
+}
+BENCHMARK(WholeSingleRoad)->Unit(benchmark::kMicrosecond);
+
+// One entry on the multi-substance road: chlorine, 10 t, 0.05 m at 20 °C, 1 m/s, 1 h, inversion. A facility
+// holds a handful of substances, so every 20 entries the program starts afresh (outside the timing).
+struct MultiRoad {
+    SilentDialogs dialogs;
+    Application app{dialogs, benchFolders()};
+
+    MultiRoad() {
+        app.run(false);
+        app.Formi().Edit1->setText(QStringLiteral("20"));
+        app.Formi().Edit2->setText(QStringLiteral("1"));
+        app.Formi().Edit3->setText(QStringLiteral("1"));
+        app.Formi().ListBox1->choose(0);
+        app.Formi1().ListBox1->choose(30);
+        app.Formi1().Edit1->setText(QStringLiteral("10"));
+        app.Formi1().Edit2->setText(QStringLiteral("0.05"));
+    }
+};
+
+void MultiSubstanceEntry(benchmark::State& state) {
+    auto road = std::make_unique<MultiRoad>();
+    int entries = 0;
+    for (auto _ : state) {
+        if (++entries % 20 == 0) {
+            state.PauseTiming();
+            road = std::make_unique<MultiRoad>();
+            state.ResumeTiming();
+        }
+        road->app.Formi1().Button1->click();
+    }
+}
+BENCHMARK(MultiSubstanceEntry)->Unit(benchmark::kMicrosecond);
+
+// The report of both roads: built, written to its file and read back into the results window.
+void ReportBuild(benchmark::State& state) {
+    SingleRoad road;
+    road.app.Formi1().Edit1->setText(QStringLiteral("10"));
+    road.app.Formi().Edit5->setText(QStringLiteral(" Хлор , Фтор  "));
+    road.app.Form01().Edit1->setText(QStringLiteral("5"));
+    for (auto _ : state)
+        report::build(road.app);
+}
+BENCHMARK(ReportBuild)->Unit(benchmark::kMicrosecond);
 
 // The body of a start-up process; returns its exit code.
 int startUp(int argc, char** argv, const QString& mode) {
