@@ -3,6 +3,7 @@
 #include "auxiliary/Potery.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "calc/losses.h"
 #include "multi/vozm.h"
 #include "platform/Dialogs.h"
@@ -12,17 +13,6 @@
 #include "zone/Zarn.h"
 
 #include <QVBoxLayout>
-
-namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString aboveHundred =
-    QStringLiteral("Обеспеченность противогазами не может быть >100%! Повторите ввод!");
-const QString negativeProvision =
-    QStringLiteral("Обеспеченность противогазами не может быть меньше нуля! Повторите ввод!");
-const QString noPlacement = QStringLiteral("Не выбраны условия нахождения людей!");
-
-} // namespace
 
 TFo::TFo(Application& app)
     : Form(app.dialogs(), "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)),
@@ -62,25 +52,25 @@ void TFo::Button1Click() {
     try {
         m_provision = platform::parseNumber(Edit1->text());
         if (m_provision > 100) {
-            dialogs().showError(aboveHundred);
+            dialogs().showError(messages::provisionAboveHundred);
             m_provision = 1;
             m_inputError = true;
         }
         if (m_provision < 0) {
-            dialogs().showError(negativeProvision);
+            dialogs().showError(messages::negativeProvision);
             m_provision = 1;
             m_inputError = true;
         }
     } catch (const platform::ConversionError&) {
         // The provision keeps the value of the previous calculation.
-        dialogs().showError(badInput);
+        dialogs().showError(messages::badInput);
         m_inputError = true;
     }
 
     m_position = ListBox1->itemIndex();
     const auto placement = calc::placementFromPosition(m_position);
     if (!placement) {
-        dialogs().showError(noPlacement);
+        dialogs().showError(messages::noPlacement);
         m_inputError = true;
     }
     std::optional<float> loss;

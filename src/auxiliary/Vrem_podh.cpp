@@ -3,6 +3,7 @@
 #include "auxiliary/Vrem_podh.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "calc/area.h"
 #include "calc/weather.h"
 #include "platform/Dialogs.h"
@@ -18,16 +19,6 @@
 using platform::Button;
 using platform::Edit;
 using platform::Label;
-
-namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime = QStringLiteral("Время после выброса не может быть меньше нуля! Повторите ввод!");
-const QString negativeDepth =
-    QStringLiteral("Глубина распространения облака АХОВ не может быть меньше нуля! Повторите ввод!");
-
-} // namespace
 
 TForm7::TForm7(Application& app)
     : Form(app.dialogs(), "Form7", QStringLiteral("Определение площади химического заражения"),
@@ -124,24 +115,24 @@ void TForm7::Button1Click() {
         m_hours = platform::parseNumber(Edit2->text());
         m_depth = platform::parseNumber(Edit3->text());
         if (m_windSpeed < 0) {
-            dialogs().showError(negativeWind);
+            dialogs().showError(messages::negativeWind);
             m_windSpeed = 1;
             m_inputError = true;
         }
         if (m_hours < 0) {
-            dialogs().showError(negativeTime);
+            dialogs().showError(messages::negativeTimeSinceRelease);
             m_hours = 1;
             m_inputError = true;
         }
         if (m_depth < 0) {
-            dialogs().showError(negativeDepth);
+            dialogs().showError(messages::negativeDepth);
             m_depth = 1;
             m_inputError = true;
         }
         m_position = ListBox1->itemIndex();
     } catch (const platform::ConversionError&) {
         // Values not read keep those of the previous calculation.
-        dialogs().showError(badInput);
+        dialogs().showError(messages::badInput);
         m_inputError = true;
     }
 

@@ -3,6 +3,7 @@
 #include "auxiliary/Vrpod.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "calc/approach.h"
 #include "calc/depth.h"
 #include "calc/weather.h"
@@ -14,17 +15,6 @@
 #include "zone/Zarn.h"
 
 #include <QVBoxLayout>
-
-namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeDistance =
-    QStringLiteral("Расстояние до источника АХОВ не может быть меньше нуля! Повторите ввод!");
-const QString noClass = QStringLiteral("Не определена степень вертикальной устойчивости воздуха! Выполните "
-                                       "расчёт эквивалентного количества вещества.");
-
-} // namespace
 
 TForma::TForma(Application& app)
     : Form(app.dialogs(), "Forma", QStringLiteral("Определение времени подхода"), QSize(382, 180)),
@@ -62,17 +52,17 @@ void TForma::Button1Click() {
         if (!calc::reachesObject(m_distance, m_depth))
             m_outOfReach = true;
         if (m_windSpeed < 0) {
-            dialogs().showError(negativeWind);
+            dialogs().showError(messages::negativeWind);
             m_windSpeed = 1;
             m_inputError = true;
         }
         if (m_distance < 0) {
-            dialogs().showError(negativeDistance);
+            dialogs().showError(messages::negativeDistance);
             m_distance = 1;
             m_inputError = true;
         }
     } catch (const platform::ConversionError&) {
-        dialogs().showError(badInput);
+        dialogs().showError(messages::badInput);
         m_inputError = true;
         m_readFailed = true;
     }
@@ -95,7 +85,7 @@ void TForma::writeTime() {
     TForm1& hub = m_app.Form1();
     const auto stability = calc::classFromText(m_app.Form2().Label17->text().toStdString());
     if (!stability) {
-        dialogs().showError(noClass);
+        dialogs().showError(messages::noClassDecided);
         m_inputError = true;
     }
     if (m_readFailed || !stability) {

@@ -2,11 +2,11 @@
 #include "multi/NewGlub.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "calc/catalogue.h"
 #include "calc/entry.h"
 #include "calc/weather.h"
 #include "multi/NewGlub1.h"
-#include "multi/messages.h"
 #include "multi/vozm.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -162,15 +162,15 @@ void TFormi::Button2Click() {
         m_temperature = platform::parseNumber(Edit1->text());
         m_hours = platform::parseNumber(Edit3->text());
         if (m_windSpeed < 0) {
-            dialogs().showError(multi::negativeWindMessage());
+            dialogs().showError(messages::negativeWind);
             m_inputError = 1;
         }
         if (m_hours < 0) {
-            dialogs().showError(multi::negativeTimeMessage());
+            dialogs().showError(messages::negativeTime);
             m_inputError = 1;
         }
     } catch (const platform::ConversionError&) {
-        dialogs().showError(multi::badInputMessage());
+        dialogs().showError(messages::badInput);
         m_inputError = 1;
     }
 

@@ -2,10 +2,10 @@
 #include "multi/NewGlub1.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "calc/catalogue.h"
 #include "calc/weather.h"
 #include "multi/NewGlub.h"
-#include "multi/messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -80,36 +80,36 @@ void TFormi1::Button1Click() {
         in.temperature = platform::parseNumber(weather.Edit1->text());
         in.hours = platform::parseNumber(weather.Edit3->text());
         if (in.windSpeed < 0) {
-            dialogs().showError(multi::negativeWindMessage());
+            dialogs().showError(messages::negativeWind);
             m_inputError = 1;
         }
         if (in.hours < 0) {
-            dialogs().showError(multi::negativeTimeMessage());
+            dialogs().showError(messages::negativeTime);
             m_inputError = 1;
         }
         in.quantity = platform::parseNumber(Edit1->text());
         in.layer = platform::parseNumber(Edit2->text());
         if (in.quantity < 0) {
-            dialogs().showError(multi::negativeQuantityMessage());
+            dialogs().showError(messages::negativeQuantity);
             m_inputError = 1;
         }
         if (in.layer < 0) {
-            dialogs().showError(multi::negativeLayerMessage());
+            dialogs().showError(messages::negativeLayer);
             m_inputError = 1;
         }
     } catch (const platform::ConversionError&) {
-        dialogs().showError(multi::badInputMessage());
+        dialogs().showError(messages::badInput);
         m_inputError = 1;
     }
     in.substance = ListBox1->itemIndex();
     if (!calc::isEntrySubstance(in.substance)) {
-        dialogs().showError(multi::noSubstanceMessage());
+        dialogs().showError(messages::noSubstance);
         m_inputError = 1;
     }
     const std::optional<calc::StabilityClass> stability =
         calc::classFromPosition(weather.ListBox1->itemIndex());
     if (!stability) {
-        dialogs().showError(multi::noClassMessage());
+        dialogs().showError(messages::noStabilityClass);
         m_inputError = 1;
     }
     // A refused entry adds nothing: a term made of stand-in values would stay in the facility's total

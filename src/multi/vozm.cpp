@@ -2,11 +2,11 @@
 #include "multi/vozm.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "auxiliary/Potery.h"
 #include "calc/area.h"
 #include "calc/weather.h"
 #include "multi/NewGlub.h"
-#include "multi/messages.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
@@ -109,11 +109,11 @@ void TForm01::Button5Click() {
     // A missing class or a negative time has no coefficient or power to stand on: nothing is written.
     bool refused = false;
     if (!stability) {
-        dialogs().showError(multi::noClassMessage());
+        dialogs().showError(messages::noStabilityClass);
         refused = true;
     }
     if (hours < 0) {
-        dialogs().showError(multi::negativeTimeMessage());
+        dialogs().showError(messages::negativeTime);
         refused = true;
     }
     if (refused)
@@ -134,7 +134,7 @@ void TForm01::Button2Click() {
     // A negative wind has no sector: nothing is written and no earlier angle is reused.
     const std::optional<float> angle = calc::sectorAngle(m_windSpeed);
     if (!angle) {
-        dialogs().showError(multi::negativeWindMessage());
+        dialogs().showError(messages::negativeWind);
         return;
     }
     m_angle = *angle;

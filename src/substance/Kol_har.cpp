@@ -3,6 +3,7 @@
 #include "substance/Kol_har.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -19,8 +20,6 @@ using platform::Edit;
 using platform::Label;
 
 namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
 
 QStringList substanceList() {
     QStringList items;
@@ -260,7 +259,7 @@ void TForm2::readInputs() {
         m_h = platform::parseNumber(Edit6->text());
         m_N = platform::parseNumber(Edit7->text());
     } catch (const platform::ConversionError&) {
-        dialogs().showError(badInput);
+        dialogs().showError(messages::badInput);
         m_inputError = true;
         return;
     }
@@ -275,19 +274,19 @@ void TForm2::checkInputs() {
         m_inputError = true;
     };
     if (m_timeOfDay < calc::Night || m_timeOfDay > calc::Evening) {
-        reject(QStringLiteral("Неправильно выбрано время суток! Повторите ввод!"));
+        reject(messages::wrongTimeOfDay);
         m_timeOfDay = calc::Night;
     }
     if (m_cloudiness < calc::Clear || m_cloudiness > calc::Overcast) {
-        reject(QStringLiteral("Неправильно выбрана облачность! Повторите ввод!"));
+        reject(messages::wrongCloudiness);
         m_cloudiness = calc::Clear;
     }
     if (m_Q0 < 0) {
-        reject(QStringLiteral("Количество пролитого вещества не может быть меньше нуля! Повторите ввод!"));
+        reject(messages::negativeQuantity);
         m_Q0 = 1;
     }
     if (m_v < 0) {
-        reject(QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!"));
+        reject(messages::negativeWind);
         m_v = 1;
     }
     if (m_h < 0) {
@@ -296,7 +295,7 @@ void TForm2::checkInputs() {
         m_h = 0.1f;
     }
     if (m_N < 0) {
-        reject(QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"));
+        reject(messages::negativeTimeSinceAccident);
         m_N = 1;
     }
     // A variable cloudiness counts as clear for the stability class.
@@ -315,7 +314,7 @@ void TForm2::Button1Click() {
     readInputs();
 
     if (m_substance == -1 || m_substance == calc::emptySubstance) {
-        dialogs().showError(QStringLiteral("Не выбрано вещество!"));
+        dialogs().showError(messages::noSubstance);
         return;
     }
     const calc::SubstanceRow& row =

@@ -2,6 +2,7 @@
 #include "substance/veshestvo.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -138,7 +139,7 @@ void TForm21::Button1Click() {
         for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
             platform::parseNumber(field->text());
     } catch (const platform::ConversionError&) {
-        dialogs().showError(QStringLiteral("Неправильный ввод параметров, повторите ввод!"));
+        dialogs().showError(messages::badInput);
         return;
     }
     close();

@@ -2,6 +2,7 @@
 #include "zone/Zarn.h"
 
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "auxiliary/Potery.h"
 #include "auxiliary/Vrem_podh.h"
 #include "auxiliary/Vrpod.h"
@@ -26,15 +27,6 @@ using platform::showNumber;
 
 namespace {
 
-// The equivalent-quantity window's own messages for the values the hub reads from it.
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeLayer =
-    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime =
-    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString noSubstance = QStringLiteral("Не выбрано вещество!");
-const QString noStabilityClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
 const QString errorMarker = QStringLiteral("Error");
 
 // The class named by the caption of Form2's Label17, compared as exact text.
@@ -240,12 +232,12 @@ void TForm1::Button4Click() {
     const auto stability = stabilityClassOf(form2);
     const float hours = parseNumber(form2.Edit7->text());
     if (!stability) {
-        dialogs().showError(noStabilityClass);
+        dialogs().showError(messages::noStabilityClass);
         return;
     }
     // A negative time would make the travelled distance, and so the depth, negative.
     if (hours < 0) {
-        dialogs().showError(negativeTime);
+        dialogs().showError(messages::negativeTimeSinceAccident);
         return;
     }
     // The depths use the wind index as it is; only the front speed caps it for inversion and convection.
@@ -271,12 +263,12 @@ void TForm1::Button6Click() {
     const float hours = parseNumber(form2.Edit7->text());
     const float depth = parseNumber(Edit3->text());
     if (!stability) {
-        dialogs().showError(noStabilityClass);
+        dialogs().showError(messages::noStabilityClass);
         return;
     }
     // N^0.2 of a negative time is undefined.
     if (hours < 0) {
-        dialogs().showError(negativeTime);
+        dialogs().showError(messages::negativeTimeSinceAccident);
         return;
     }
     m_actualArea = calc::actualArea(calc::actualAreaCoefficient(*stability), depth, hours);
@@ -291,7 +283,7 @@ void TForm1::Button5Click() {
     // A negative wind has no sector; the angle of an earlier click must not stand in for it.
     const std::optional<float> angle = calc::sectorAngle(windSpeed);
     if (!angle) {
-        dialogs().showError(negativeWind);
+        dialogs().showError(messages::negativeWind);
         return;
     }
     m_sectorAngle = *angle;
@@ -325,16 +317,16 @@ bool TForm1::readDurationInputs() {
 void TForm1::Button3Click() {
     bool inputError = false;
     if (!readDurationInputs()) {
-        dialogs().showError(badInput);
+        dialogs().showError(messages::badInput);
         inputError = true;
     } else {
         if (m_windSpeed < 0) {
-            dialogs().showError(negativeWind);
+            dialogs().showError(messages::negativeWind);
             m_windSpeed = 1;
             inputError = true;
         }
         if (m_thickness < 0) {
-            dialogs().showError(negativeLayer);
+            dialogs().showError(messages::negativeLayer);
             m_thickness = 0.1f;
             inputError = true;
         }
@@ -343,7 +335,7 @@ void TForm1::Button3Click() {
     const TForm2& form2 = m_app.Form2();
     const auto substance = calc::evaporationData(form2.ListBox1->itemIndex(), form2.otherSubstanceRow());
     if (!substance) {
-        dialogs().showError(noSubstance);
+        dialogs().showError(messages::noSubstance);
         Edit6->setText(errorMarker);
         return;
     }
