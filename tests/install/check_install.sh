@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks that the program, its sector pictures (where the
+# program looks for them: ../share/zarn/sectors from its bin folder), its desktop entry and icon are there.
+set -euo pipefail
+build_dir=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+fail=0
+for f in bin/zarn share/zarn/sectors/360.bmp share/zarn/sectors/180.bmp share/zarn/sectors/90.bmp \
+         share/zarn/sectors/45.bmp share/applications/zarn.desktop share/icons/hicolor/scalable/apps/zarn.svg; do
+    if [ ! -s "$prefix/$f" ]; then
+        echo "missing after install: $f"
+        fail=1
+    fi
+done
+[ -x "$prefix/bin/zarn" ] || { echo "bin/zarn is not executable"; fail=1; }
+[ -d "$prefix/bin/../share/zarn/sectors" ] || { echo "pictures not beside the program's bin folder"; fail=1; }
+grep -q '^Exec=zarn$' "$prefix/share/applications/zarn.desktop" || { echo "desktop entry does not start zarn"; fail=1; }
+if [ "$fail" = 0 ]; then
+    echo "1 passed, 0 failed"
+fi
+exit "$fail"
