@@ -10,6 +10,11 @@ namespace platform {
 
 void makeResultField(QLineEdit* field) {
     field->setEnabled(false);
+    // Disabled only so that the operator cannot type into it: the result itself must read as clearly as
+    // any text, not in the greyed colour of a disabled control.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    field->setPalette(palette);
     field->setMinimumWidth(
         QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("-0.000000000000000")) + 12);
 }
