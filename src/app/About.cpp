@@ -41,7 +41,6 @@ TFormAb::TFormAb(Application& app)
     : Form(app.dialogs(), "FormAb", QStringLiteral("О программе"), QSize(435, 241)) {
     Image1 = make<QLabel>("Image1");
     Image1->setFixedSize(129, 89);
-    Image1->setPixmap(aboutPicture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label1 = make<platform::Label>("Label1", QStringLiteral("Программа расчета аварии на ХОО"));
@@ -68,6 +67,13 @@ TFormAb::TFormAb(Application& app)
     layout->setColumnStretch(1, 1);
 
     on(Button1, &QPushButton::clicked, &TFormAb::Button1Click);
+}
+
+// The picture is drawn when the window is first shown, not at start-up.
+void TFormAb::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(aboutPicture());
+    Form::showEvent(event);
 }
 
 void TFormAb::Button1Click() {

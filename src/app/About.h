@@ -15,6 +15,9 @@ public:
     platform::Label* Label2;
     platform::Button* Button1;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Button1Click();
 };

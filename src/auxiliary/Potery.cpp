@@ -29,9 +29,7 @@ TFo::TFo(Application& app)
     // Tall enough for its two lines without a scroll bar.
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setFixedHeight(ListBox1->sizeHintForRow(0) * ListBox1->count() + 2 * ListBox1->frameWidth() +
-                             8);
-    ListBox1->setMinimumWidth(ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() + 8);
+    ListBox1->fitContents(ListBox1->count());
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(6);

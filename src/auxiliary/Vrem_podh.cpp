@@ -58,8 +58,7 @@ TForm7::TForm7(Application& app)
     Button1->setEnabled(false);
     // Tall enough for its three classes without a scroll bar.
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setFixedHeight(ListBox1->sizeHintForRow(0) * ListBox1->count() + 2 * ListBox1->frameWidth() +
-                             8);
+    ListBox1->fitContents(ListBox1->count());
 
     // Left: the three inputs above the class list with its heading; right: the result panel.
     auto* inputs = new QGridLayout;

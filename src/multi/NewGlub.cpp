@@ -29,11 +29,6 @@ using platform::ListBox;
 namespace {
 
 // A list box just tall enough for `rows` lines.
-void fitRows(ListBox* list, int rows) {
-    const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
-    list->setFixedHeight(row * rows + 2 * list->frameWidth() + 2);
-}
-
 QStringList classTexts() {
     QStringList texts;
     for (auto c : {calc::StabilityClass::Inversion, calc::StabilityClass::Isothermy,
@@ -74,18 +69,16 @@ TFormi::TFormi(Application& app)
         input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     platform::setBold(Button2);
-    fitRows(ListBox1, 3);
-    ListBox1->setFixedWidth(ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() + 12);
+    ListBox1->fitContents(3);
+    ListBox1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The longest substance name and the longest ordinary quantity fit without scrolling sideways.
-    int widestName = 0;
+    QStringList names;
     for (int position = 1; position <= calc::lastCatalogueSubstance; ++position) {
         const std::string_view name = *calc::reportSubstanceName(position);
-        widestName = std::max(widestName, ListBox2->fontMetrics().horizontalAdvance(QString::fromUtf8(
-                                              name.data(), static_cast<qsizetype>(name.size()))));
+        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
-    ListBox2->setMinimumWidth(widestName + ListBox2->verticalScrollBar()->sizeHint().width() +
-                              2 * ListBox2->frameWidth() + 12);
-    ListBox3->setMinimumWidth(ListBox3->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    ListBox2->fitWidthTo(names);
+    ListBox3->fitWidthTo({QStringLiteral("0000000000")});
     // The names text is kept for the report only.
     Edit5->setVisible(false);
 

@@ -8,10 +8,27 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace platform {
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+
+QSize Edit::sizeHint() const {
+    QSize size = QLineEdit::sizeHint();
+    if (m_digits > 0)
+        size.setWidth(fontMetrics().horizontalAdvance(QString(m_digits, QLatin1Char('0'))) + 12);
+    return size;
+}
+
+QSize Edit::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    if (m_digits > 0)
+        size.setWidth(sizeHint().width());
+    return size;
+}
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
@@ -49,6 +66,49 @@ QStringList ListBox::lines() const {
     for (int i = 0; i < count(); ++i)
         out << item(i)->text();
     return out;
+}
+
+void ListBox::fitContents(int rows) {
+    m_fitRows = rows;
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+void ListBox::fitWidthTo(const QStringList& texts) {
+    m_widthSamples = texts;
+    updateGeometry();
+}
+
+QSize ListBox::fittedSize(QSize natural) const {
+    if (m_fitRows == 0 && m_widthSamples.isEmpty())
+        return natural;
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()));
+    for (const QString& text : m_widthSamples)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const bool scrolls = m_fitRows == 0 || count() > m_fitRows;
+    const int scrollBar = scrolls ? verticalScrollBar()->sizeHint().width() : 0;
+    QSize size(widest + 2 * metrics.averageCharWidth() + scrollBar + 2 * frameWidth(), natural.height());
+    if (m_fitRows > 0) {
+        const int row = count() > 0 ? sizeHintForRow(0) : metrics.height() + 2;
+        size.setHeight(row * m_fitRows + 2 * frameWidth() + 2);
+    }
+    return size;
+}
+
+QSize ListBox::sizeHint() const {
+    return fittedSize(QListWidget::sizeHint());
+}
+
+QSize ListBox::minimumSizeHint() const {
+    if (m_fitRows == 0 && m_widthSamples.isEmpty())
+        return QListWidget::minimumSizeHint();
+    QSize size = fittedSize(QListWidget::minimumSizeHint());
+    if (m_fitRows == 0)
+        size.setHeight(QListWidget::minimumSizeHint().height());
+    return size;
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -24,6 +24,15 @@ namespace platform {
 class Edit : public QLineEdit {
 public:
     explicit Edit(QWidget* parent = nullptr);
+
+    // Wide enough for `characters` digits; measured only when a layout asks, so that hidden windows
+    // cost no font work at start-up.
+    void setWidthInDigits(int characters) { m_digits = characters; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_digits = 0;
 };
 
 class Label : public QLabel {
@@ -59,12 +68,25 @@ public:
     void addLine(const QString& line);
     QStringList lines() const;
 
+    // Sized to show `rows` lines and its widest item without scrolling; measured only when a layout asks,
+    // so that hidden windows cost no font work at start-up.
+    void fitContents(int rows);
+    // Wide enough for the widest of `texts` (lines still to come) beside a scroll bar.
+    void fitWidthTo(const QStringList& texts);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void operatorClick();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QSize fittedSize(QSize natural) const;
+    int m_fitRows = 0;
+    QStringList m_widthSamples;
 };
 
 class ComboBox : public QComboBox {

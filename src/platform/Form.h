@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -31,8 +32,12 @@ public:
 protected:
     // Creates a control named `name` (its objectName) as a child of this window.
     template <class Control, class... Args> Control* make(const char* name, Args&&... args) {
-        auto* control = new Control(std::forward<Args>(args)...);
-        control->setParent(this);
+        // Created with its parent: reparenting a finished widget costs a round of change events.
+        Control* control;
+        if constexpr (std::is_constructible_v<Control, Args&&..., QWidget*>)
+            control = new Control(std::forward<Args>(args)..., this);
+        else
+            control = new Control({}, this);
         control->setObjectName(QString::fromLatin1(name));
         return control;
     }

@@ -1,6 +1,8 @@
 // Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours.
 #include "platform/WindowLayout.h"
 
+#include "platform/Controls.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,19 +10,18 @@
 
 namespace platform {
 
-void makeResultField(QLineEdit* field) {
+void makeResultField(Edit* field) {
     field->setEnabled(false);
     // Disabled only so that the operator cannot type into it: the result itself must read as clearly as
     // any text, not in the greyed colour of a disabled control.
     QPalette palette = field->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     field->setPalette(palette);
-    field->setMinimumWidth(
-        QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("-0.000000000000000")) + 12);
+    field->setWidthInDigits(resultDigits);
 }
 
-void makeInputField(QLineEdit* field) {
-    field->setMinimumWidth(QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("0000000000")) + 12);
+void makeInputField(Edit* field) {
+    field->setWidthInDigits(10);
 }
 
 void makeUnitLabel(QLabel* label) {

@@ -10,10 +10,14 @@ class QWidget;
 
 namespace platform {
 
+class Edit;
+
 // An output field: disabled (only handlers write it) and wide enough for 15 significant digits.
-void makeResultField(QLineEdit* field);
+void makeResultField(Edit* field);
 // An input field wide enough for an ordinary number.
-void makeInputField(QLineEdit* field);
+void makeInputField(Edit* field);
+// Wide enough for a 15-digit result with its sign and point.
+constexpr int resultDigits = 18;
 // A bold unit label ("км", "%", ",т").
 void makeUnitLabel(QLabel* label);
 // A small raised label standing for an exponent or a degree sign ("2", "о", "з").

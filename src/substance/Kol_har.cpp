@@ -97,16 +97,14 @@ TForm2::TForm2(Application& app)
         platform::makeInputField(input);
     // The result fields stay ordinary fields: the operator may type into them, nothing reads them back.
     for (Edit* result : {Edit3, Edit8})
-        result->setMinimumWidth(
-            QFontMetrics(result->font()).horizontalAdvance(QStringLiteral("-0.000000000000000")) + 12);
+        result->setWidthInDigits(platform::resultDigits);
     platform::makeExponentLabel(Label24);
     for (Label* heading : {Label8, Label9})
         platform::setTextColor(heading, Qt::blue);
     for (Label* result : {Label14, Label15, Label22, Label23})
         platform::setTextColor(result, Qt::red);
     Button1->setEnabled(false);
-    ListBox1->setMinimumWidth(ListBox1->sizeHintForColumn(0) + 32);
-    ListBox1->setFixedHeight(ListBox1->sizeHintForRow(0) * 6 + 2 * ListBox1->frameWidth());
+    ListBox1->fitContents(6);
 
     // The criterion for the time of day, framed.
     auto* criterion = new QVBoxLayout(Panel1);

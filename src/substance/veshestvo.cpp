@@ -25,10 +25,13 @@ public:
     MarkPlacer(QLabel* host, QLabel* mark, int position)
         : QObject(host), m_host(host), m_mark(mark), m_position(position) {
         host->installEventFilter(this);
-        place();
     }
 
+    // Measured when the window is first laid out, not when it is created hidden at start-up.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_host && event->type() == QEvent::Polish)
+            // The host leaves room above its text for the mark.
+            m_host->setContentsMargins(0, QFontMetrics(m_mark->font()).height() / 3, 0, 0);
         if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
                                   event->type() == QEvent::FontChange))
             place();
@@ -59,8 +62,6 @@ void raiseMarkBefore(QLabel* host, QLabel* mark, QChar before) {
     font.setPointSizeF(font.pointSizeF() * 0.7);
     mark->setFont(font);
     mark->setParent(host);
-    // The host leaves room above its text for the mark.
-    host->setContentsMargins(0, QFontMetrics(font).height() / 3, 0, 0);
     new MarkPlacer(host, mark, static_cast<int>(host->text().lastIndexOf(before)));
 }
 
