@@ -18,10 +18,6 @@ namespace report {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const QString headingIndent(16, u' ');
 
 } // namespace
@@ -30,9 +26,9 @@ const QString headingIndent(16, u' ');
 // the name is empty rather than one left over from an earlier report.
 QString substanceName(int position) {
     if (const auto name = calc::reportSubstanceName(position))
-        return fromUtf8(*name);
+        return QString::fromUtf8(*name);
     if (position == calc::otherSubstance)
-        return fromUtf8(calc::substanceListText(calc::otherSubstance));
+        return QString::fromUtf8(calc::substanceListText(calc::otherSubstance));
     return QString();
 }
 

@@ -34,7 +34,7 @@ QStringList classTexts() {
     for (auto c : {calc::StabilityClass::Inversion, calc::StabilityClass::Isothermy,
                    calc::StabilityClass::Convection}) {
         const std::string_view text = calc::displayText(c);
-        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        texts << QString::fromUtf8(text);
     }
     return texts;
 }
@@ -75,7 +75,7 @@ TFormi::TFormi(Application& app)
     QStringList names;
     for (int position = 1; position <= calc::lastCatalogueSubstance; ++position) {
         const std::string_view name = *calc::reportSubstanceName(position);
-        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        names << QString::fromUtf8(name);
     }
     ListBox2->fitWidthTo(names);
     ListBox3->fitWidthTo({QStringLiteral("0000000000")});
@@ -137,7 +137,7 @@ void TFormi::showDepth(const calc::ZoneDepth& depth) {
     platform::Edit* hubDepth = m_app.Form01().Edit1;
     if (depth.refusal != calc::DepthRefusal::None) {
         const std::string_view message = calc::refusalMessage(depth.refusal);
-        dialogs().showError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        dialogs().showError(QString::fromUtf8(message));
         hubDepth->setText(QString());
         return;
     }

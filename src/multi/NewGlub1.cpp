@@ -21,15 +21,11 @@ using platform::Label;
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The empty first line, then the catalogue's substances 1 to 35; another substance is not offered here.
 QStringList substanceTexts() {
     QStringList texts;
     for (int position = calc::emptySubstance; position <= calc::lastCatalogueSubstance; ++position)
-        texts << fromUtf8(calc::substanceListText(position));
+        texts << QString::fromUtf8(calc::substanceListText(position));
     return texts;
 }
 
@@ -129,7 +125,7 @@ void TFormi1::Button1Click() {
     close();
     m_app.Formi().showDepth(depth);
 
-    const QString name = fromUtf8(*calc::reportSubstanceName(in.substance));
+    const QString name = QString::fromUtf8(*calc::reportSubstanceName(in.substance));
     TFormi& lists = m_app.Formi();
     lists.ListBox2->addLine(name);
     lists.ListBox3->addLine(Edit1->text());

@@ -25,7 +25,7 @@ QStringList substanceList() {
     QStringList items;
     for (int i = 0; i < calc::substanceListSize; ++i) {
         const std::string_view text = calc::substanceListText(i);
-        items << QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        items << QString::fromUtf8(text);
     }
     return items;
 }
@@ -288,8 +288,7 @@ void TForm2::checkInputs() {
         m_v = 1;
     }
     if (m_h < 0) {
-        reject(QStringLiteral(
-            "Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!"));
+        reject(messages::negativeLayer);
         m_h = 0.1f;
     }
     if (m_N < 0) {
@@ -324,7 +323,7 @@ void TForm2::Button1Click() {
     m_weather = m_quantities.weather;
     if (m_weather.stabilityClass) {
         const std::string_view text = calc::displayText(*m_weather.stabilityClass);
-        Label17->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+        Label17->setText(QString::fromUtf8(text));
     }
     // An arithmetic fault ends the calculation here: the class is shown, no result is written.
     if (m_quantities.fault)

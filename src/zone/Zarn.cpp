@@ -245,7 +245,7 @@ void TForm1::Button4Click() {
     const calc::ZoneDepth zone = calc::zoneDepth(qe1, qe2, index, calc::frontSpeed(*stability, index), hours);
     if (zone.refusal != calc::DepthRefusal::None) {
         const std::string_view message = calc::refusalMessage(zone.refusal);
-        dialogs().showError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        dialogs().showError(QString::fromUtf8(message));
         return;
     }
     m_depth = zone;
