@@ -43,6 +43,16 @@ platform::ProgramFolders benchFolders() {
 
 QString self;
 
+// The baseline: a bare Qt window with one button, created, shown and destroyed.
+void showBareWindow() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
+    button->move(10, 10);
+    window.resize(412, 300);
+    window.show();
+    QApplication::processEvents();
+}
+
 // Start-up as the operator meets it: a fresh process that creates its QApplication and its windows, shows
 // the first one and ends. The baseline process shows a bare Qt window with one button.
 void startProcess(benchmark::State& state, const char* mode) {
@@ -78,15 +88,8 @@ BENCHMARK(CreateApplication)->Unit(benchmark::kMillisecond);
 
 // The same for the bare window with one button.
 void CreateBareQtWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        QWidget window;
-        auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
-        button->move(10, 10);
-        window.resize(412, 300);
-        window.show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(window.winId());
-    }
+    for (auto _ : state)
+        showBareWindow();
 }
 BENCHMARK(CreateBareQtWindow)->Unit(benchmark::kMillisecond);
 
@@ -207,12 +210,7 @@ int startUp(int argc, char** argv, const QString& mode) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zarn"));
     if (mode == QLatin1String("--start-bare")) {
-        QWidget window;
-        auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
-        button->move(10, 10);
-        window.resize(412, 300);
-        window.show();
-        QApplication::processEvents();
+        showBareWindow();
         return 0;
     }
     SilentDialogs dialogs;

@@ -12,36 +12,18 @@
 #include "platform/TextFile.h"
 #include "substance/Kol_har.h"
 #include "support/AppFixture.h"
+#include "support/ReportBytes.h"
 #include "zone/Zarn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <functional>
 
 namespace {
-
-// The expected content of a report file, encoded independently of the program's own code page table.
-QByteArray windows1251Lines(const QStringList& lines) {
-    QStringEncoder encoder("windows-1251");
-    QByteArray out;
-    for (const QString& line : lines) {
-        out += QByteArray(encoder.encode(line));
-        out += "\r\n";
-    }
-    return out;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<no such file>");
-    return file.readAll();
-}
 
 QString substanceText(int position) {
     const std::string_view text = calc::substanceListText(position);
