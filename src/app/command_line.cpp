@@ -1,0 +1,135 @@
+// The program's command line: the window mode with an optional file, the batch mode, the self-check.
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+const QString batchName = QStringLiteral("batch");
+
+CommandLine usageError(const QString& message, const QString& usage, int exitCode) {
+    CommandLine line;
+    line.mode = CommandLine::UsageError;
+    line.error = message;
+    line.usage = usage;
+    line.exitCode = exitCode;
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Прогнозирование последствий аварии на химически опасном объекте.\n"
+        "Без параметров открывает окна программы; FILE - файл сценария, открываемый при запуске."));
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Показать эту справку."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Показать версию программы."));
+    const QCommandLineOption batchOption(
+        batchName, QStringLiteral("Рассчитать сценарии из файла CSV IN без окон."), QStringLiteral("IN"));
+    const QCommandLineOption outputOption(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Записать результаты в файл OUT (без него - в стандартный вывод)."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption separatorOption(
+        QStringLiteral("separator"), QStringLiteral("Разделитель полей CSV: ',' или ';' (по умолчанию ',')."),
+        QStringLiteral("C"));
+    const QCommandLineOption commaOption(QStringLiteral("decimal-comma"),
+                                         QStringLiteral("Читать и писать числа с десятичной запятой."));
+    const QCommandLineOption encodingOption(
+        QStringLiteral("encoding"), QStringLiteral("Кодировка файлов: utf8 (по умолчанию) или cp1251."),
+        QStringLiteral("ENC"));
+    const QCommandLineOption progressOption(
+        QStringLiteral("progress"),
+        QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале)."));
+    const QCommandLineOption selfCheckOption(QStringLiteral("self-check"),
+                                             QStringLiteral("Проверить расчёты на контрольных примерах."));
+    parser.addOptions({helpOption, versionOption, batchOption, outputOption, separatorOption, commaOption,
+                       encodingOption, progressOption, selfCheckOption});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
+                                 QStringLiteral("[FILE]"));
+
+    const bool parsed = parser.parse(arguments);
+    const QString usage = parser.helpText();
+    // An unknown option in the batch mode is a fault of the batch run: exit code 1, as for its files.
+    const bool batch = arguments.contains(QStringLiteral("--batch")) ||
+                       std::any_of(arguments.begin(), arguments.end(),
+                                   [](const QString& a) { return a.startsWith(QStringLiteral("--batch=")); });
+    const int usageExit = batch ? 1 : 2;
+    if (!parsed)
+        return usageError(parser.errorText(), usage, usageExit);
+
+    CommandLine line;
+    if (parser.isSet(helpOption)) {
+        line.mode = CommandLine::Help;
+        line.text = usage;
+        return line;
+    }
+    if (parser.isSet(versionOption)) {
+        line.mode = CommandLine::Version;
+        line.text = QStringLiteral("zarn %1\n").arg(QStringLiteral(ZARN_VERSION));
+        return line;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    const bool batchOnly = parser.isSet(outputOption) || parser.isSet(separatorOption) ||
+                           parser.isSet(commaOption) || parser.isSet(encodingOption) ||
+                           parser.isSet(progressOption);
+    if (parser.isSet(selfCheckOption)) {
+        if (parser.isSet(batchOption))
+            return usageError(QStringLiteral("Параметры --batch и --self-check несовместимы."), usage, 1);
+        if (batchOnly || !positional.isEmpty())
+            return usageError(QStringLiteral("Параметр --self-check не принимает других параметров."), usage,
+                              2);
+        line.mode = CommandLine::SelfCheck;
+        return line;
+    }
+
+    if (!parser.isSet(batchOption)) {
+        if (batchOnly)
+            return usageError(QStringLiteral("Параметры -o, --separator, --decimal-comma, --encoding и "
+                                             "--progress действуют только вместе с --batch."),
+                              usage, 2);
+        if (positional.size() > 1)
+            return usageError(QStringLiteral("Можно указать только один файл сценария."), usage, 2);
+        line.mode = CommandLine::Windows;
+        line.fileToOpen = positional.value(0);
+        return line;
+    }
+
+    line.mode = CommandLine::Batch;
+    line.input = parser.value(batchOption);
+    line.output = parser.value(outputOption);
+    if (line.input.isEmpty())
+        return usageError(QStringLiteral("Не указан входной файл --batch."), usage, 1);
+    if (!positional.isEmpty())
+        return usageError(QStringLiteral("Лишний параметр: %1.").arg(positional.first()), usage, 1);
+    if (parser.isSet(separatorOption)) {
+        const QString separator = parser.value(separatorOption);
+        if (separator != QStringLiteral(",") && separator != QStringLiteral(";"))
+            return usageError(
+                QStringLiteral("Неизвестный разделитель «%1»: допустимы ',' и ';'.").arg(separator), usage,
+                1);
+        line.separator = separator.at(0);
+    }
+    line.decimalComma = parser.isSet(commaOption);
+    if (parser.isSet(encodingOption)) {
+        const QString encoding = parser.value(encodingOption).toLower();
+        if (encoding == QStringLiteral("cp1251") || encoding == QStringLiteral("windows-1251"))
+            line.encoding = csv::Encoding::Windows1251;
+        else if (encoding == QStringLiteral("utf8") || encoding == QStringLiteral("utf-8"))
+            line.encoding = csv::Encoding::Utf8;
+        else
+            return usageError(QStringLiteral("Неизвестная кодировка «%1»: допустимы utf8 и cp1251.")
+                                  .arg(parser.value(encodingOption)),
+                              usage, 1);
+    }
+    if (parser.isSet(progressOption))
+        line.progress = true;
+    return line;
+}
