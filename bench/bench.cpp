@@ -1,17 +1,17 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
 #include "app/report.h"
-#include "auxiliary/Potery.h"
-#include "auxiliary/Vrem_podh.h"
-#include "auxiliary/Vrpod.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
-#include "substance/Kol_har.h"
-#include "zone/Zarn.h"
+#include "shared/Potery.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "single/Kol_har.h"
+#include "single/Zarn.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "platform/ProgramFolders.h"
+#include "app/ProgramFolders.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -33,9 +33,9 @@ public:
     std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
 };
 
-platform::ProgramFolders benchFolders() {
+ProgramFolders benchFolders() {
     static QTemporaryDir dir;
-    platform::ProgramFolders folders;
+    ProgramFolders folders;
     folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
     return folders;

@@ -1,7 +1,6 @@
 // Entry point: creates the windows, shows the main window and runs the program.
 #include "app/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolders.h"
 
 #include <QApplication>
 
@@ -12,7 +11,7 @@ int main(int argc, char* argv[]) {
 
     platform::QtDialogs dialogs;
     return guardedStart(dialogs, [&] {
-        Application app(dialogs, platform::ProgramFolders::standard());
+        Application app(dialogs, ProgramFolders::standard());
         return app.run();
     });
 }

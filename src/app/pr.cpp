@@ -5,9 +5,11 @@
 #include "app/Application.h"
 #include "app/report.h"
 #include "app/rez.h"
-#include "multi/vozm.h"
+#include "facility/FacilityRoad.h"
+#include "facility/vozm.h"
 #include "platform/Dialogs.h"
-#include "zone/Zarn.h"
+#include "single/SingleRoad.h"
+#include "single/Zarn.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -66,12 +68,12 @@ void TForm0::closeEvent(QCloseEvent* event) {
 
 void TForm0::Button1Click() {
     m_app.Form1().Show();
-    m_app.Form1().Edit11->setText(QString());
+    m_app.singleRoad().showLosses(QString());
 }
 
 void TForm0::Button2Click() {
     m_app.Form01().Show();
-    m_app.Form01().Edit3->setText(QString());
+    m_app.facilityRoad().showLosses(QString());
 }
 
 void TForm0::Button3Click() {
@@ -94,7 +96,7 @@ void TForm0::N6Click() {
     if (!name)
         return;
     m_saveName = *name;
-    m_app.Formrez().Memo1->saveToFile(*name);
+    m_app.Formrez().saveCopy(*name);
 }
 
 void TForm0::N2Click() {

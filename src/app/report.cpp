@@ -4,12 +4,12 @@
 #include "app/Application.h"
 #include "app/rez.h"
 #include "calc/catalogue.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub1.h"
 #include "platform/TextFile.h"
-#include "substance/Kol_har.h"
-#include "zone/Zarn.h"
+#include "shared/Refusals.h"
+#include "single/Kol_har.h"
+#include "single/SingleRoad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +26,9 @@ const QString headingIndent(16, u' ');
 // the name is empty rather than one left over from an earlier report.
 QString substanceName(int position) {
     if (const auto name = calc::reportSubstanceName(position))
-        return QString::fromUtf8(*name);
+        return calcText(*name);
     if (position == calc::otherSubstance)
-        return QString::fromUtf8(calc::substanceListText(calc::otherSubstance));
+        return calcText(calc::substanceListText(calc::otherSubstance));
     return QString();
 }
 
@@ -62,19 +62,21 @@ QStringList lines(const Fields& f) {
 }
 
 Fields currentFields(const Application& app) {
+    const SingleRoad::Results& single = app.singleRoad().results();
+    const FacilityRoad& facility = app.facilityRoad();
     Fields f;
-    f.substance = substanceName(app.Form2().ListBox1->itemIndex());
-    f.amount = app.Form2().Edit1->text();
-    f.depth = app.Form1().Edit3->text();
-    f.actualArea = app.Form1().Edit4->text();
-    f.possibleArea = app.Form1().Edit8->text();
-    f.approachTime = app.Form1().Edit5->text();
-    f.duration = app.Form1().Edit6->text();
-    f.multiAmount = app.Formi1().Edit1->text();
-    f.multiSubstances = app.Formi().Edit5->text();
-    f.multiDepth = app.Form01().Edit1->text();
-    f.multiActualArea = app.Form01().Edit4->text();
-    f.multiPossibleArea = app.Form01().Edit2->text();
+    f.substance = substanceName(app.Form2().substancePosition());
+    f.amount = app.Form2().amountText();
+    f.depth = single.depth;
+    f.actualArea = single.actualArea;
+    f.possibleArea = single.possibleArea;
+    f.approachTime = single.approachHours;
+    f.duration = single.durationHours;
+    f.multiAmount = app.Formi1().amountText();
+    f.multiSubstances = facility.names();
+    f.multiDepth = facility.results().depth;
+    f.multiActualArea = facility.results().actualArea;
+    f.multiPossibleArea = facility.results().possibleArea;
     return f;
 }
 
@@ -85,7 +87,7 @@ void build(Application& app) {
     QDir().mkpath(QFileInfo(file).absolutePath());
     platform::writeLines(file, lines(currentFields(app)));
     // The memo shows what the file holds, read back from it.
-    app.Formrez().Memo1->loadFromFile(file);
+    app.Formrez().showReport(file);
 }
 
 } // namespace report

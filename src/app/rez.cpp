@@ -14,3 +14,11 @@ TFormrez::TFormrez(Application& app)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
 }
+
+void TFormrez::showReport(const QString& reportFile) {
+    Memo1->loadFromFile(reportFile);
+}
+
+void TFormrez::saveCopy(const QString& file) const {
+    Memo1->saveToFile(file);
+}

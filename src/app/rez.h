@@ -10,7 +10,12 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // The report as read back from the report file. The operator may edit it; edits go nowhere, and the
-    // next report build replaces them.
+    // Shows the report as read back from the report file. The operator may edit it; edits go nowhere, and
+    // the next report build replaces them.
+    void showReport(const QString& reportFile);
+    // Saves the lines shown, each whole however the window wraps it.
+    void saveCopy(const QString& file) const;
+
+private:
     platform::Memo* Memo1;
 };

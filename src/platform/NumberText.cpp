@@ -107,6 +107,14 @@ float parseNumber(const QString& text) {
     return stored;
 }
 
+std::optional<float> readNumber(const QString& text) {
+    try {
+        return parseNumber(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
 QString showNumber(long double value) {
     if (std::isnan(value) || std::isinf(value))
         return QStringLiteral("NAN");

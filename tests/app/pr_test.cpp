@@ -1,9 +1,9 @@
 // Tests of the main window Form0 and the About window.
 #include "app/About.h"
 #include "app/pr.h"
-#include "multi/vozm.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 #include <QCloseEvent>
 

@@ -4,16 +4,16 @@
 #include "app/report.h"
 #include "app/rez.h"
 #include "calc/catalogue.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Tests of the losses window Fo.
-#include "auxiliary/Potery.h"
-#include "multi/vozm.h"
+#include "shared/Potery.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 namespace {
 

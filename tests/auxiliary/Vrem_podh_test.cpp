@@ -1,8 +1,8 @@
 // Tests of the actual-area window Form7.
-#include "auxiliary/Vrem_podh.h"
+#include "single/Vrem_podh.h"
 #include "platform/Dialogs.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Tests of the approach-time window Forma.
-#include "auxiliary/Vrpod.h"
-#include "substance/Kol_har.h"
+#include "single/Vrpod.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 namespace {
 

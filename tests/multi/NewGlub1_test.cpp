@@ -1,7 +1,7 @@
 // Tests of the substance entry Formi1: the running total, the lists, the names text, refused entries.
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Tests of the destruction window Formi: its controls, the check of the weather, the hub's depth.
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
 
 class DestructionTest : public AppFixture {

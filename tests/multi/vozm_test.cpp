@@ -1,9 +1,9 @@
 // Tests of the multi-substance hub Form01: its steps, the two areas and the shared sector window.
-#include "auxiliary/Potery.h"
-#include "multi/NewGlub.h"
-#include "multi/vozm.h"
+#include "shared/Potery.h"
+#include "facility/NewGlub.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
-#include "zone/graf.h"
+#include "shared/graf.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // Tests of the equivalent-quantity window Form2.
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 
 #include "platform/NumberText.h"
-#include "substance/veshestvo.h"
+#include "single/veshestvo.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the other-substance window Form21.
-#include "substance/veshestvo.h"
+#include "single/veshestvo.h"
 
 #include "platform/NumberText.h"
 #include "support/AppFixture.h"

@@ -10,7 +10,7 @@
 
 void AppFixture::SetUp() {
     platform::setDecimalSeparator(u'.');
-    platform::ProgramFolders folders;
+    ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
     drawTestPictures(folders.sectorFolder);

@@ -1,11 +1,11 @@
 // Tests of the single-substance hub Form1.
-#include "auxiliary/Potery.h"
-#include "auxiliary/Vrem_podh.h"
+#include "shared/Potery.h"
+#include "single/Vrem_podh.h"
 #include "calc/catalogue.h"
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
-#include "zone/graf.h"
+#include "single/Zarn.h"
+#include "shared/graf.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Tests of the sector window Form31 and of the possible area that fills it.
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
-#include "zone/graf.h"
+#include "single/Zarn.h"
+#include "shared/graf.h"
 
 #include <QFile>
 

@@ -1,0 +1,18 @@
+// Program folders: where the report file and the sector pictures live.
+#pragma once
+
+#include <QString>
+
+struct ProgramFolders {
+    // The user's data folder of the program; the report build creates it when it is missing.
+    QString reportFolder;
+    // The folder of the sector pictures 360.bmp, 180.bmp, 90.bmp and 45.bmp.
+    QString sectorFolder;
+
+    QString reportFile() const;
+    QString sectorPicture(int angle) const;
+
+    // The folders of this platform: the user's data folder and the pictures installed beside the program.
+    static ProgramFolders standard();
+};
+
