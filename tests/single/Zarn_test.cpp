@@ -39,42 +39,48 @@ protected:
     // operator's wind and time in Form2's fields.
     void enterDepthInputs(const char* qe1, const char* qe2, const char* wind, const char* stability,
                           const char* hours) {
-        f().Edit1->setText(text(qe1));
-        f().Edit2->setText(text(qe2));
-        type(form2().Edit2, text(wind));
-        form2().Label17->setText(text(stability));
-        type(form2().Edit7, text(hours));
+        ui::edit(f(), "Edit1")->setText(text(qe1));
+        ui::edit(f(), "Edit2")->setText(text(qe2));
+        type(ui::edit(form2(), "Edit2"), text(wind));
+        ui::label(form2(), "Label17")->setText(text(stability));
+        type(ui::edit(form2(), "Edit7"), text(hours));
     }
 
     // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
     void enterDurationInputs(int position, const char* wind, const char* temperature, const char* layer) {
-        if (form2().ListBox1->count() == 0) {
+        if (ui::listBox(form2(), "ListBox1")->count() == 0) {
             for (int i = 0; i < calc::substanceListSize; ++i) {
                 const std::string_view item = calc::substanceListText(i);
-                form2().ListBox1->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+                ui::listBox(form2(), "ListBox1")
+                    ->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
             }
         }
         if (position >= 0)
-            form2().ListBox1->choose(position);
-        type(form2().Edit2, text(wind));
-        type(form2().Edit4, text(temperature));
-        type(form2().Edit6, text(layer));
-        f().Button3->setEnabled(true);
+            ui::listBox(form2(), "ListBox1")->choose(position);
+        type(ui::edit(form2(), "Edit2"), text(wind));
+        type(ui::edit(form2(), "Edit4"), text(temperature));
+        type(ui::edit(form2(), "Edit6"), text(layer));
+        ui::button(f(), "Button3")->setEnabled(true);
     }
 };
 
 TEST_F(HubTest, StartsWithOnlyTheAlwaysEnabledButtons) {
-    for (auto* b : {f().Button2, f().Button8, f().Button10, f().Button1})
+    for (auto* b : {ui::button(f(), "Button2"), ui::button(f(), "Button8"), ui::button(f(), "Button10"),
+                    ui::button(f(), "Button1")})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (auto* b : {f().Button4, f().Button6, f().Button5, f().Button7, f().Button3})
+    for (auto* b : {ui::button(f(), "Button4"), ui::button(f(), "Button6"), ui::button(f(), "Button5"),
+                    ui::button(f(), "Button7"), ui::button(f(), "Button3")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (auto* e : {f().Edit1, f().Edit2, f().Edit3, f().Edit12, f().Edit13, f().Edit4, f().Edit8, f().Edit5,
-                    f().Edit9, f().Edit6, f().Edit10, f().Edit11, f().Edit7}) {
+    for (auto* e :
+         {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"),
+          ui::edit(f(), "Edit13"), ui::edit(f(), "Edit4"), ui::edit(f(), "Edit8"), ui::edit(f(), "Edit5"),
+          ui::edit(f(), "Edit9"), ui::edit(f(), "Edit6"), ui::edit(f(), "Edit10"), ui::edit(f(), "Edit11"),
+          ui::edit(f(), "Edit7")}) {
         EXPECT_FALSE(e->isEnabled());
         EXPECT_EQ(e->text(), QString());
     }
-    EXPECT_EQ(f().Button2->text(), QStringLiteral("Определение эквивалентного кол-ва в-ва "));
-    EXPECT_EQ(f().Label21->text(), QStringLiteral("Г 1"));
+    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Определение эквивалентного кол-ва в-ва "));
+    EXPECT_EQ(ui::label(f(), "Label21")->text(), QStringLiteral("Г 1"));
 }
 
 TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
@@ -84,86 +90,87 @@ TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
         bool depthEnabled;
     };
     const Step steps[] = {
-        {f().Edit1, "1.8", false}, // Edit2 still empty
-        {f().Edit2, "0", true},    // "0" counts as present
-        {f().Edit1, "2", true},    // both already hold text: stays enabled
-        {f().Edit1, "", false},    {f().Edit2, "", false}, {f().Edit2, "5", false}, // Edit1 empty
-        {f().Edit1, "0", true},
+        {ui::edit(f(), "Edit1"), "1.8", false}, // Edit2 still empty
+        {ui::edit(f(), "Edit2"), "0", true},    // "0" counts as present
+        {ui::edit(f(), "Edit1"), "2", true},    // both already hold text: stays enabled
+        {ui::edit(f(), "Edit1"), "", false},    {ui::edit(f(), "Edit2"), "", false},
+        {ui::edit(f(), "Edit2"), "5", false}, // Edit1 empty
+        {ui::edit(f(), "Edit1"), "0", true},
     };
     for (const auto& s : steps) {
         s.field->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(f().Button4->isEnabled(), s.depthEnabled)
+        EXPECT_EQ(ui::button(f(), "Button4")->isEnabled(), s.depthEnabled)
             << s.field->objectName().toStdString() << "=" << s.text;
     }
 }
 
 TEST_F(HubTest, RuleBFollowsTheDepthField) {
-    f().Edit3->setText(QStringLiteral("3.6"));
-    EXPECT_TRUE(f().Button5->isEnabled());
-    EXPECT_TRUE(f().Button6->isEnabled());
-    f().Edit3->setText(QString());
-    EXPECT_FALSE(f().Button5->isEnabled());
-    EXPECT_FALSE(f().Button6->isEnabled());
+    ui::edit(f(), "Edit3")->setText(QStringLiteral("3.6"));
+    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
+    ui::edit(f(), "Edit3")->setText(QString());
+    EXPECT_FALSE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_FALSE(ui::button(f(), "Button6")->isEnabled());
 }
 
 TEST_F(HubTest, NavigationButtonsShowTheirWindows) {
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     EXPECT_TRUE(app->Form2().isVisible());
-    click(f().Button8);
+    click(ui::button(f(), "Button8"));
     EXPECT_TRUE(app->Fo().isVisible());
-    click(f().Button10);
+    click(ui::button(f(), "Button10"));
     EXPECT_TRUE(app->Form7().isVisible());
     f().Show();
-    click(f().Button1);
+    click(ui::button(f(), "Button1"));
     EXPECT_FALSE(f().isVisible());
 }
 
 TEST_F(HubTest, DepthFromBothCloudsAndTheTravelledDistance) {
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
     QStringList writes;
-    for (QLineEdit* field : {f().Edit3, f().Edit12, f().Edit13})
+    for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
         QObject::connect(field, &QLineEdit::textChanged, [&writes, field, this] {
-            writes << field->objectName() + (f().Button7->isEnabled() ? "+" : "-");
+            writes << field->objectName() + (ui::button(f(), "Button7")->isEnabled() ? "+" : "-");
         });
-    click(f().Button4);
+    click(ui::button(f(), "Button4"));
     EXPECT_EQ(dialogs.boxes().size(), 0u);
-    EXPECT_EQ(f().Edit3->text(), "3.6324999332428");
-    EXPECT_EQ(f().Edit12->text(), "3.07999992370605");
-    EXPECT_EQ(f().Edit13->text(), "1.10500001907349");
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), "3.07999992370605");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "1.10500001907349");
     // Button7 first, then the depth and the two partial depths.
     EXPECT_EQ(writes, QStringList({"Edit3+", "Edit12+", "Edit13+"}));
-    EXPECT_TRUE(f().Button5->isEnabled());
-    EXPECT_TRUE(f().Button6->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
 
     // In 0.1 h the front has travelled 1.8 km.
-    type(form2().Edit7, "0.1");
-    click(f().Button4);
-    EXPECT_EQ(f().Edit3->text(), "1.80000007152557");
+    type(ui::edit(form2(), "Edit7"), "0.1");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "1.80000007152557");
 
     // "Г 1" stays the depth of Qe1 when Qe2 is the larger.
     enterDepthInputs("0.3", "2", "3.7", "Изотермия", "4");
-    click(f().Button4);
-    EXPECT_EQ(f().Edit3->text(), "3.6324999332428");
-    EXPECT_EQ(f().Edit12->text(), "1.10500001907349");
-    EXPECT_EQ(f().Edit13->text(), "3.07999992370605");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), "1.10500001907349");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "3.07999992370605");
 }
 
 TEST_F(HubTest, DepthAboveTheTableWhereTheTravelledDistanceDecides) {
     // 1500 t at wind index 1: at least 363 km deep, and the front has travelled 60 km.
     enterDepthInputs("1500", "0", "1", "Изотермия", "10");
-    click(f().Button4);
+    click(ui::button(f(), "Button4"));
     EXPECT_EQ(dialogs.boxes().size(), 0u);
-    EXPECT_EQ(f().Edit3->text(), "60");
-    EXPECT_EQ(f().Edit12->text(), ">363");
-    EXPECT_EQ(f().Edit13->text(), "0");
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "0");
 
     // 600 km travelled: the depth lies beyond the table.
-    type(form2().Edit7, "100");
-    click(f().Button4);
+    type(ui::edit(form2(), "Edit7"), "100");
+    click(ui::button(f(), "Button4"));
     EXPECT_EQ(dialogs.errors(), QStringList({"Эквивалентное количество вещества больше 1000 т: глубина "
                                              "зоны заражения вне таблицы!"}));
-    EXPECT_EQ(f().Edit3->text(), "60");
-    EXPECT_EQ(f().Edit12->text(), ">363");
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
 }
 
 // Every read and check comes before the first write: a refused depth leaves the hub as it was.
@@ -180,32 +187,32 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         const char* message;
     } cases[] = {
         {"Qe1 not a number",
-         {{f().Edit1, "abc"}},
+         {{ui::edit(f(), "Edit1"), "abc"}},
          "Изотермия",
          RecordedBox::EscapedError,
          "«abc» не является допустимым числом."},
         {"wind not a number",
-         {{form2().Edit2, "3,7"}},
+         {{ui::edit(form2(), "Edit2"), "3,7"}},
          "Изотермия",
          RecordedBox::EscapedError,
          "«3,7» не является допустимым числом."},
         {"time empty",
-         {{form2().Edit7, ""}},
+         {{ui::edit(form2(), "Edit7"), ""}},
          "Изотермия",
          RecordedBox::EscapedError,
          "«» не является допустимым числом."},
         {"negative time",
-         {{form2().Edit7, "-1"}},
+         {{ui::edit(form2(), "Edit7"), "-1"}},
          "Изотермия",
          RecordedBox::Error,
          "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
         {"negative quantity",
-         {{f().Edit2, "-0.5"}},
+         {{ui::edit(f(), "Edit2"), "-0.5"}},
          "Изотермия",
          RecordedBox::Error,
          "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
         {"beyond the table",
-         {{f().Edit1, "1500"}, {form2().Edit7, "10"}},
+         {{ui::edit(f(), "Edit1"), "1500"}, {ui::edit(form2(), "Edit7"), "10"}},
          "Изотермия",
          RecordedBox::Error,
          "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
@@ -220,23 +227,23 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         for (const Change& change : c.changes)
             change.field->setText(text(change.text));
         dialogs.clear();
-        click(f().Button4);
+        click(ui::button(f(), "Button4"));
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.name;
         EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.name;
-        for (QLineEdit* field : {f().Edit3, f().Edit12, f().Edit13})
+        for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
             EXPECT_EQ(field->text(), QString()) << c.name;
-        EXPECT_FALSE(f().Button7->isEnabled()) << c.name;
+        EXPECT_FALSE(ui::button(f(), "Button7")->isEnabled()) << c.name;
     }
 }
 
 TEST_F(HubTest, AreasFromTheComputedDepth) {
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
-    click(f().Button4);
-    click(f().Button5);
-    EXPECT_EQ(f().Edit8->text(), "5.1777400970459");
-    EXPECT_EQ(app->Form31().Edit1->text(), "45");
-    EXPECT_EQ(app->Form31().Edit2->text(), "5.1777400970459");
+    click(ui::button(f(), "Button4"));
+    click(ui::button(f(), "Button5"));
+    EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459");
+    EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45");
+    EXPECT_EQ(ui::edit(app->Form31(), "Edit2")->text(), "5.1777400970459");
     EXPECT_TRUE(app->Form31().isVisible());
 
     const struct {
@@ -248,26 +255,26 @@ TEST_F(HubTest, AreasFromTheComputedDepth) {
         {"Конвекция", "4.09158039093018"},
     };
     for (const auto& c : cases) {
-        form2().Label17->setText(text(c.stability));
-        click(f().Button6);
-        EXPECT_EQ(f().Edit4->text(), text(c.area)) << c.stability;
+        ui::label(form2(), "Label17")->setText(text(c.stability));
+        click(ui::button(f(), "Button6"));
+        EXPECT_EQ(ui::edit(f(), "Edit4")->text(), text(c.area)) << c.stability;
     }
     EXPECT_EQ(dialogs.boxes().size(), 0u);
 }
 
 TEST_F(HubTest, ZeroDepthOrTimeGivesZeroAreas) {
     enterDepthInputs("0", "0", "3.7", "Изотермия", "4");
-    click(f().Button4);
-    EXPECT_EQ(f().Edit3->text(), "0");
-    click(f().Button5);
-    click(f().Button6);
-    EXPECT_EQ(f().Edit8->text(), "0");
-    EXPECT_EQ(f().Edit4->text(), "0");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "0");
+    click(ui::button(f(), "Button5"));
+    click(ui::button(f(), "Button6"));
+    EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "0");
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
 
-    f().Edit3->setText("3.6324999332428");
-    type(form2().Edit7, "0");
-    click(f().Button6);
-    EXPECT_EQ(f().Edit4->text(), "0");
+    ui::edit(f(), "Edit3")->setText("3.6324999332428");
+    type(ui::edit(form2(), "Edit7"), "0");
+    click(ui::button(f(), "Button6"));
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
 }
 
 // A refused area keeps the earlier area, the sector window's fields and its hidden state.
@@ -280,21 +287,21 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         RecordedBox::Kind kind;
         const char* message;
     } cases[] = {
-        {f().Button6, form2().Edit7, "-1", "Изотермия", RecordedBox::Error,
+        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "-1", "Изотермия", RecordedBox::Error,
          "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
-        {f().Button6, form2().Edit7, "x", "Изотермия", RecordedBox::EscapedError,
+        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "x", "Изотермия", RecordedBox::EscapedError,
          "«x» не является допустимым числом."},
-        {f().Button6, form2().Edit7, "4", "", RecordedBox::Error,
+        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "4", "", RecordedBox::Error,
          "Не выбрана степень вертикальной устойчивости воздуха!"},
-        {f().Button5, form2().Edit2, "-0.1", "Изотермия", RecordedBox::Error,
+        {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "-0.1", "Изотермия", RecordedBox::Error,
          "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
-        {f().Button5, form2().Edit2, "", "Изотермия", RecordedBox::EscapedError,
+        {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "", "Изотермия", RecordedBox::EscapedError,
          "«» не является допустимым числом."},
     };
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
-    click(f().Button4);
-    click(f().Button5);
-    click(f().Button6);
+    click(ui::button(f(), "Button4"));
+    click(ui::button(f(), "Button5"));
+    click(ui::button(f(), "Button6"));
     app->Form31().close();
     for (const auto& c : cases) {
         enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
@@ -304,9 +311,9 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.text;
         EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.text;
-        EXPECT_EQ(f().Edit4->text(), "2.31566047668457") << c.text;
-        EXPECT_EQ(f().Edit8->text(), "5.1777400970459") << c.text;
-        EXPECT_EQ(app->Form31().Edit1->text(), "45") << c.text;
+        EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "2.31566047668457") << c.text;
+        EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459") << c.text;
+        EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45") << c.text;
         EXPECT_FALSE(app->Form31().isVisible()) << c.text;
     }
 }
@@ -330,9 +337,9 @@ TEST_F(HubTest, DurationOfTypicalSpills) {
     };
     for (const auto& c : cases) {
         enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
-        click(f().Button3);
-        EXPECT_EQ(f().Edit6->text(), text(c.hours)) << c.position << " at " << c.temperature;
-        EXPECT_EQ(f().Edit10->text(), text(c.minutes)) << c.position << " at " << c.temperature;
+        click(ui::button(f(), "Button3"));
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), text(c.hours)) << c.position << " at " << c.temperature;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), text(c.minutes)) << c.position << " at " << c.temperature;
     }
     EXPECT_EQ(dialogs.boxes().size(), 0u);
 }
@@ -359,30 +366,30 @@ TEST_F(HubTest, DurationRefusedInputs) {
     for (const auto& c : cases) {
         const std::string name = std::string(c.wind) + " " + c.temperature + " " + c.layer;
         enterDurationInputs(chlorine, "1", "20", "0.05");
-        click(f().Button3);
-        ASSERT_EQ(f().Edit10->text(), "29.884614944458");
+        click(ui::button(f(), "Button3"));
+        ASSERT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458");
         enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
         dialogs.clear();
-        click(f().Button3);
+        click(ui::button(f(), "Button3"));
         EXPECT_EQ(dialogs.texts(), c.messages) << name;
         EXPECT_EQ(dialogs.escapedErrors(), QStringList()) << name;
-        EXPECT_EQ(f().Edit6->text(), "Error") << name;
-        EXPECT_EQ(f().Edit10->text(), "29.884614944458") << name;
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error") << name;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458") << name;
     }
     enterDurationInputs(chlorine, "1", "20", "0.05");
-    click(f().Button3);
-    EXPECT_EQ(f().Edit6->text(), "1");
+    click(ui::button(f(), "Button3"));
+    EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1");
 }
 
 TEST_F(HubTest, DurationWithoutSubstance) {
-    f().Edit10->setText("12");
+    ui::edit(f(), "Edit10")->setText("12");
     for (int position : {-1, 0}) {
         enterDurationInputs(position, "-1", "20", "0.05");
         dialogs.clear();
-        click(f().Button3);
+        click(ui::button(f(), "Button3"));
         EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << position;
-        EXPECT_EQ(f().Edit6->text(), "Error");
-        EXPECT_EQ(f().Edit10->text(), "12");
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error");
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
     }
 }
 
@@ -398,14 +405,14 @@ TEST_F(HubTest, DurationFaultsWriteNothing) {
         {calc::otherSubstance, "20", "Недопустимая операция с плавающей точкой."},
     };
     for (const auto& c : cases) {
-        f().Edit6->setText("7");
-        f().Edit10->setText("12");
+        ui::edit(f(), "Edit6")->setText("7");
+        ui::edit(f(), "Edit10")->setText("12");
         enterDurationInputs(c.position, "1", c.temperature, "0.05");
         dialogs.clear();
-        click(f().Button3);
+        click(ui::button(f(), "Button3"));
         EXPECT_EQ(dialogs.escapedErrors(), QStringList({text(c.fault)})) << c.position;
         EXPECT_EQ(dialogs.errors(), QStringList()) << c.position;
-        EXPECT_EQ(f().Edit6->text(), "7");
-        EXPECT_EQ(f().Edit10->text(), "12");
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "7");
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "platform/Controls.h"
+#include "support/Find.h"
 #include "support/Printers.h"
 #include "support/RecordingDialogs.h"
 
