@@ -46,7 +46,7 @@ protected:
         type(ui::edit(f(), "Edit7"), QString::fromUtf8(c.N));
         ui::comboBox(f(), "ComboBox1")->choose(c.timeOfDay);
         ui::comboBox(f(), "ComboBox2")->choose(c.cloudiness);
-        ui::checkBox(f(), "CheckBox1")->setChecked(c.snow);
+        tick(ui::checkBox(f(), "CheckBox1"), c.snow);
     }
 
     void calculate() { click(ui::button(f(), "Button1")); }
@@ -191,17 +191,17 @@ TEST_F(Form2Test, CalculationNeedsSubstanceAmountWindTemperatureAndBothLists) {
     const Step steps[] = {
         {"empty first line", [](TForm2& w) { ui::listBox(w, "ListBox1")->choose(0); }, false},
         {"a substance again", [](TForm2& w) { ui::listBox(w, "ListBox1")->choose(1); }, true},
-        {"no amount", [](TForm2& w) { ui::edit(w, "Edit1")->setText(QString()); }, false},
-        {"any amount text, not parsed", [](TForm2& w) { ui::edit(w, "Edit1")->setText(QStringLiteral("x")); },
+        {"no amount", [](TForm2& w) { type(ui::edit(w, "Edit1"), QString()); }, false},
+        {"any amount text, not parsed", [](TForm2& w) { type(ui::edit(w, "Edit1"), QStringLiteral("x")); },
          true},
-        {"no wind", [](TForm2& w) { ui::edit(w, "Edit2")->setText(QString()); }, false},
-        {"wind", [](TForm2& w) { ui::edit(w, "Edit2")->setText(QStringLiteral("2")); }, true},
-        {"no temperature", [](TForm2& w) { ui::edit(w, "Edit4")->setText(QString()); }, false},
-        {"temperature", [](TForm2& w) { ui::edit(w, "Edit4")->setText(QStringLiteral("5")); }, true},
+        {"no wind", [](TForm2& w) { type(ui::edit(w, "Edit2"), QString()); }, false},
+        {"wind", [](TForm2& w) { type(ui::edit(w, "Edit2"), QStringLiteral("2")); }, true},
+        {"no temperature", [](TForm2& w) { type(ui::edit(w, "Edit4"), QString()); }, false},
+        {"temperature", [](TForm2& w) { type(ui::edit(w, "Edit4"), QStringLiteral("5")); }, true},
         {"layer and time are not needed",
          [](TForm2& w) {
-             ui::edit(w, "Edit6")->setText(QString());
-             ui::edit(w, "Edit7")->setText(QString());
+             type(ui::edit(w, "Edit6"), QString());
+             type(ui::edit(w, "Edit7"), QString());
          },
          true},
         {"empty item of the time of day", [](TForm2& w) { ui::comboBox(w, "ComboBox1")->choose(0); }, false},
@@ -212,7 +212,7 @@ TEST_F(Form2Test, CalculationNeedsSubstanceAmountWindTemperatureAndBothLists) {
         {"empty item of the cloudiness", [](TForm2& w) { ui::comboBox(w, "ComboBox2")->choose(0); }, false},
         {"a typed cloudiness that is no item",
          [](TForm2& w) { ui::comboBox(w, "ComboBox2")->type(QStringLiteral("туман")); }, true},
-        {"snow is not needed", [](TForm2& w) { ui::checkBox(w, "CheckBox1")->setChecked(true); }, true},
+        {"snow is not needed", [](TForm2& w) { tick(ui::checkBox(w, "CheckBox1"), true); }, true},
     };
     for (const Step& s : steps) {
         s.act(f());
@@ -224,6 +224,10 @@ TEST_F(Form2Test, EveryRefusedValueHasItsMessageInOrderAndEmptiesTheResults) {
     enter(chlorineAtNight);
     calculate();
     ASSERT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("1.80000007152557"));
+    // By day the class shown is another, so that the refused values below must write it anew.
+    ui::comboBox(f(), "ComboBox1")->choose(3);
+    calculate();
+    ASSERT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
 
     ui::comboBox(f(), "ComboBox1")->type(QStringLiteral("полдень"));
     ui::comboBox(f(), "ComboBox2")->type(QStringLiteral("туман"));
@@ -232,7 +236,6 @@ TEST_F(Form2Test, EveryRefusedValueHasItsMessageInOrderAndEmptiesTheResults) {
         type(field, QStringLiteral("-3"));
     ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     dialogs.clear();
-    ui::label(f(), "Label17")->setText(QString());
     calculate();
     EXPECT_EQ(dialogs.errors(),
               (QStringList{
@@ -422,21 +425,25 @@ class Form2OtherFaults : public Form2Test, public ::testing::WithParamInterface<
 
 TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
     const OtherFault& c = GetParam();
-    enter(chlorineAtNight);
+    // By day first, so that a class decided at night shows.
+    Conditions byDay = chlorineAtNight;
+    byDay.timeOfDay = 3;
+    enter(byDay);
     calculate();
     const QStringList before = results();
+    const QString classBefore = ui::label(f(), "Label17")->text();
+    ASSERT_EQ(classBefore, QStringLiteral("Конвекция"));
     ui::listBox(f(), "ListBox1")->choose(otherSubstance);
+    ui::comboBox(f(), "ComboBox1")->choose(1);
     QStringList texts{"2", "30", "600", "100", "64", "0.5", "1.2"};
     texts[c.field] = QString::fromUtf8(c.text);
     describeOther(texts);
-    ui::label(f(), "Label17")->setText(QStringLiteral("before"));
     dialogs.clear();
     calculate();
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{QString::fromUtf8(c.fault)});
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(results(), before);
-    EXPECT_EQ(ui::label(f(), "Label17")->text(),
-              c.classShown ? QStringLiteral("Инверсия") : QStringLiteral("before"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), c.classShown ? QStringLiteral("Инверсия") : classBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(

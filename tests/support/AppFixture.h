@@ -24,9 +24,12 @@ protected:
     // is a pixels wide, so a test can tell which one was loaded.
     static void drawTestPictures(const QString& folder);
 
-    // Operator actions: type a text into an edit field, click a button (a disabled one ignores it).
+    // Operator actions: type a text into an edit field (a disabled or read-only one fails the test: the
+    // operator cannot type there), click a button (a disabled one ignores it), tick or untick a check box
+    // by clicking it.
     static void type(QLineEdit* field, const QString& text);
     static void click(QAbstractButton* button);
+    static void tick(QAbstractButton* check, bool ticked);
 
     QTemporaryDir dataDir;
     RecordingDialogs dialogs;
