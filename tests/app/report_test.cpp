@@ -53,11 +53,11 @@ protected:
     void fillSingleRoad() {
         ui::listBox(app->Form2(), "ListBox1")->choose(30);
         type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
-        type(ui::edit(app->Form1(), "Edit3"), QStringLiteral("4.75"));
-        type(ui::edit(app->Form1(), "Edit4"), QStringLiteral("1.14"));
-        type(ui::edit(app->Form1(), "Edit8"), QStringLiteral("35.4"));
-        type(ui::edit(app->Form1(), "Edit5"), QStringLiteral("2"));
-        type(ui::edit(app->Form1(), "Edit6"), QStringLiteral("23"));
+        plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("4.75"));
+        plant(ui::edit(app->Form1(), "Edit4"), QStringLiteral("1.14"));
+        plant(ui::edit(app->Form1(), "Edit8"), QStringLiteral("35.4"));
+        plant(ui::edit(app->Form1(), "Edit5"), QStringLiteral("2"));
+        plant(ui::edit(app->Form1(), "Edit6"), QStringLiteral("23"));
     }
 
     // The text the escaped-error box shows when the report file cannot be written.
@@ -252,13 +252,13 @@ TEST_F(ReportTest, EachBuildRewritesTheFileAndTheOpenWindow) {
 
     // The operator's edits in the window go nowhere; the next build replaces them.
     ui::memo(rez(), "Memo1")->setPlainText(QStringLiteral("правка оператора"));
-    type(ui::edit(app->Form1(), "Edit3"), QStringLiteral("5.5"));
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("5.5"));
     ui::action(app->Form0(), "N5")->trigger();
     EXPECT_TRUE(rez().isVisible());
     EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 5.5 км"));
 
     // Saving, even when cancelled, builds the report anew too.
-    type(ui::edit(app->Form1(), "Edit3"), QStringLiteral("6"));
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("6"));
     ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 6 км"));
     EXPECT_EQ(platform::readLines(reportFile()), ui::memo(rez(), "Memo1")->lines());
@@ -386,7 +386,7 @@ TEST_P(UnwritableReportTest, CommandEndsWithTheFileErrorAndNoOlderReport) {
         ASSERT_TRUE(QFile::remove(reportFile()));
         ASSERT_TRUE(QDir().mkpath(reportFile()));
     }
-    type(ui::edit(app->Form1(), "Edit3"), QStringLiteral("9.99"));
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("9.99"));
     dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
 
     (GetParam().viaSave ? ui::action(app->Form0(), "N6") : ui::action(app->Form0(), "N5"))->trigger();

@@ -3,10 +3,12 @@
 #include "auxiliary/Vrem_podh.h"
 #include "calc/catalogue.h"
 #include "substance/Kol_har.h"
+#include "substance/veshestvo.h"
 #include "support/AppFixture.h"
 #include "zone/Zarn.h"
 #include "zone/graf.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,15 +37,71 @@ protected:
     TForm1& f() { return app->Form1(); }
     TForm2& form2() { return app->Form2(); }
 
-    // What Form2's calculation leaves behind: Qe1 and Qe2 in the hub, the class in Label17, and the
-    // operator's wind and time in Form2's fields.
+    // Qe1 and Qe2 as Form2's calculation hands them to the hub, the class in Form2's Label17, and the
+    // operator's wind and time in Form2's fields. The quantities come from "Другое вещество" at night, clear
+    // sky, 1 m/s, 20 °C and 1 h (inversion, K4 = K5 = K6 = K7 = 1), whose properties give exactly the floats
+    // the depth is read from; another class is then decided by a calculation that ends in a division by
+    // zero (a layer of 0) and so writes no quantity.
     void enterDepthInputs(const char* qe1, const char* qe2, const char* wind, const char* stability,
                           const char* hours) {
-        ui::edit(f(), "Edit1")->setText(text(qe1));
-        ui::edit(f(), "Edit2")->setText(text(qe2));
+        struct Spill {
+            const char* qe1;
+            const char* qe2;
+            const char* Q0;
+            const char* layer;
+            QStringList properties; // c_p, ΔT, ΔH, P, M, R, ρ
+        };
+        static const Spill spills[] = {
+            {"2", "0.3", "4", "0.03", {"1", "1", "2", "50", "100", "1", "0.9"}},
+            {"1500", "0.3", "3000", "10", {"1", "1", "2", "50", "100", "1", "2"}}, // Qe2 about 0.304
+            {"0.3", "2", "3", "0.05", {"1", "1", "10", "217", "111", "1", "0.5"}},
+            {"2", "-0.5", "1", "0.05", {"2", "1", "1", "50", "100", "1", "1"}}, // K1 = 2: Qe2 below 0
+            {"1500", "0", "1500", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
+            {"0", "0", "0", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
+        };
+        const Spill* spill = nullptr;
+        for (const Spill& candidate : spills)
+            if (std::string_view(candidate.qe1) == qe1 && std::string_view(candidate.qe2) == qe2)
+                spill = &candidate;
+        ASSERT_NE(spill, nullptr) << "no spill gives Qe1 " << qe1 << " and Qe2 " << qe2;
+
+        ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
+        const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
+        for (int i = 0; i < 7; ++i)
+            type(ui::edit(app->Form21(), fields[i]), spill->properties[i]);
+        app->Form21().close();
+        type(ui::edit(form2(), "Edit1"), text(spill->Q0));
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2(), "Edit4"), QStringLiteral("20"));
+        type(ui::edit(form2(), "Edit6"), text(spill->layer));
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("1"));
+        ui::comboBox(form2(), "ComboBox1")->choose(1);
+        ui::comboBox(form2(), "ComboBox2")->choose(1);
+        tick(ui::checkBox(form2(), "CheckBox1"), false);
+        dialogs.clear();
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(dialogs.boxes().size(), 0u) << qe1 << " " << qe2;
+
+        decideClass(stability);
         type(ui::edit(form2(), "Edit2"), text(wind));
-        ui::label(form2(), "Label17")->setText(text(stability));
         type(ui::edit(form2(), "Edit7"), text(hours));
+    }
+
+    // Form2 decides `stability` in a calculation that a layer of 0 ends in a fault of the division, so that
+    // the quantities in the hub stay as they were.
+    void decideClass(const char* stability) {
+        const std::string_view wanted(stability);
+        ASSERT_TRUE(wanted == "Инверсия" || wanted == "Изотермия" || wanted == "Конвекция") << stability;
+        // A clear night gives inversion, a night under cloud isothermy, a clear day convection; 1 m/s.
+        ui::comboBox(form2(), "ComboBox1")->choose(wanted == "Конвекция" ? 3 : 1);
+        ui::comboBox(form2(), "ComboBox2")->choose(wanted == "Изотермия" ? 3 : 1);
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2(), "Edit6"), QStringLiteral("0"));
+        dialogs.clear();
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(dialogs.escapedErrors().size(), 1); // division by zero, or 0/0 where no cloud forms
+        dialogs.clear();
+        ASSERT_EQ(ui::label(form2(), "Label17")->text(), text(stability));
     }
 
     // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
@@ -179,53 +237,57 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         QLineEdit* field;
         const char* text;
     };
+    // Qe1 "abc" and the class caption before any calculation cannot reach the hub through the windows; their
+    // messages come from the number text and from the class of a caption, tested where those are.
     const struct {
         const char* name;
+        const char* qe1;
+        const char* qe2;
         std::vector<Change> changes;
         const char* stability;
         RecordedBox::Kind kind;
         const char* message;
     } cases[] = {
-        {"Qe1 not a number",
-         {{ui::edit(f(), "Edit1"), "abc"}},
-         "Изотермия",
-         RecordedBox::EscapedError,
-         "«abc» не является допустимым числом."},
         {"wind not a number",
+         "2",
+         "0.3",
          {{ui::edit(form2(), "Edit2"), "3,7"}},
          "Изотермия",
          RecordedBox::EscapedError,
          "«3,7» не является допустимым числом."},
         {"time empty",
+         "2",
+         "0.3",
          {{ui::edit(form2(), "Edit7"), ""}},
          "Изотермия",
          RecordedBox::EscapedError,
          "«» не является допустимым числом."},
         {"negative time",
+         "2",
+         "0.3",
          {{ui::edit(form2(), "Edit7"), "-1"}},
          "Изотермия",
          RecordedBox::Error,
          "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
         {"negative quantity",
-         {{ui::edit(f(), "Edit2"), "-0.5"}},
+         "2",
+         "-0.5",
+         {},
          "Изотермия",
          RecordedBox::Error,
          "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
         {"beyond the table",
-         {{ui::edit(f(), "Edit1"), "1500"}, {ui::edit(form2(), "Edit7"), "10"}},
+         "1500",
+         "0.3",
+         {{ui::edit(form2(), "Edit7"), "10"}},
          "Изотермия",
          RecordedBox::Error,
          "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
-        {"no class",
-         {},
-         "Степень вертикальной устойчивости",
-         RecordedBox::Error,
-         "Не выбрана степень вертикальной устойчивости воздуха!"},
     };
     for (const auto& c : cases) {
-        enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
+        enterDepthInputs(c.qe1, c.qe2, "3.7", c.stability, "4");
         for (const Change& change : c.changes)
-            change.field->setText(text(change.text));
+            type(change.field, text(change.text));
         dialogs.clear();
         click(ui::button(f(), "Button4"));
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
@@ -255,7 +317,9 @@ TEST_F(HubTest, AreasFromTheComputedDepth) {
         {"Конвекция", "4.09158039093018"},
     };
     for (const auto& c : cases) {
-        ui::label(form2(), "Label17")->setText(text(c.stability));
+        decideClass(c.stability);
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("3.7"));
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("4"));
         click(ui::button(f(), "Button6"));
         EXPECT_EQ(ui::edit(f(), "Edit4")->text(), text(c.area)) << c.stability;
     }
@@ -271,13 +335,16 @@ TEST_F(HubTest, ZeroDepthOrTimeGivesZeroAreas) {
     EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "0");
     EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
 
-    ui::edit(f(), "Edit3")->setText("3.6324999332428");
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    ASSERT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
     type(ui::edit(form2(), "Edit7"), "0");
     click(ui::button(f(), "Button6"));
     EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
 }
 
-// A refused area keeps the earlier area, the sector window's fields and its hidden state.
+// A refused area keeps the earlier area, the sector window's fields and its hidden state. No class at all
+// cannot stand in Form2 once it has computed the quantities; the class of a caption is tested in calc.
 TEST_F(HubTest, RefusedAreasWriteNothing) {
     const struct {
         QPushButton* button;
@@ -291,8 +358,6 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
          "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
         {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "x", "Изотермия", RecordedBox::EscapedError,
          "«x» не является допустимым числом."},
-        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "4", "", RecordedBox::Error,
-         "Не выбрана степень вертикальной устойчивости воздуха!"},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "-0.1", "Изотермия", RecordedBox::Error,
          "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "", "Изотермия", RecordedBox::EscapedError,
@@ -305,7 +370,7 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
     app->Form31().close();
     for (const auto& c : cases) {
         enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
-        c.field->setText(text(c.text));
+        type(c.field, text(c.text));
         dialogs.clear();
         click(c.button);
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
