@@ -67,7 +67,7 @@ TEST_F(ApplicationTest, OnlyTheMainWindowIsVisibleAfterStart) {
     for (size_t i = 1; i < windows.size(); ++i)
         EXPECT_FALSE(windows[i]->isVisible()) << windows[i]->objectName().toStdString();
     // Windows never shown can still be read.
-    EXPECT_EQ(app->Form2().Edit1->text(), QString());
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QString());
     EXPECT_FALSE(app->ended());
 }
 

@@ -17,6 +17,7 @@ TEST(StabilityClassText, RoundTrip) {
     for (auto c : {StabilityClass::Inversion, StabilityClass::Isothermy, StabilityClass::Convection})
         EXPECT_EQ(classFromText(displayText(c)), c);
     EXPECT_EQ(classFromText("Степень вертикальной устойчивости"), std::nullopt);
+    EXPECT_EQ(classFromText(""), std::nullopt);
     EXPECT_EQ(classFromText("Инверсия "), std::nullopt);
     EXPECT_EQ(classFromPosition(1), StabilityClass::Isothermy);
     EXPECT_EQ(classFromPosition(-1), std::nullopt);

@@ -31,9 +31,19 @@ void AppFixture::drawTestPictures(const QString& folder) {
 }
 
 void AppFixture::type(QLineEdit* field, const QString& text) {
+    if (!field->isEnabled() || field->isReadOnly()) {
+        ADD_FAILURE() << field->window()->objectName().toStdString() << "."
+                      << field->objectName().toStdString() << " is not open to typing";
+        return;
+    }
     field->setText(text);
 }
 
 void AppFixture::click(QAbstractButton* button) {
     button->click();
+}
+
+void AppFixture::tick(QAbstractButton* check, bool ticked) {
+    if (check->isChecked() != ticked)
+        check->click();
 }

@@ -20,42 +20,45 @@ protected:
 
     // Types the three inputs, then chooses the class, so that the calculation button is enabled.
     void enter(const char* wind, const char* hours, const char* depth, int position) {
-        type(f().Edit1, QString::fromUtf8(wind));
-        type(f().Edit2, QString::fromUtf8(hours));
-        type(f().Edit3, QString::fromUtf8(depth));
-        f().ListBox1->choose(position);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(wind));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(hours));
+        type(ui::edit(f(), "Edit3"), QString::fromUtf8(depth));
+        ui::listBox(f(), "ListBox1")->choose(position);
     }
     void calculate(const char* wind, const char* hours, const char* depth, int position) {
         enter(wind, hours, depth, position);
-        ASSERT_TRUE(f().Button1->isEnabled());
-        click(f().Button1);
+        ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
+        click(ui::button(f(), "Button1"));
     }
-    QString result() const { return app->Form7().Edit4->text(); }
-    QString hubResult() const { return app->Form1().Edit7->text(); }
+    QString result() const { return ui::edit(app->Form7(), "Edit4")->text(); }
+    QString hubResult() const { return ui::edit(app->Form1(), "Edit7")->text(); }
 };
 
 TEST_F(ActualAreaTest, StartsWithItsCaptionsAndTheButtonDisabled) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение площади химического заражения"));
-    EXPECT_EQ(f().Label4->text(), QStringLiteral("Скорость ветра"));
-    EXPECT_EQ(f().Label5->text(), QStringLiteral("Время после выброса"));
-    EXPECT_EQ(f().Label6->text(), QStringLiteral("Глубина зоны заражения"));
-    EXPECT_EQ(f().Label1->text() + " " + f().Label2->text() + " " + f().Label3->text(),
+    EXPECT_EQ(ui::label(f(), "Label4")->text(), QStringLiteral("Скорость ветра"));
+    EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("Время после выброса"));
+    EXPECT_EQ(ui::label(f(), "Label6")->text(), QStringLiteral("Глубина зоны заражения"));
+    EXPECT_EQ(ui::label(f(), "Label1")->text() + " " + ui::label(f(), "Label2")->text() + " " +
+                  ui::label(f(), "Label3")->text(),
               QStringLiteral("Выбрать степень вертикальной устойчивости воздуха"));
     EXPECT_EQ(
-        f().Label7->text() + " " + f().Label8->text() + " " + f().Label9->text(),
+        ui::label(f(), "Label7")->text() + " " + ui::label(f(), "Label8")->text() + " " +
+            ui::label(f(), "Label9")->text(),
         QStringLiteral("Определение площади зоны фактического химического заражения независимо от вещества"));
-    EXPECT_EQ(f().ListBox1->lines(), (QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"),
-                                                  QStringLiteral("Конвекция")}));
-    EXPECT_EQ(f().ListBox1->itemIndex(), -1);
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Расчет"));
-    EXPECT_EQ(f().Button2->text(), QStringLiteral("Закрыть"));
-    EXPECT_FALSE(f().Button1->isEnabled());
-    EXPECT_FALSE(f().Edit4->isEnabled());
-    for (auto* e : {f().Edit1, f().Edit2, f().Edit3})
+    EXPECT_EQ(
+        ui::listBox(f(), "ListBox1")->lines(),
+        (QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"), QStringLiteral("Конвекция")}));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Расчет"));
+    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Закрыть"));
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
+    EXPECT_FALSE(ui::edit(f(), "Edit4")->isEnabled());
+    for (auto* e : {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3")})
         EXPECT_TRUE(e->isEnabled());
-    EXPECT_TRUE(f().Button1->font().bold());
-    EXPECT_EQ(f().Label8->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(f().Edit4->parentWidget(), f().Panel1);
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
+    EXPECT_EQ(ui::label(f(), "Label8")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(ui::edit(f(), "Edit4")->parentWidget(), ui::panel(f(), "Panel1"));
 }
 
 TEST_F(ActualAreaTest, AreaIntoTheWindowAndTheHub) {
@@ -81,37 +84,37 @@ TEST_F(ActualAreaTest, AreaIntoTheWindowAndTheHub) {
         EXPECT_EQ(hubResult(), QString::fromUtf8(c.area)) << c.depth << " km, " << c.hours << " h";
     }
     EXPECT_TRUE(dialogs.boxes().empty());
-    EXPECT_TRUE(f().Button1->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
 }
 
 TEST_F(ActualAreaTest, FieldsFirstThenClassEnablesTheButton) {
-    type(f().Edit1, "3");
-    type(f().Edit2, "1");
-    EXPECT_FALSE(f().Button1->isEnabled());
-    f().ListBox1->choose(0);
-    EXPECT_FALSE(f().Button1->isEnabled()); // the depth is still empty
-    type(f().Edit3, "2");
-    EXPECT_FALSE(f().Button1->isEnabled()); // typing runs no rule
-    f().ListBox1->choose(0);
-    EXPECT_TRUE(f().Button1->isEnabled());
+    type(ui::edit(f(), "Edit1"), "3");
+    type(ui::edit(f(), "Edit2"), "1");
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
+    ui::listBox(f(), "ListBox1")->choose(0);
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled()); // the depth is still empty
+    type(ui::edit(f(), "Edit3"), "2");
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled()); // typing runs no rule
+    ui::listBox(f(), "ListBox1")->choose(0);
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
     // Emptying a field after that leaves the button as it is.
-    type(f().Edit2, "");
-    EXPECT_TRUE(f().Button1->isEnabled());
-    f().ListBox1->choose(1);
-    EXPECT_FALSE(f().Button1->isEnabled());
+    type(ui::edit(f(), "Edit2"), "");
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
+    ui::listBox(f(), "ListBox1")->choose(1);
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
 }
 
 TEST_F(ActualAreaTest, ClassFirstThenFieldsNeedsAnotherClickOnTheList) {
-    f().ListBox1->choose(2);
-    type(f().Edit1, "3");
-    type(f().Edit2, "2");
-    type(f().Edit3, "3.5");
-    EXPECT_FALSE(f().Button1->isEnabled());
-    click(f().Button1); // a disabled button ignores the click
+    ui::listBox(f(), "ListBox1")->choose(2);
+    type(ui::edit(f(), "Edit1"), "3");
+    type(ui::edit(f(), "Edit2"), "2");
+    type(ui::edit(f(), "Edit3"), "3.5");
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
+    click(ui::button(f(), "Button1")); // a disabled button ignores the click
     EXPECT_EQ(result(), QString());
-    f().ListBox1->choose(2);
-    EXPECT_TRUE(f().Button1->isEnabled());
-    click(f().Button1);
+    ui::listBox(f(), "ListBox1")->choose(2);
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
+    click(ui::button(f(), "Button1"));
     EXPECT_EQ(result(), QStringLiteral("3.30681538581848"));
 }
 
@@ -132,10 +135,10 @@ TEST_F(ActualAreaTest, NegativeInputsAreEachReportedAndEmptyBothResults) {
         calculate("3", "4", "10", 1);
         ASSERT_EQ(hubResult(), QStringLiteral("17.5494556427002"));
         dialogs.clear();
-        type(f().Edit1, QString::fromUtf8(c.wind));
-        type(f().Edit2, QString::fromUtf8(c.hours));
-        type(f().Edit3, QString::fromUtf8(c.depth));
-        click(f().Button1);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(c.wind));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(c.hours));
+        type(ui::edit(f(), "Edit3"), QString::fromUtf8(c.depth));
+        click(ui::button(f(), "Button1"));
         EXPECT_EQ(dialogs.errors(), c.messages) << c.wind << " " << c.hours << " " << c.depth;
         EXPECT_EQ(dialogs.boxes().size(), std::size_t(c.messages.size()));
         EXPECT_EQ(result(), QString());
@@ -161,10 +164,10 @@ TEST_F(ActualAreaTest, TextThatIsNotANumberStopsTheReading) {
     for (const auto& c : cases) {
         calculate("3", "4", "10", 1);
         dialogs.clear();
-        type(f().Edit1, QString::fromUtf8(c.wind));
-        type(f().Edit2, QString::fromUtf8(c.hours));
-        type(f().Edit3, QString::fromUtf8(c.depth));
-        click(f().Button1);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(c.wind));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(c.hours));
+        type(ui::edit(f(), "Edit3"), QString::fromUtf8(c.depth));
+        click(ui::button(f(), "Button1"));
         EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.hours << " " << c.depth;
         EXPECT_EQ(result(), QString());
         EXPECT_EQ(hubResult(), QString());
@@ -172,8 +175,8 @@ TEST_F(ActualAreaTest, TextThatIsNotANumberStopsTheReading) {
     // A field emptied after the button was enabled cannot be read either.
     calculate("3", "4", "10", 1);
     dialogs.clear();
-    type(f().Edit3, "");
-    click(f().Button1);
+    type(ui::edit(f(), "Edit3"), "");
+    click(ui::button(f(), "Button1"));
     EXPECT_EQ(dialogs.errors(), QStringList{badInput});
     EXPECT_EQ(hubResult(), QString());
 }
@@ -181,13 +184,13 @@ TEST_F(ActualAreaTest, TextThatIsNotANumberStopsTheReading) {
 TEST_F(ActualAreaTest, ClosingKeepsEverything) {
     f().Show();
     calculate("3", "1", "2", 0);
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     EXPECT_FALSE(f().isVisible());
-    click(app->Form1().Button10);
+    click(ui::button(app->Form1(), "Button10"));
     EXPECT_TRUE(f().isVisible());
-    EXPECT_EQ(f().Edit3->text(), QStringLiteral("2"));
-    EXPECT_EQ(f().ListBox1->itemIndex(), 0);
-    EXPECT_TRUE(f().Button1->isEnabled());
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 0);
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
     EXPECT_EQ(result(), QStringLiteral("0.324000000953674"));
 }
 

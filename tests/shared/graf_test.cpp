@@ -19,9 +19,9 @@ protected:
 
     // The possible area at a wind speed, from the depth already in the hub.
     void possibleArea(const char* wind) {
-        hub().Edit3->setText(QString::fromUtf8(typicalDepth));
-        type(app->Form2().Edit2, QString::fromUtf8(wind));
-        click(hub().Button5);
+        ui::edit(hub(), "Edit3")->setText(QString::fromUtf8(typicalDepth));
+        type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
+        click(ui::button(hub(), "Button5"));
     }
 
     QString picture(int angle) const { return app->folders().sectorPicture(angle); }
@@ -30,12 +30,12 @@ protected:
 TEST_F(SectorTest, StartsHiddenWithItsCaptionsAndNoPicture) {
     EXPECT_FALSE(w().isVisible());
     EXPECT_EQ(w().windowTitle(), "Сектор распространения АХОВ");
-    EXPECT_EQ(w().Label1->text(), "Угол распространения");
-    EXPECT_EQ(w().Label2->text(), "Площадь распространения");
-    EXPECT_EQ(w().Button1->text(), "Закрыть");
-    EXPECT_EQ(w().Image1->size(), QSize(273, 217));
-    EXPECT_EQ(w().Image1->fileName(), QString());
-    for (QLineEdit* field : {w().Edit1, w().Edit2}) {
+    EXPECT_EQ(ui::label(w(), "Label1")->text(), "Угол распространения");
+    EXPECT_EQ(ui::label(w(), "Label2")->text(), "Площадь распространения");
+    EXPECT_EQ(ui::button(w(), "Button1")->text(), "Закрыть");
+    EXPECT_EQ(ui::image(w(), "Image1")->size(), QSize(273, 217));
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), QString());
+    for (QLineEdit* field : {ui::edit(w(), "Edit1"), ui::edit(w(), "Edit2")}) {
         EXPECT_FALSE(field->isEnabled());
         EXPECT_EQ(field->text(), QString());
     }
@@ -44,10 +44,10 @@ TEST_F(SectorTest, StartsHiddenWithItsCaptionsAndNoPicture) {
 // The operation the multi-substance hub calls as well.
 TEST_F(SectorTest, FillSectorLoadsThePictureWritesAndShows) {
     w().fillSector(45, 39.24f);
-    EXPECT_EQ(w().Image1->fileName(), picture(45));
-    EXPECT_EQ(w().Image1->pixmap().width(), 45);
-    EXPECT_EQ(w().Edit1->text(), "45");
-    EXPECT_EQ(w().Edit2->text(), "39.2400016784668");
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(45));
+    EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), 45);
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "39.2400016784668");
     EXPECT_TRUE(w().isVisible());
 }
 
@@ -60,33 +60,33 @@ TEST_F(SectorTest, EveryAngleBandEdge) {
     };
     for (const auto& c : cases) {
         possibleArea(c.wind);
-        EXPECT_EQ(w().Edit1->text(), QString::number(c.angle)) << c.wind;
-        EXPECT_EQ(w().Image1->fileName(), picture(c.angle)) << c.wind;
-        EXPECT_EQ(w().Image1->pixmap().width(), c.angle) << c.wind;
-        EXPECT_EQ(w().Edit2->text(), hub().Edit8->text()) << c.wind;
+        EXPECT_EQ(ui::edit(w(), "Edit1")->text(), QString::number(c.angle)) << c.wind;
+        EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(c.angle)) << c.wind;
+        EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), c.angle) << c.wind;
+        EXPECT_EQ(ui::edit(w(), "Edit2")->text(), ui::edit(hub(), "Edit8")->text()) << c.wind;
     }
     EXPECT_EQ(dialogs.boxes().size(), 0u);
 }
 
 TEST_F(SectorTest, SecondClickReplacesPictureAndFields) {
     possibleArea("3.7");
-    EXPECT_EQ(w().Edit2->text(), "5.1777400970459");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "5.1777400970459");
     possibleArea("0.3");
     EXPECT_TRUE(w().isVisible());
-    EXPECT_EQ(w().Image1->pixmap().width(), 360);
-    EXPECT_EQ(w().Edit1->text(), "360");
-    EXPECT_EQ(w().Edit2->text(), "41.4219207763672");
-    EXPECT_EQ(hub().Edit8->text(), "41.4219207763672");
+    EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), 360);
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "360");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "41.4219207763672");
+    EXPECT_EQ(ui::edit(hub(), "Edit8")->text(), "41.4219207763672");
 }
 
 TEST_F(SectorTest, ClosedAndShownAgainWithTheNewValues) {
     possibleArea("3.7");
-    click(w().Button1);
+    click(ui::button(w(), "Button1"));
     EXPECT_FALSE(w().isVisible());
     possibleArea("1.5");
     EXPECT_TRUE(w().isVisible());
-    EXPECT_EQ(w().Edit1->text(), "90");
-    EXPECT_EQ(w().Image1->fileName(), picture(90));
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "90");
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(90));
 }
 
 // A picture that cannot be loaded ends the handler in the sector window: its fields keep their texts, it
@@ -99,7 +99,7 @@ TEST_F(SectorTest, MissingOrUnreadablePicture) {
     for (const auto& c : cases) {
         drawTestPictures(app->folders().sectorFolder);
         possibleArea("3.7");
-        click(w().Button1);
+        click(ui::button(w(), "Button1"));
         if (c.remove) {
             ASSERT_TRUE(QFile::remove(picture(90)));
         } else {
@@ -112,9 +112,9 @@ TEST_F(SectorTest, MissingOrUnreadablePicture) {
         EXPECT_EQ(dialogs.escapedErrors(), QStringList({"Не удаётся открыть файл «" + picture(90) + "»."}))
             << c.name;
         EXPECT_FALSE(w().isVisible()) << c.name;
-        EXPECT_EQ(w().Edit1->text(), "45") << c.name;
-        EXPECT_EQ(w().Edit2->text(), "5.1777400970459") << c.name;
-        EXPECT_EQ(w().Image1->fileName(), picture(45)) << c.name;
-        EXPECT_EQ(hub().Edit8->text(), "5.1777400970459") << c.name;
+        EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45") << c.name;
+        EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "5.1777400970459") << c.name;
+        EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(45)) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit8")->text(), "5.1777400970459") << c.name;
     }
 }

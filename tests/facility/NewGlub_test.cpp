@@ -8,18 +8,18 @@ class DestructionTest : public AppFixture {
 protected:
     TFormi& f() { return app->Formi(); }
     TFormi1& entry() { return app->Formi1(); }
-    QLineEdit* hubDepth() { return app->Form01().Edit1; }
+    QLineEdit* hubDepth() { return ui::edit(app->Form01(), "Edit1"); }
 
     void weather(const char* temperature, const char* wind, const char* hours) {
-        type(f().Edit1, QString::fromUtf8(temperature));
-        type(f().Edit2, QString::fromUtf8(wind));
-        type(f().Edit3, QString::fromUtf8(hours));
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(temperature));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(wind));
+        type(ui::edit(f(), "Edit3"), QString::fromUtf8(hours));
     }
     void enter(int substance, const char* quantity, const char* layer) {
-        entry().ListBox1->choose(substance);
-        type(entry().Edit1, QString::fromUtf8(quantity));
-        type(entry().Edit2, QString::fromUtf8(layer));
-        click(entry().Button1);
+        ui::listBox(entry(), "ListBox1")->choose(substance);
+        type(ui::edit(entry(), "Edit1"), QString::fromUtf8(quantity));
+        type(ui::edit(entry(), "Edit2"), QString::fromUtf8(layer));
+        click(ui::button(entry(), "Button1"));
     }
 };
 
@@ -29,29 +29,30 @@ TEST_F(DestructionTest, HasItsControlsAndTexts) {
         QLabel* label;
         const char* text;
     } labels[] = {
-        {f().Label1, "Введите температуру"},
-        {f().Label2, "Введите скорость ветра ,м/с"},
-        {f().Label3, "Введите время после"},
-        {f().Label4, "начала аварии  ,ч"},
-        {f().Label5, "Выбрать степень"},
-        {f().Label6, "вертикальной устойчивости"},
-        {f().Label7, "воздуха"},
-        {f().Label8, "Введенные АХОВ"},
-        {f().Label9, "тонн"},
+        {ui::label(f(), "Label1"), "Введите температуру"},
+        {ui::label(f(), "Label2"), "Введите скорость ветра ,м/с"},
+        {ui::label(f(), "Label3"), "Введите время после"},
+        {ui::label(f(), "Label4"), "начала аварии  ,ч"},
+        {ui::label(f(), "Label5"), "Выбрать степень"},
+        {ui::label(f(), "Label6"), "вертикальной устойчивости"},
+        {ui::label(f(), "Label7"), "воздуха"},
+        {ui::label(f(), "Label8"), "Введенные АХОВ"},
+        {ui::label(f(), "Label9"), "тонн"},
     };
     for (const auto& l : labels)
         EXPECT_EQ(l.label->text(), QString::fromUtf8(l.text)) << l.label->objectName().toStdString();
-    EXPECT_EQ(f().ListBox1->lines(), (QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"),
-                                                  QStringLiteral("Конвекция")}));
-    EXPECT_EQ(f().ListBox1->itemIndex(), -1);
-    EXPECT_TRUE(f().ListBox2->lines().isEmpty());
-    EXPECT_TRUE(f().ListBox3->lines().isEmpty());
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Ввод следующего  АХОВ"));
-    EXPECT_EQ(f().Button2->text(), QStringLiteral("Расчёт"));
-    EXPECT_TRUE(f().Button2->font().bold());
+    EXPECT_EQ(
+        ui::listBox(f(), "ListBox1")->lines(),
+        (QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"), QStringLiteral("Конвекция")}));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
+    EXPECT_TRUE(ui::listBox(f(), "ListBox2")->lines().isEmpty());
+    EXPECT_TRUE(ui::listBox(f(), "ListBox3")->lines().isEmpty());
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Ввод следующего  АХОВ"));
+    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Расчёт"));
+    EXPECT_TRUE(ui::button(f(), "Button2")->font().bold());
     f().Show();
-    EXPECT_FALSE(f().Edit5->isVisible());
-    click(f().Button1);
+    EXPECT_FALSE(ui::edit(f(), "Edit5")->isVisible());
+    click(ui::button(f(), "Button1"));
     EXPECT_TRUE(entry().isVisible());
 }
 
@@ -92,7 +93,7 @@ TEST_F(DestructionTest, CalculationChecksTheWeatherAndCloses) {
         hubDepth()->setText(QStringLiteral("12.5"));
         f().Show();
         weather(c.temperature, c.wind, c.hours);
-        click(f().Button2);
+        click(ui::button(f(), "Button2"));
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
         EXPECT_EQ(hubDepth()->text(), c.messages.isEmpty() ? QStringLiteral("12.5") : QString()) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
@@ -101,12 +102,12 @@ TEST_F(DestructionTest, CalculationChecksTheWeatherAndCloses) {
 
 TEST_F(DestructionTest, CorrectedWeatherWithoutEntriesLeavesTheHubEmpty) {
     weather("20", "-1", "4");
-    f().ListBox1->choose(0);
-    click(f().Button2);
+    ui::listBox(f(), "ListBox1")->choose(0);
+    click(ui::button(f(), "Button2"));
     EXPECT_EQ(hubDepth()->text(), QString());
     dialogs.clear();
-    type(f().Edit2, QStringLiteral("1"));
-    click(f().Button2);
+    type(ui::edit(f(), "Edit2"), QStringLiteral("1"));
+    click(ui::button(f(), "Button2"));
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(hubDepth()->text(), QString());
 }
@@ -114,50 +115,50 @@ TEST_F(DestructionTest, CorrectedWeatherWithoutEntriesLeavesTheHubEmpty) {
 TEST_F(DestructionTest, WeatherAndListsAreKeptBetweenShowings) {
     f().Show();
     weather("20", "1", "1");
-    f().ListBox1->choose(2);
+    ui::listBox(f(), "ListBox1")->choose(2);
     enter(30, "10", "0.05");
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     EXPECT_FALSE(f().isVisible());
-    click(app->Form01().Button1);
+    click(ui::button(app->Form01(), "Button1"));
     EXPECT_TRUE(f().isVisible());
-    EXPECT_EQ(f().Edit1->text(), QStringLiteral("20"));
-    EXPECT_EQ(f().Edit2->text(), QStringLiteral("1"));
-    EXPECT_EQ(f().Edit3->text(), QStringLiteral("1"));
-    EXPECT_EQ(f().ListBox1->itemIndex(), 2);
-    EXPECT_EQ(f().ListBox2->lines(), QStringList{QStringLiteral("Хлор ")});
-    EXPECT_EQ(f().ListBox3->lines(), QStringList{QStringLiteral("10")});
-    EXPECT_EQ(f().Edit5->text(), QStringLiteral(" Хлор "));
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("20"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 2);
+    EXPECT_EQ(ui::listBox(f(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")});
+    EXPECT_EQ(ui::listBox(f(), "ListBox3")->lines(), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(ui::edit(f(), "Edit5")->text(), QStringLiteral(" Хлор "));
 }
 
 // The hub's depth is made from the running total with the weather standing when "Расчёт" is pressed.
 TEST_F(DestructionTest, CalculationMakesTheDepthAnewFromTheTotal) {
     weather("20", "1", "1");
-    f().ListBox1->choose(0);
+    ui::listBox(f(), "ListBox1")->choose(0);
     enter(30, "10", "0.05");
     EXPECT_EQ(hubDepth()->text(), QStringLiteral("5")); // one hour at 5 km/h
 
     // Four hours later the front could be 20 km out; the table's depth of the same total is shorter.
-    type(f().Edit3, QStringLiteral("4"));
-    click(f().Button2);
+    type(ui::edit(f(), "Edit3"), QStringLiteral("4"));
+    click(ui::button(f(), "Button2"));
     EXPECT_EQ(hubDepth()->text(), QStringLiteral("14.7647495269775"));
     EXPECT_EQ(entry().total(), 6.67522478103638f); // "Расчёт" adds nothing to the total
 
     // Convection at wind index 1 moves the front at 7 km/h.
-    type(f().Edit3, QStringLiteral("1"));
-    f().ListBox1->choose(2);
-    click(f().Button2);
+    type(ui::edit(f(), "Edit3"), QStringLiteral("1"));
+    ui::listBox(f(), "ListBox1")->choose(2);
+    click(ui::button(f(), "Button2"));
     EXPECT_EQ(hubDepth()->text(), QStringLiteral("7"));
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 TEST_F(DestructionTest, CalculationRefusedBeyondTheTableEmptiesTheDepth) {
     weather("20", "1", "1");
-    f().ListBox1->choose(0);
+    ui::listBox(f(), "ListBox1")->choose(0);
     enter(30, "2000", "0.05"); // a total of about 1335 t, capped at 5 km after one hour
     EXPECT_EQ(hubDepth()->text(), QStringLiteral("5"));
 
-    type(f().Edit3, QStringLiteral("100"));
-    click(f().Button2);
+    type(ui::edit(f(), "Edit3"), QStringLiteral("100"));
+    click(ui::button(f(), "Button2"));
     EXPECT_EQ(dialogs.errors(),
               QStringList{QStringLiteral(
                   "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!")});

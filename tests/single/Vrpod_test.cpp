@@ -21,30 +21,30 @@ protected:
 
     // The wind and class of the equivalent-quantity window and the depth in the hub.
     void weather(const char* wind, const char* stability, const char* depth = "40") {
-        app->Form2().Edit2->setText(QString::fromUtf8(wind));
-        app->Form2().Label17->setText(QString::fromUtf8(stability));
-        app->Form1().Edit3->setText(QString::fromUtf8(depth));
+        ui::edit(app->Form2(), "Edit2")->setText(QString::fromUtf8(wind));
+        ui::label(app->Form2(), "Label17")->setText(QString::fromUtf8(stability));
+        ui::edit(app->Form1(), "Edit3")->setText(QString::fromUtf8(depth));
     }
     // Opens the window, types the distance and runs the calculation.
     void calculate(const char* distance) {
         f().Show();
-        type(f().Edit2, QString::fromUtf8(distance));
-        click(f().Button1);
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(distance));
+        click(ui::button(f(), "Button1"));
     }
-    QString hours() const { return app->Form1().Edit5->text(); }
-    QString minutes() const { return app->Form1().Edit9->text(); }
+    QString hours() const { return ui::edit(app->Form1(), "Edit5")->text(); }
+    QString minutes() const { return ui::edit(app->Form1(), "Edit9")->text(); }
 };
 
 TEST_F(ApproachTest, ControlsHaveTheirCaptions) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение времени подхода"));
-    EXPECT_EQ(f().Label5->text(), QStringLiteral("Расстояние до источника, км"));
-    EXPECT_TRUE(f().Label5->font().bold());
-    EXPECT_EQ(f().Label5->font().pixelSize(), 16);
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Рассчёт"));
-    EXPECT_TRUE(f().Button1->font().bold());
-    EXPECT_EQ(f().Button1->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    EXPECT_TRUE(f().Edit2->isEnabled());
-    EXPECT_EQ(f().Edit2->text(), QString());
+    EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("Расстояние до источника, км"));
+    EXPECT_TRUE(ui::label(f(), "Label5")->font().bold());
+    EXPECT_EQ(ui::label(f(), "Label5")->font().pixelSize(), 16);
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
+    EXPECT_EQ(ui::button(f(), "Button1")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_TRUE(ui::edit(f(), "Edit2")->isEnabled());
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QString());
 }
 
 TEST_F(ApproachTest, TimeIntoTheHub) {
@@ -88,10 +88,10 @@ TEST_F(ApproachTest, TimeIntoTheHub) {
 TEST_F(ApproachTest, TheHubButtonOpensTheWindowWithTheDistanceKept) {
     weather("3.7", "Изотермия");
     calculate("10");
-    app->Form1().Button7->setEnabled(true);
-    click(app->Form1().Button7);
+    ui::button(app->Form1(), "Button7")->setEnabled(true);
+    click(ui::button(app->Form1(), "Button7"));
     EXPECT_TRUE(f().isVisible());
-    EXPECT_EQ(f().Edit2->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("10"));
 }
 
 TEST_F(ApproachTest, NegativeValuesGiveErrorAndTheMinutesOfTheReplacement) {

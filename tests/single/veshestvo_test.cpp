@@ -11,7 +11,9 @@ protected:
     TForm21& f() { return app->Form21(); }
 
     QList<platform::Edit*> fields() {
-        return {f().Edit1, f().Edit2, f().Edit3, f().Edit4, f().Edit5, f().Edit6, f().Edit7};
+        return {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3"),
+                ui::edit(f(), "Edit4"), ui::edit(f(), "Edit5"), ui::edit(f(), "Edit6"),
+                ui::edit(f(), "Edit7")};
     }
 
     void fill(const QStringList& texts) {
@@ -24,11 +26,12 @@ protected:
 TEST_F(Form21Test, CaptionsInARegularFont) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Ввод параметров вещества"));
     EXPECT_FALSE(f().font().bold());
-    EXPECT_EQ(f().Label1->text(), QStringLiteral("Удельная теплоёмкость жидкого АХОВ   ,кДж/кг*  С"));
-    EXPECT_EQ(f().Label7->text(), QStringLiteral("ёмкости   , С"));
-    EXPECT_EQ(f().Label13->text(), QStringLiteral("Плотность АХОВ ,    т/м"));
-    EXPECT_EQ(f().Label14->text(), QStringLiteral("з"));
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::label(f(), "Label1")->text(),
+              QStringLiteral("Удельная теплоёмкость жидкого АХОВ   ,кДж/кг*  С"));
+    EXPECT_EQ(ui::label(f(), "Label7")->text(), QStringLiteral("ёмкости   , С"));
+    EXPECT_EQ(ui::label(f(), "Label13")->text(), QStringLiteral("Плотность АХОВ ,    т/м"));
+    EXPECT_EQ(ui::label(f(), "Label14")->text(), QStringLiteral("з"));
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Закрыть"));
     for (auto* field : fields())
         EXPECT_EQ(field->text(), QString());
 }
@@ -37,10 +40,10 @@ TEST_F(Form21Test, ClosesOnlyWhenAllSevenAreNumbers) {
     f().Show();
     // Zero and negative values pass: the window checks no range.
     fill({"2", "30", "-600", "100", "-64", "0", "1.2"});
-    click(f().Button1);
+    click(ui::button(f(), "Button1"));
     EXPECT_EQ(dialogs.texts(), QStringList());
     EXPECT_FALSE(f().isVisible());
-    EXPECT_EQ(f().Edit3->text(), QStringLiteral("-600"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("-600"));
 
     for (int empty = 0; empty < 7; ++empty) {
         f().Show();
@@ -48,7 +51,7 @@ TEST_F(Form21Test, ClosesOnlyWhenAllSevenAreNumbers) {
         QStringList texts{"2", "30", "600", "100", "64", "0.5", "1.2"};
         texts[empty] = (empty % 2 == 0) ? QString() : QStringLiteral("abc");
         fill(texts);
-        click(f().Button1);
+        click(ui::button(f(), "Button1"));
         EXPECT_EQ(dialogs.errors(),
                   QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")})
             << empty;
@@ -71,7 +74,7 @@ TEST_F(Form21Test, ReadsTheUsersDecimalSeparator) {
         f().Show();
         dialogs.clear();
         fill({"2", "30", "600", "100", "64", "0", QString::fromUtf8(c.text)});
-        click(f().Button1);
+        click(ui::button(f(), "Button1"));
         EXPECT_EQ(f().isVisible(), !c.closes) << c.text << " with " << c.separator.toLatin1();
         EXPECT_EQ(dialogs.texts().size(), c.closes ? 0 : 1);
     }

@@ -38,27 +38,29 @@ protected:
     TForm21& other() { return app->Form21(); }
 
     void enter(const Conditions& c) {
-        f().ListBox1->choose(c.substance);
-        type(f().Edit1, QString::fromUtf8(c.Q0));
-        type(f().Edit2, QString::fromUtf8(c.v));
-        type(f().Edit4, QString::fromUtf8(c.t));
-        type(f().Edit6, QString::fromUtf8(c.h));
-        type(f().Edit7, QString::fromUtf8(c.N));
-        f().ComboBox1->choose(c.timeOfDay);
-        f().ComboBox2->choose(c.cloudiness);
-        f().CheckBox1->setChecked(c.snow);
+        ui::listBox(f(), "ListBox1")->choose(c.substance);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(c.Q0));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(c.v));
+        type(ui::edit(f(), "Edit4"), QString::fromUtf8(c.t));
+        type(ui::edit(f(), "Edit6"), QString::fromUtf8(c.h));
+        type(ui::edit(f(), "Edit7"), QString::fromUtf8(c.N));
+        ui::comboBox(f(), "ComboBox1")->choose(c.timeOfDay);
+        ui::comboBox(f(), "ComboBox2")->choose(c.cloudiness);
+        tick(ui::checkBox(f(), "CheckBox1"), c.snow);
     }
 
-    void calculate() { click(f().Button1); }
+    void calculate() { click(ui::button(f(), "Button1")); }
 
     // Edit3, Edit8, then the hub's Edit1 and Edit2: the four fields a calculation writes.
     QStringList results() {
-        return {f().Edit3->text(), f().Edit8->text(), hub().Edit1->text(), hub().Edit2->text()};
+        return {ui::edit(f(), "Edit3")->text(), ui::edit(f(), "Edit8")->text(),
+                ui::edit(hub(), "Edit1")->text(), ui::edit(hub(), "Edit2")->text()};
     }
 
     QList<platform::Edit*> otherFields() {
-        return {other().Edit1, other().Edit2, other().Edit3, other().Edit4,
-                other().Edit5, other().Edit6, other().Edit7};
+        return {ui::edit(other(), "Edit1"), ui::edit(other(), "Edit2"), ui::edit(other(), "Edit3"),
+                ui::edit(other(), "Edit4"), ui::edit(other(), "Edit5"), ui::edit(other(), "Edit6"),
+                ui::edit(other(), "Edit7")};
     }
 
     void describeOther(const QStringList& texts) {
@@ -71,14 +73,14 @@ protected:
 TEST_F(Form2Test, StartsEmptyWithTheCatalogueAndTheListsOfTheWeather) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение эквивалентного количества вещества"));
     EXPECT_TRUE(f().font().bold());
-    const QStringList substances = f().ListBox1->lines();
+    const QStringList substances = ui::listBox(f(), "ListBox1")->lines();
     ASSERT_EQ(substances.size(), 37);
     EXPECT_EQ(substances[0], QString());
     EXPECT_EQ(substances[1], QStringLiteral("Акролеин"));
     EXPECT_EQ(substances[chlorine], QStringLiteral("Хлор"));
     EXPECT_EQ(substances[35], QStringLiteral("Этилмеркаптан"));
     EXPECT_EQ(substances[otherSubstance], QStringLiteral("Другое вещество"));
-    EXPECT_EQ(f().ListBox1->itemIndex(), -1);
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
 
     const auto items = [](QComboBox* box) {
         QStringList out;
@@ -86,24 +88,26 @@ TEST_F(Form2Test, StartsEmptyWithTheCatalogueAndTheListsOfTheWeather) {
             out << box->itemText(i);
         return out;
     };
-    EXPECT_EQ(items(f().ComboBox1), (QStringList{QString(), QStringLiteral("ночь"), QStringLiteral("утро"),
-                                                 QStringLiteral("день"), QStringLiteral("вечер")}));
-    EXPECT_EQ(items(f().ComboBox2), (QStringList{QString(), QStringLiteral("ясно"),
-                                                 QStringLiteral("переменная"), QStringLiteral("сплошная")}));
-    EXPECT_EQ(f().ComboBox1->itemIndex(), -1);
-    EXPECT_EQ(f().ComboBox1->text(), QString());
-    EXPECT_FALSE(f().CheckBox1->isChecked());
+    EXPECT_EQ(items(ui::comboBox(f(), "ComboBox1")),
+              (QStringList{QString(), QStringLiteral("ночь"), QStringLiteral("утро"), QStringLiteral("день"),
+                           QStringLiteral("вечер")}));
+    EXPECT_EQ(items(ui::comboBox(f(), "ComboBox2")),
+              (QStringList{QString(), QStringLiteral("ясно"), QStringLiteral("переменная"),
+                           QStringLiteral("сплошная")}));
+    EXPECT_EQ(ui::comboBox(f(), "ComboBox1")->itemIndex(), -1);
+    EXPECT_EQ(ui::comboBox(f(), "ComboBox1")->text(), QString());
+    EXPECT_FALSE(ui::checkBox(f(), "CheckBox1")->isChecked());
 
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Степень вертикальной устойчивости"));
-    EXPECT_EQ(f().Label21->text(), QStringLiteral("начала аварии  ,ч"));
-    EXPECT_EQ(f().Label12->text(), QStringLiteral("\"День\"-светлое время исключая \"утро\""));
-    EXPECT_FALSE(f().Button1->isEnabled());
-    EXPECT_TRUE(f().Button2->isEnabled());
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Степень вертикальной устойчивости"));
+    EXPECT_EQ(ui::label(f(), "Label21")->text(), QStringLiteral("начала аварии  ,ч"));
+    EXPECT_EQ(ui::label(f(), "Label12")->text(), QStringLiteral("\"День\"-светлое время исключая \"утро\""));
+    EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button2")->isEnabled());
     // The result fields are ordinary fields the operator can type into.
-    EXPECT_TRUE(f().Edit3->isEnabled());
-    EXPECT_TRUE(f().Edit8->isEnabled());
-    EXPECT_EQ(f().Label8->parentWidget(), f().Panel1);
-    EXPECT_EQ(f().Label12->parentWidget(), f().Panel1);
+    EXPECT_TRUE(ui::edit(f(), "Edit3")->isEnabled());
+    EXPECT_TRUE(ui::edit(f(), "Edit8")->isEnabled());
+    EXPECT_EQ(ui::label(f(), "Label8")->parentWidget(), ui::panel(f(), "Panel1"));
+    EXPECT_EQ(ui::label(f(), "Label12")->parentWidget(), ui::panel(f(), "Panel1"));
 }
 
 struct Example {
@@ -125,18 +129,18 @@ class Form2Examples : public Form2Test, public ::testing::WithParamInterface<Exa
 TEST_P(Form2Examples, ShowsTheQuantitiesAndHandsThemToTheHub) {
     const Example& e = GetParam();
     enter(e.conditions);
-    ASSERT_TRUE(f().Button1->isEnabled());
+    ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     calculate();
     EXPECT_EQ(dialogs.texts(), QStringList());
-    EXPECT_EQ(f().Label17->text(), QString::fromUtf8(e.stabilityClass));
-    EXPECT_EQ(f().Edit3->text(), QString::fromUtf8(e.Qe1));
-    EXPECT_EQ(hub().Edit1->text(), QString::fromUtf8(e.Qe1));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QString::fromUtf8(e.stabilityClass));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QString::fromUtf8(e.Qe1));
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QString::fromUtf8(e.Qe1));
     if (e.Qe2 != nullptr) {
-        EXPECT_EQ(f().Edit8->text(), QString::fromUtf8(e.Qe2));
-        EXPECT_EQ(hub().Edit2->text(), QString::fromUtf8(e.Qe2));
+        EXPECT_EQ(ui::edit(f(), "Edit8")->text(), QString::fromUtf8(e.Qe2));
+        EXPECT_EQ(ui::edit(hub(), "Edit2")->text(), QString::fromUtf8(e.Qe2));
     }
-    EXPECT_TRUE(hub().Button3->isEnabled());
-    EXPECT_TRUE(hub().Button4->isEnabled()); // the hub's own rule, fired by the writes
+    EXPECT_TRUE(ui::button(hub(), "Button3")->isEnabled());
+    EXPECT_TRUE(ui::button(hub(), "Button4")->isEnabled()); // the hub's own rule, fired by the writes
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,55 +182,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Form2Test, CalculationNeedsSubstanceAmountWindTemperatureAndBothLists) {
     enter(chlorineAtNight);
-    ASSERT_TRUE(f().Button1->isEnabled());
+    ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     struct Step {
         const char* what;
         void (*act)(TForm2&);
         bool enabled;
     };
     const Step steps[] = {
-        {"empty first line", [](TForm2& w) { w.ListBox1->choose(0); }, false},
-        {"a substance again", [](TForm2& w) { w.ListBox1->choose(1); }, true},
-        {"no amount", [](TForm2& w) { w.Edit1->setText(QString()); }, false},
-        {"any amount text, not parsed", [](TForm2& w) { w.Edit1->setText(QStringLiteral("x")); }, true},
-        {"no wind", [](TForm2& w) { w.Edit2->setText(QString()); }, false},
-        {"wind", [](TForm2& w) { w.Edit2->setText(QStringLiteral("2")); }, true},
-        {"no temperature", [](TForm2& w) { w.Edit4->setText(QString()); }, false},
-        {"temperature", [](TForm2& w) { w.Edit4->setText(QStringLiteral("5")); }, true},
+        {"empty first line", [](TForm2& w) { ui::listBox(w, "ListBox1")->choose(0); }, false},
+        {"a substance again", [](TForm2& w) { ui::listBox(w, "ListBox1")->choose(1); }, true},
+        {"no amount", [](TForm2& w) { type(ui::edit(w, "Edit1"), QString()); }, false},
+        {"any amount text, not parsed", [](TForm2& w) { type(ui::edit(w, "Edit1"), QStringLiteral("x")); },
+         true},
+        {"no wind", [](TForm2& w) { type(ui::edit(w, "Edit2"), QString()); }, false},
+        {"wind", [](TForm2& w) { type(ui::edit(w, "Edit2"), QStringLiteral("2")); }, true},
+        {"no temperature", [](TForm2& w) { type(ui::edit(w, "Edit4"), QString()); }, false},
+        {"temperature", [](TForm2& w) { type(ui::edit(w, "Edit4"), QStringLiteral("5")); }, true},
         {"layer and time are not needed",
          [](TForm2& w) {
-             w.Edit6->setText(QString());
-             w.Edit7->setText(QString());
+             type(ui::edit(w, "Edit6"), QString());
+             type(ui::edit(w, "Edit7"), QString());
          },
          true},
-        {"empty item of the time of day", [](TForm2& w) { w.ComboBox1->choose(0); }, false},
+        {"empty item of the time of day", [](TForm2& w) { ui::comboBox(w, "ComboBox1")->choose(0); }, false},
         {"a typed time of day that is no item",
-         [](TForm2& w) { w.ComboBox1->type(QStringLiteral("полдень")); }, true},
-        {"typed text erased", [](TForm2& w) { w.ComboBox1->type(QString()); }, false},
-        {"morning", [](TForm2& w) { w.ComboBox1->choose(2); }, true},
-        {"empty item of the cloudiness", [](TForm2& w) { w.ComboBox2->choose(0); }, false},
-        {"a typed cloudiness that is no item", [](TForm2& w) { w.ComboBox2->type(QStringLiteral("туман")); },
-         true},
-        {"snow is not needed", [](TForm2& w) { w.CheckBox1->setChecked(true); }, true},
+         [](TForm2& w) { ui::comboBox(w, "ComboBox1")->type(QStringLiteral("полдень")); }, true},
+        {"typed text erased", [](TForm2& w) { ui::comboBox(w, "ComboBox1")->type(QString()); }, false},
+        {"morning", [](TForm2& w) { ui::comboBox(w, "ComboBox1")->choose(2); }, true},
+        {"empty item of the cloudiness", [](TForm2& w) { ui::comboBox(w, "ComboBox2")->choose(0); }, false},
+        {"a typed cloudiness that is no item",
+         [](TForm2& w) { ui::comboBox(w, "ComboBox2")->type(QStringLiteral("туман")); }, true},
+        {"snow is not needed", [](TForm2& w) { tick(ui::checkBox(w, "CheckBox1"), true); }, true},
     };
     for (const Step& s : steps) {
         s.act(f());
-        EXPECT_EQ(f().Button1->isEnabled(), s.enabled) << s.what;
+        EXPECT_EQ(ui::button(f(), "Button1")->isEnabled(), s.enabled) << s.what;
     }
 }
 
 TEST_F(Form2Test, EveryRefusedValueHasItsMessageInOrderAndEmptiesTheResults) {
     enter(chlorineAtNight);
     calculate();
-    ASSERT_EQ(hub().Edit1->text(), QStringLiteral("1.80000007152557"));
+    ASSERT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("1.80000007152557"));
+    // By day the class shown is another, so that the refused values below must write it anew.
+    ui::comboBox(f(), "ComboBox1")->choose(3);
+    calculate();
+    ASSERT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
 
-    f().ComboBox1->type(QStringLiteral("полдень"));
-    f().ComboBox2->type(QStringLiteral("туман"));
-    for (auto* field : {f().Edit1, f().Edit2, f().Edit6, f().Edit7})
+    ui::comboBox(f(), "ComboBox1")->type(QStringLiteral("полдень"));
+    ui::comboBox(f(), "ComboBox2")->type(QStringLiteral("туман"));
+    for (auto* field :
+         {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit6"), ui::edit(f(), "Edit7")})
         type(field, QStringLiteral("-3"));
-    ASSERT_TRUE(f().Button1->isEnabled());
+    ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     dialogs.clear();
-    f().Label17->setText(QString());
     calculate();
     EXPECT_EQ(dialogs.errors(),
               (QStringList{
@@ -241,10 +250,10 @@ TEST_F(Form2Test, EveryRefusedValueHasItsMessageInOrderAndEmptiesTheResults) {
     for (const RecordedBox& box : dialogs.boxes())
         EXPECT_EQ(box.caption, QStringLiteral("Произошла ошибка"));
     // The class of the values put in their place: night, clear, 1 m/s.
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Инверсия"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
-    EXPECT_TRUE(hub().Button3->isEnabled());            // as the calculation before left it
-    EXPECT_EQ(f().Edit1->text(), QStringLiteral("-3")); // the operator's text stays
+    EXPECT_TRUE(ui::button(hub(), "Button3")->isEnabled());          // as the calculation before left it
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("-3")); // the operator's text stays
 }
 
 TEST_F(Form2Test, ANegativeAmountLeavesTheDurationStepAsItWas) {
@@ -252,14 +261,14 @@ TEST_F(Form2Test, ANegativeAmountLeavesTheDurationStepAsItWas) {
     byDay.Q0 = "-5";
     byDay.timeOfDay = 3;
     enter(byDay);
-    type(f().Edit3, QStringLiteral("typed"));
+    type(ui::edit(f(), "Edit3"), QStringLiteral("typed"));
     calculate();
     EXPECT_EQ(dialogs.errors(),
               QStringList{QStringLiteral(
                   "Количество пролитого вещества не может быть меньше нуля! Повторите ввод!")});
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Конвекция"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
     EXPECT_EQ(results(), QStringList(4, QString()));
-    EXPECT_FALSE(hub().Button3->isEnabled());
+    EXPECT_FALSE(ui::button(hub(), "Button3")->isEnabled());
 }
 
 // A text that is not a number ends the reading; what comes after it is taken from the calculation before,
@@ -269,30 +278,30 @@ TEST_F(Form2Test, AParseFailureGoesOnWithTheValuesKeptFromBefore) {
     byDay.timeOfDay = 3;
     enter(byDay);
     calculate();
-    ASSERT_EQ(f().Label17->text(), QStringLiteral("Конвекция"));
+    ASSERT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
 
     // The temperature fails: the overcast sky chosen after it is not read, the class stays convection.
-    f().ComboBox2->choose(3);
-    type(f().Edit4, QStringLiteral("тепло"));
+    ui::comboBox(f(), "ComboBox2")->choose(3);
+    type(ui::edit(f(), "Edit4"), QStringLiteral("тепло"));
     calculate();
     EXPECT_EQ(dialogs.errors(), QStringList{badInput});
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Конвекция"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
     EXPECT_EQ(results(), QStringList(4, QString()));
     EXPECT_EQ(dialogs.escapedErrors(), QStringList());
 
-    type(f().Edit4, QStringLiteral("20"));
+    type(ui::edit(f(), "Edit4"), QStringLiteral("20"));
     calculate();
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Изотермия"));
-    EXPECT_NE(f().Edit3->text(), QString());
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Изотермия"));
+    EXPECT_NE(ui::edit(f(), "Edit3")->text(), QString());
 
     // The time fails after the cloudiness is read: "переменная" is not merged into "ясно" then.
-    f().ComboBox1->choose(1);
-    f().ComboBox2->choose(2);
-    type(f().Edit7, QString());
+    ui::comboBox(f(), "ComboBox1")->choose(1);
+    ui::comboBox(f(), "ComboBox2")->choose(2);
+    type(ui::edit(f(), "Edit7"), QString());
     dialogs.clear();
     calculate();
     EXPECT_EQ(dialogs.texts(), QStringList{badInput});
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Изотермия"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Изотермия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
 }
 
@@ -301,27 +310,27 @@ TEST_F(Form2Test, AnUnreadLayerInTheFirstCalculationIsAFault) {
     Conditions noLayer = chlorineAtNight;
     noLayer.h = "";
     enter(noLayer);
-    type(f().Edit3, QStringLiteral("typed"));
+    type(ui::edit(f(), "Edit3"), QStringLiteral("typed"));
     calculate();
     EXPECT_EQ(dialogs.errors(), QStringList{badInput});
     EXPECT_EQ(dialogs.escapedErrors(),
               QStringList{QStringLiteral("Недопустимая операция с плавающей точкой.")});
     EXPECT_EQ(dialogs.boxes().back().kind, RecordedBox::EscapedError);
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Инверсия"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), (QStringList{QStringLiteral("typed"), QString(), QString(), QString()}));
-    EXPECT_FALSE(hub().Button3->isEnabled());
+    EXPECT_FALSE(ui::button(hub(), "Button3")->isEnabled());
 }
 
 TEST_F(Form2Test, ALayerOf0IsAFaultAndWritesNoResult) {
     enter(chlorineAtNight);
     calculate();
     const QStringList before = results();
-    f().ComboBox1->choose(3);
-    type(f().Edit6, QStringLiteral("0"));
+    ui::comboBox(f(), "ComboBox1")->choose(3);
+    type(ui::edit(f(), "Edit6"), QStringLiteral("0"));
     calculate();
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{QStringLiteral("Деление на ноль.")});
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Конвекция")); // decided before the fault
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция")); // decided before the fault
     EXPECT_EQ(results(), before);
 }
 
@@ -337,16 +346,16 @@ TEST_F(Form2Test, AQuantityBeyondTheFloatRangeIsAFault) {
 }
 
 TEST_F(Form2Test, ChoosingTheOtherSubstanceEmptiesAndShowsItsWindowEachTime) {
-    f().ListBox1->choose(otherSubstance);
+    ui::listBox(f(), "ListBox1")->choose(otherSubstance);
     EXPECT_TRUE(other().isVisible());
     describeOther({"2", "30", "600", "100", "64", "0.5", "1.2"});
     other().close();
 
-    f().ListBox1->choose(chlorine);
+    ui::listBox(f(), "ListBox1")->choose(chlorine);
     EXPECT_FALSE(other().isVisible());
-    EXPECT_EQ(other().Edit1->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::edit(other(), "Edit1")->text(), QStringLiteral("2"));
 
-    f().ListBox1->choose(otherSubstance);
+    ui::listBox(f(), "ListBox1")->choose(otherSubstance);
     EXPECT_TRUE(other().isVisible());
     for (auto* field : otherFields())
         EXPECT_EQ(field->text(), QString()) << field->objectName().toStdString();
@@ -366,8 +375,8 @@ TEST_F(Form2Test, TheOtherSubstanceIsComputedFromItsProperties) {
     EXPECT_EQ(row.K3, 0.5f);
     EXPECT_EQ(row.d, 1.2f);
     // Qe1 = 0.1 · 0.5 · 10; T = 0.06 / 0.00648 > N, so Qe2 = 0.9 · 0.00648 · 0.5 · 10 / 0.06.
-    EXPECT_EQ(f().Edit3->text(), QStringLiteral("0.5"));
-    EXPECT_NEAR(platform::parseNumber(f().Edit8->text()), 0.486, 1e-6);
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("0.5"));
+    EXPECT_NEAR(platform::parseNumber(ui::edit(f(), "Edit8")->text()), 0.486, 1e-6);
 }
 
 // Fields left empty count as 1: the whole substance flashes into the primary cloud and none is left for
@@ -390,13 +399,13 @@ TEST_F(Form2Test, EmptyOtherSubstanceFieldsBecome1) {
 
 // Form21 belongs to "Другое вещество" alone: what stands in it does not touch a catalogue calculation.
 TEST_F(Form2Test, ACatalogueSubstanceDoesNotReadTheOtherSubstance) {
-    type(other().Edit1, QStringLiteral("abc"));
+    type(ui::edit(other(), "Edit1"), QStringLiteral("abc"));
     enter(chlorineAtNight);
     calculate();
     EXPECT_EQ(dialogs.texts(), QStringList());
-    EXPECT_EQ(f().Edit3->text(), QStringLiteral("1.80000007152557"));
-    EXPECT_EQ(other().Edit1->text(), QStringLiteral("abc"));
-    EXPECT_EQ(other().Edit2->text(), QString());
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("1.80000007152557"));
+    EXPECT_EQ(ui::edit(other(), "Edit1")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(ui::edit(other(), "Edit2")->text(), QString());
     EXPECT_EQ(f().otherSubstanceRow(), std::nullopt);
 }
 
@@ -416,20 +425,25 @@ class Form2OtherFaults : public Form2Test, public ::testing::WithParamInterface<
 
 TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
     const OtherFault& c = GetParam();
-    enter(chlorineAtNight);
+    // By day first, so that a class decided at night shows.
+    Conditions byDay = chlorineAtNight;
+    byDay.timeOfDay = 3;
+    enter(byDay);
     calculate();
     const QStringList before = results();
-    f().ListBox1->choose(otherSubstance);
+    const QString classBefore = ui::label(f(), "Label17")->text();
+    ASSERT_EQ(classBefore, QStringLiteral("Конвекция"));
+    ui::listBox(f(), "ListBox1")->choose(otherSubstance);
+    ui::comboBox(f(), "ComboBox1")->choose(1);
     QStringList texts{"2", "30", "600", "100", "64", "0.5", "1.2"};
     texts[c.field] = QString::fromUtf8(c.text);
     describeOther(texts);
-    f().Label17->setText(QStringLiteral("before"));
     dialogs.clear();
     calculate();
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{QString::fromUtf8(c.fault)});
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(results(), before);
-    EXPECT_EQ(f().Label17->text(), c.classShown ? QStringLiteral("Инверсия") : QStringLiteral("before"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), c.classShown ? QStringLiteral("Инверсия") : classBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -445,22 +459,22 @@ TEST_F(Form2Test, ATypedTimeOfDayIsRefusedAndCountsAsNight) {
     Conditions byDay = chlorineAtNight;
     byDay.timeOfDay = 3;
     enter(byDay);
-    f().ComboBox1->type(QStringLiteral("полдень"));
-    ASSERT_TRUE(f().Button1->isEnabled());
+    ui::comboBox(f(), "ComboBox1")->type(QStringLiteral("полдень"));
+    ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     calculate();
     EXPECT_EQ(dialogs.errors(),
               QStringList{QStringLiteral("Неправильно выбрано время суток! Повторите ввод!")});
-    EXPECT_EQ(f().Label17->text(), QStringLiteral("Инверсия"));
+    EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
 }
 
 TEST_F(Form2Test, CloseHidesTheWindowAndKeepsItsTexts) {
     f().Show();
     enter(chlorineAtNight);
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     EXPECT_FALSE(f().isVisible());
-    EXPECT_EQ(f().Edit1->text(), QStringLiteral("10"));
-    EXPECT_EQ(f().ListBox1->itemIndex(), chlorine);
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), chlorine);
 }
 
 } // namespace

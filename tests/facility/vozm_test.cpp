@@ -16,37 +16,41 @@ protected:
 
     // The hub's depth as the substance entries leave it, and the weather of the destruction window.
     void prepare(const char* depth, const char* wind, const char* hours, int stability) {
-        f().Edit1->setText(QString::fromUtf8(depth));
-        type(weather().Edit2, QString::fromUtf8(wind));
-        type(weather().Edit3, QString::fromUtf8(hours));
+        ui::edit(f(), "Edit1")->setText(QString::fromUtf8(depth));
+        type(ui::edit(weather(), "Edit2"), QString::fromUtf8(wind));
+        type(ui::edit(weather(), "Edit3"), QString::fromUtf8(hours));
         if (stability >= 0)
-            weather().ListBox1->choose(stability);
+            ui::listBox(weather(), "ListBox1")->choose(stability);
     }
 };
 
 TEST_F(MultiHubTest, StartsWithItsStepsAndEmptyResults) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Расчёт параметров для нескольких веществ"));
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Расчет глубины зоны заражения при разрушении ХОО"));
-    EXPECT_EQ(f().Button5->text(), QStringLiteral("Определение площади зоны фактического заражения АХОВ"));
-    EXPECT_EQ(f().Button2->text(), QStringLiteral("Определение площади зоны возможного заражения АХОВ"));
-    EXPECT_EQ(f().Button3->text(), QStringLiteral("Определение возможных потерь людей"));
-    EXPECT_EQ(f().Button4->text(), QStringLiteral("Закрыть"));
-    for (auto* b : {f().Button1, f().Button3, f().Button4})
+    EXPECT_EQ(ui::button(f(), "Button1")->text(),
+              QStringLiteral("Расчет глубины зоны заражения при разрушении ХОО"));
+    EXPECT_EQ(ui::button(f(), "Button5")->text(),
+              QStringLiteral("Определение площади зоны фактического заражения АХОВ"));
+    EXPECT_EQ(ui::button(f(), "Button2")->text(),
+              QStringLiteral("Определение площади зоны возможного заражения АХОВ"));
+    EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Определение возможных потерь людей"));
+    EXPECT_EQ(ui::button(f(), "Button4")->text(), QStringLiteral("Закрыть"));
+    for (auto* b : {ui::button(f(), "Button1"), ui::button(f(), "Button3"), ui::button(f(), "Button4")})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (auto* b : {f().Button5, f().Button2})
+    for (auto* b : {ui::button(f(), "Button5"), ui::button(f(), "Button2")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (auto* e : {f().Edit1, f().Edit4, f().Edit2, f().Edit3}) {
+    for (auto* e :
+         {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit4"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3")}) {
         EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
         EXPECT_EQ(e->text(), QString());
     }
-    for (auto* unit : {f().Label1, f().Label2, f().Label3}) {
+    for (auto* unit : {ui::label(f(), "Label1"), ui::label(f(), "Label2"), ui::label(f(), "Label3")}) {
         EXPECT_EQ(unit->text(), QStringLiteral("км"));
         EXPECT_TRUE(unit->font().bold());
     }
-    EXPECT_EQ(f().Label4->text(), QStringLiteral("2"));
-    EXPECT_EQ(f().Label5->text(), QStringLiteral("2"));
-    EXPECT_EQ(f().Label6->text(), QStringLiteral("%"));
-    EXPECT_TRUE(f().Label6->font().bold());
+    EXPECT_EQ(ui::label(f(), "Label4")->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::label(f(), "Label6")->text(), QStringLiteral("%"));
+    EXPECT_TRUE(ui::label(f(), "Label6")->font().bold());
 }
 
 TEST_F(MultiHubTest, AreaStepsFollowTheDepthField) {
@@ -55,20 +59,20 @@ TEST_F(MultiHubTest, AreaStepsFollowTheDepthField) {
         bool enabled;
     } steps[] = {{"14.7647495269775", true}, {"", false}, {"0", true}, {"", false}};
     for (const auto& s : steps) {
-        f().Edit1->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(f().Button2->isEnabled(), s.enabled) << s.text;
-        EXPECT_EQ(f().Button5->isEnabled(), s.enabled) << s.text;
+        ui::edit(f(), "Edit1")->setText(QString::fromUtf8(s.text));
+        EXPECT_EQ(ui::button(f(), "Button2")->isEnabled(), s.enabled) << s.text;
+        EXPECT_EQ(ui::button(f(), "Button5")->isEnabled(), s.enabled) << s.text;
     }
 }
 
 TEST_F(MultiHubTest, PossibleAreaFillsTheSharedSectorWindow) {
     prepare("10", "3", "4", 1);
-    click(f().Button2);
-    EXPECT_EQ(f().Edit2->text(), QStringLiteral("39.2400016784668"));
+    click(ui::button(f(), "Button2"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("39.2400016784668"));
     EXPECT_TRUE(sector().isVisible());
-    EXPECT_EQ(sector().Edit1->text(), QStringLiteral("45"));
-    EXPECT_EQ(sector().Edit2->text(), QStringLiteral("39.2400016784668"));
-    EXPECT_EQ(QFileInfo(sector().Image1->fileName()).fileName(), QStringLiteral("45.bmp"));
+    EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QStringLiteral("45"));
+    EXPECT_EQ(ui::edit(sector(), "Edit2")->text(), QStringLiteral("39.2400016784668"));
+    EXPECT_EQ(QFileInfo(ui::image(sector(), "Image1")->fileName()).fileName(), QStringLiteral("45.bmp"));
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -79,10 +83,11 @@ TEST_F(MultiHubTest, SectorAngleBandsIncludeTheirUpperBound) {
     } cases[] = {{"0", 360}, {"0.5", 360}, {"0.51", 180}, {"1", 180}, {"2", 90}, {"2.01", 45}};
     for (const auto& c : cases) {
         prepare("1", c.wind, "1", -1);
-        click(f().Button2);
-        EXPECT_EQ(sector().Edit1->text(), QString::number(c.angle)) << c.wind;
-        EXPECT_EQ(sector().Image1->pixmap().width(), c.angle) << c.wind; // the test picture of that angle
-        EXPECT_EQ(f().Edit2->text(), sector().Edit2->text()) << c.wind;
+        click(ui::button(f(), "Button2"));
+        EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QString::number(c.angle)) << c.wind;
+        EXPECT_EQ(ui::image(sector(), "Image1")->pixmap().width(), c.angle)
+            << c.wind; // the test picture of that angle
+        EXPECT_EQ(ui::edit(f(), "Edit2")->text(), ui::edit(sector(), "Edit2")->text()) << c.wind;
     }
 }
 
@@ -98,8 +103,8 @@ TEST_F(MultiHubTest, ActualArea) {
     };
     for (const auto& c : cases) {
         prepare("10", "3", c.hours, c.stability);
-        click(f().Button5);
-        EXPECT_EQ(f().Edit4->text(), QString::fromUtf8(c.area)) << c.hours;
+        click(ui::button(f(), "Button5"));
+        EXPECT_EQ(ui::edit(f(), "Edit4")->text(), QString::fromUtf8(c.area)) << c.hours;
     }
     EXPECT_TRUE(dialogs.boxes().empty());
 }
@@ -107,69 +112,69 @@ TEST_F(MultiHubTest, ActualArea) {
 TEST_F(MultiHubTest, RefusedWeatherWritesNoArea) {
     // Without a class there is no coefficient, and a negative time has no power.
     prepare("10", "3", "-4", -1);
-    click(f().Button5);
+    click(ui::button(f(), "Button5"));
     EXPECT_EQ(dialogs.errors(),
               (QStringList{QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!"),
                            QStringLiteral("Время не может быть меньше нуля! Повторите ввод!")}));
-    EXPECT_EQ(f().Edit4->text(), QString());
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), QString());
 
     // A negative wind has no sector; the angle of an earlier press is not reused.
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     sector().close();
-    const QString possible = f().Edit2->text();
+    const QString possible = ui::edit(f(), "Edit2")->text();
     dialogs.clear();
-    type(weather().Edit2, QStringLiteral("-1"));
-    click(f().Button2);
+    type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
+    click(ui::button(f(), "Button2"));
     EXPECT_EQ(dialogs.errors(),
               QStringList{QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!")});
     EXPECT_FALSE(sector().isVisible());
-    EXPECT_EQ(sector().Edit1->text(), QStringLiteral("45"));
-    EXPECT_EQ(f().Edit2->text(), possible);
+    EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QStringLiteral("45"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), possible);
     EXPECT_TRUE(dialogs.escapedErrors().isEmpty());
 }
 
 TEST_F(MultiHubTest, UnreadableWeatherIsAnEscapedErrorWithNothingWritten) {
     prepare("10", "3", "4", 1);
-    click(f().Button2);
-    click(f().Button5);
+    click(ui::button(f(), "Button2"));
+    click(ui::button(f(), "Button5"));
     sector().close();
     dialogs.clear();
 
-    type(weather().Edit2, QStringLiteral("abc"));
-    click(f().Button2);
-    type(weather().Edit3, QString());
-    click(f().Button5);
+    type(ui::edit(weather(), "Edit2"), QStringLiteral("abc"));
+    click(ui::button(f(), "Button2"));
+    type(ui::edit(weather(), "Edit3"), QString());
+    click(ui::button(f(), "Button5"));
     ASSERT_EQ(dialogs.escapedErrors().size(), 2);
     EXPECT_TRUE(dialogs.escapedErrors()[0].contains(QStringLiteral("abc")));
     EXPECT_TRUE(dialogs.errors().isEmpty());
-    EXPECT_EQ(f().Edit2->text(), QStringLiteral("39.2400016784668"));
-    EXPECT_EQ(f().Edit4->text(), QStringLiteral("17.5494556427002"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("39.2400016784668"));
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), QStringLiteral("17.5494556427002"));
     EXPECT_FALSE(sector().isVisible());
 }
 
 TEST_F(MultiHubTest, MissingPictureLeavesTheSectorWindowAndTheHubAsTheyWere) {
     prepare("10", "0.3", "4", 1);
-    click(f().Button2);
+    click(ui::button(f(), "Button2"));
     sector().close();
     dialogs.clear();
 
     ASSERT_TRUE(QFile::remove(app->folders().sectorPicture(45)));
-    type(weather().Edit2, QStringLiteral("3"));
-    click(f().Button2);
+    type(ui::edit(weather(), "Edit2"), QStringLiteral("3"));
+    click(ui::button(f(), "Button2"));
     ASSERT_EQ(dialogs.escapedErrors().size(), 1);
     EXPECT_TRUE(dialogs.escapedErrors()[0].contains(QStringLiteral("45.bmp")));
     EXPECT_FALSE(sector().isVisible());
-    EXPECT_EQ(sector().Edit1->text(), QStringLiteral("360"));
-    EXPECT_EQ(f().Edit2->text(), sector().Edit2->text());
+    EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QStringLiteral("360"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), ui::edit(sector(), "Edit2")->text());
 }
 
 TEST_F(MultiHubTest, NavigationButtonsShowTheirWindows) {
     f().Show();
-    click(f().Button1);
+    click(ui::button(f(), "Button1"));
     EXPECT_TRUE(weather().isVisible());
-    click(f().Button3);
+    click(ui::button(f(), "Button3"));
     EXPECT_TRUE(app->Fo().isVisible());
-    click(f().Button4);
+    click(ui::button(f(), "Button4"));
     EXPECT_FALSE(f().isVisible());
     EXPECT_TRUE(dialogs.boxes().empty());
 }

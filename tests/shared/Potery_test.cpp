@@ -24,28 +24,28 @@ protected:
     void calculate(int position, const char* provision) {
         f().Show();
         if (position >= 0)
-            f().ListBox1->choose(position);
-        type(f().Edit1, QString::fromUtf8(provision));
-        click(f().Button1);
+            ui::listBox(f(), "ListBox1")->choose(position);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(provision));
+        click(ui::button(f(), "Button1"));
     }
     // The losses field of the single-substance hub, after checking that the other hub shows the same.
     QString loss() {
-        EXPECT_EQ(app->Form01().Edit3->text(), app->Form1().Edit11->text());
-        return app->Form1().Edit11->text();
+        EXPECT_EQ(ui::edit(app->Form01(), "Edit3")->text(), ui::edit(app->Form1(), "Edit11")->text());
+        return ui::edit(app->Form1(), "Edit11")->text();
     }
 };
 
 TEST_F(LossesTest, ControlsHaveTheirCaptions) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение возможных потерь людей"));
-    EXPECT_EQ(f().Label1->text(), QStringLiteral("Условия нахождения людей"));
-    EXPECT_EQ(f().ListBox1->lines(),
+    EXPECT_EQ(ui::label(f(), "Label1")->text(), QStringLiteral("Условия нахождения людей"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->lines(),
               (QStringList{QStringLiteral("Открыто"), QStringLiteral("В простейших укрытиях, зданиях")}));
-    EXPECT_EQ(f().ListBox1->itemIndex(), -1);
-    EXPECT_EQ(f().Label2->text(), QStringLiteral("Обеспеченность противогазами, %"));
-    EXPECT_EQ(f().Edit1->text(), QString());
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Рассчёт"));
-    EXPECT_TRUE(f().Button1->font().bold());
-    EXPECT_TRUE(f().Button1->isEnabled());
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
+    EXPECT_EQ(ui::label(f(), "Label2")->text(), QStringLiteral("Обеспеченность противогазами, %"));
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QString());
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
 }
 
 TEST_F(LossesTest, LossIntoBothHubs) {
@@ -82,9 +82,9 @@ TEST_F(LossesTest, LossIntoBothHubs) {
 
 TEST_F(LossesTest, WritesTheMultiSubstanceHubFirst) {
     QStringList writes;
-    QObject::connect(app->Form01().Edit3, &QLineEdit::textChanged,
+    QObject::connect(ui::edit(app->Form01(), "Edit3"), &QLineEdit::textChanged,
                      [&](const QString& t) { writes << QStringLiteral("Form01 ") + t; });
-    QObject::connect(app->Form1().Edit11, &QLineEdit::textChanged,
+    QObject::connect(ui::edit(app->Form1(), "Edit11"), &QLineEdit::textChanged,
                      [&](const QString& t) { writes << QStringLiteral("Form1 ") + t; });
     calculate(0, "65");
     calculate(0, "abc");
@@ -125,7 +125,7 @@ TEST_F(LossesTest, ProvisionOutsideTheTableOrNotANumberGivesError) {
 }
 
 TEST_F(LossesTest, NoPlacementChosenGivesErrorAfterTheProvisionChecks) {
-    app->Form1().Edit11->setText(QStringLiteral("35"));
+    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
     calculate(-1, "10");
     EXPECT_EQ(dialogs.errors(), QStringList{noPlacement});
     EXPECT_EQ(loss(), QStringLiteral("Error"));
@@ -140,11 +140,11 @@ TEST_F(LossesTest, NoPlacementChosenGivesErrorAfterTheProvisionChecks) {
 }
 
 TEST_F(LossesTest, TheHubButtonOpensTheWindowWithItsInputsKept) {
-    click(app->Form1().Button8);
+    click(ui::button(app->Form1(), "Button8"));
     EXPECT_TRUE(f().isVisible());
     calculate(1, "55");
     EXPECT_EQ(loss(), QStringLiteral("22"));
     app->Fo().Show();
-    EXPECT_EQ(f().ListBox1->itemIndex(), 1);
-    EXPECT_EQ(f().Edit1->text(), QStringLiteral("55"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 1);
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("55"));
 }

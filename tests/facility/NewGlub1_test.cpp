@@ -26,38 +26,38 @@ protected:
     TForm01& hub() { return app->Form01(); }
 
     void setWeather(const char* temperature, const char* wind, const char* hours, int stability) {
-        type(weather().Edit1, QString::fromUtf8(temperature));
-        type(weather().Edit2, QString::fromUtf8(wind));
-        type(weather().Edit3, QString::fromUtf8(hours));
+        type(ui::edit(weather(), "Edit1"), QString::fromUtf8(temperature));
+        type(ui::edit(weather(), "Edit2"), QString::fromUtf8(wind));
+        type(ui::edit(weather(), "Edit3"), QString::fromUtf8(hours));
         if (stability >= 0)
-            weather().ListBox1->choose(stability);
+            ui::listBox(weather(), "ListBox1")->choose(stability);
     }
     void enter(int substance, const char* quantity, const char* layer) {
         f().Show();
         if (substance >= 0)
-            f().ListBox1->choose(substance);
-        type(f().Edit1, QString::fromUtf8(quantity));
-        type(f().Edit2, QString::fromUtf8(layer));
-        click(f().Button1);
+            ui::listBox(f(), "ListBox1")->choose(substance);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(quantity));
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(layer));
+        click(ui::button(f(), "Button1"));
     }
 };
 
 TEST_F(EntryTest, OffersTheCatalogueWithoutAnotherSubstance) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("АХОВ"));
-    const QStringList items = f().ListBox1->lines();
+    const QStringList items = ui::listBox(f(), "ListBox1")->lines();
     ASSERT_EQ(items.size(), 36);
     EXPECT_EQ(items[0], QString());
     EXPECT_EQ(items[1], QStringLiteral("Акролеин"));
     EXPECT_EQ(items[30], QStringLiteral("Хлор"));
     EXPECT_EQ(items[35], QStringLiteral("Этилмеркаптан"));
-    EXPECT_EQ(f().ListBox1->itemIndex(), -1);
-    EXPECT_EQ(f().Label1->text(), QStringLiteral("Выберите АХОВ"));
-    EXPECT_EQ(f().Label2->text(), QStringLiteral("Введите количество разливше-"));
-    EXPECT_EQ(f().Label3->text(), QStringLiteral("гося при аварии вещества ,т"));
-    EXPECT_EQ(f().Label4->text(), QStringLiteral("Введите толщину слоя АХОВ"));
-    EXPECT_EQ(f().Label5->text(), QStringLiteral("вылившегося на поверхность  ,м"));
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Ok."));
-    EXPECT_TRUE(f().Button1->font().bold());
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
+    EXPECT_EQ(ui::label(f(), "Label1")->text(), QStringLiteral("Выберите АХОВ"));
+    EXPECT_EQ(ui::label(f(), "Label2")->text(), QStringLiteral("Введите количество разливше-"));
+    EXPECT_EQ(ui::label(f(), "Label3")->text(), QStringLiteral("гося при аварии вещества ,т"));
+    EXPECT_EQ(ui::label(f(), "Label4")->text(), QStringLiteral("Введите толщину слоя АХОВ"));
+    EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("вылившегося на поверхность  ,м"));
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Ok."));
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
 }
 
 TEST_F(EntryTest, EntriesBuildTheTotalTheListsAndTheNames) {
@@ -65,24 +65,24 @@ TEST_F(EntryTest, EntriesBuildTheTotalTheListsAndTheNames) {
     enter(chlorine, "10", "0.05");
     EXPECT_EQ(f().total(), 6.67522478103638f);
     EXPECT_FALSE(f().isVisible());
-    EXPECT_EQ(hub().Edit1->text(), QStringLiteral("5")); // one hour at 5 km/h
-    EXPECT_EQ(weather().Edit5->text(), QStringLiteral(" Хлор "));
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")); // one hour at 5 km/h
+    EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор "));
 
     enter(ammonia, " 50", "0.05");
     EXPECT_EQ(f().total(), 8.14365386962891f);
-    EXPECT_EQ(hub().Edit1->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
 
     enter(fluorine, "1", "0.05");
     EXPECT_EQ(
-        weather().ListBox2->lines(),
+        ui::listBox(weather(), "ListBox2")->lines(),
         (QStringList{QStringLiteral("Хлор "), QStringLiteral("Аммиак под давл."), QStringLiteral("Фтор  ")}));
-    EXPECT_EQ(weather().ListBox3->lines(),
+    EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(),
               (QStringList{QStringLiteral("10"), QStringLiteral(" 50"), QStringLiteral("1")})); // as typed
-    EXPECT_EQ(weather().Edit5->text(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
+    EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
     // The window keeps the last entry for the next one.
-    EXPECT_EQ(f().ListBox1->itemIndex(), fluorine);
-    EXPECT_EQ(f().Edit1->text(), QStringLiteral("1"));
-    EXPECT_EQ(f().Edit2->text(), QStringLiteral("0.05"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), fluorine);
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("0.05"));
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -91,53 +91,53 @@ TEST_F(EntryTest, HubShowsTheTabulatedDepthOfTheTotalWithinTheTravelledDistance)
     setWeather("20", "1", "4", 0);
     enter(chlorine, "10", "0.05");
     EXPECT_NEAR(f().total(), 9.2234453f, 1e-5f);
-    EXPECT_EQ(hub().Edit1->text(), QStringLiteral("18.1640777587891"));
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
 
     // At -30 °C acetone cyanohydrin does not evaporate: its entry adds nothing but is listed.
-    type(weather().Edit1, QStringLiteral("-30"));
-    hub().Edit1->setText(QString());
+    type(ui::edit(weather(), "Edit1"), QStringLiteral("-30"));
+    ui::edit(hub(), "Edit1")->setText(QString());
     enter(acetoneCyanohydrin, "100", "0.05");
     EXPECT_NEAR(f().total(), 9.2234453f, 1e-5f);
-    EXPECT_EQ(hub().Edit1->text(), QStringLiteral("18.1640777587891"));
-    EXPECT_EQ(weather().ListBox2->lines().size(), 2);
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
+    EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines().size(), 2);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 TEST_F(EntryTest, AnotherEntryLeavesTheAreasAsTheyWere) {
     setWeather("20", "1", "4", 0);
     enter(chlorine, "10", "0.05");
-    click(hub().Button5);
-    click(hub().Button2);
-    const QString actual = hub().Edit4->text();
-    const QString possible = hub().Edit2->text();
+    click(ui::button(hub(), "Button5"));
+    click(ui::button(hub(), "Button2"));
+    const QString actual = ui::edit(hub(), "Edit4")->text();
+    const QString possible = ui::edit(hub(), "Edit2")->text();
     ASSERT_FALSE(actual.isEmpty());
     ASSERT_FALSE(possible.isEmpty());
     enter(ammonia, "50", "0.05");
-    EXPECT_NE(hub().Edit1->text(), QStringLiteral("18.1640777587891"));
-    EXPECT_EQ(hub().Edit4->text(), actual);
-    EXPECT_EQ(hub().Edit2->text(), possible);
+    EXPECT_NE(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
+    EXPECT_EQ(ui::edit(hub(), "Edit4")->text(), actual);
+    EXPECT_EQ(ui::edit(hub(), "Edit2")->text(), possible);
 }
 
 TEST_F(EntryTest, DepthBeyondTheTableStillMakesTheEntry) {
     setWeather("20", "1", "100", 0);
-    hub().Edit1->setText(QStringLiteral("12.5"));
+    ui::edit(hub(), "Edit1")->setText(QStringLiteral("12.5"));
     enter(chlorine, "1500", "0.05"); // about 1380 t; after 100 h the front could be 500 km out
     EXPECT_EQ(dialogs.errors(),
               QStringList{QStringLiteral(
                   "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!")});
-    EXPECT_EQ(hub().Edit1->text(), QString());
-    EXPECT_FALSE(hub().Button2->isEnabled());
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QString());
+    EXPECT_FALSE(ui::button(hub(), "Button2")->isEnabled());
     EXPECT_FALSE(f().isVisible());
-    EXPECT_EQ(weather().ListBox2->lines(), QStringList{QStringLiteral("Хлор ")});
+    EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")});
     const float total = f().total();
     EXPECT_GT(total, 1000.0f);
 
     // One hour later the front is 5 km out, which the whole total reaches.
     dialogs.clear();
-    type(weather().Edit3, QStringLiteral("1"));
+    type(ui::edit(weather(), "Edit3"), QStringLiteral("1"));
     enter(ammonia, "0", "0.05");
     EXPECT_EQ(f().total(), total);
-    EXPECT_EQ(hub().Edit1->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -187,27 +187,28 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        hub().Edit1->setText(QStringLiteral("12.5"));
+        ui::edit(hub(), "Edit1")->setText(QStringLiteral("12.5"));
         setWeather(c.temperature, c.wind, c.hours, c.stability);
         enter(c.substance, c.quantity, c.layer);
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
         EXPECT_TRUE(f().isVisible()) << c.name;
         EXPECT_FALSE(f().hasEntries()) << c.name;
         EXPECT_EQ(f().total(), 0.0f) << c.name;
-        EXPECT_EQ(hub().Edit1->text(), QStringLiteral("12.5")) << c.name;
-        EXPECT_TRUE(weather().ListBox2->lines().isEmpty()) << c.name;
-        EXPECT_TRUE(weather().ListBox3->lines().isEmpty()) << c.name;
-        EXPECT_EQ(weather().Edit5->text(), QString()) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("12.5")) << c.name;
+        EXPECT_TRUE(ui::listBox(weather(), "ListBox2")->lines().isEmpty()) << c.name;
+        EXPECT_TRUE(ui::listBox(weather(), "ListBox3")->lines().isEmpty()) << c.name;
+        EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QString()) << c.name;
 
         dialogs.clear();
         setWeather("20", "1", "1", 0);
         enter(chlorine, "10", "0.05");
         EXPECT_TRUE(dialogs.boxes().empty()) << c.name;
         EXPECT_EQ(f().total(), 6.67522478103638f) << c.name;
-        EXPECT_EQ(hub().Edit1->text(), QStringLiteral("5")) << c.name;
-        EXPECT_EQ(weather().ListBox2->lines(), QStringList{QStringLiteral("Хлор ")}) << c.name;
-        EXPECT_EQ(weather().ListBox3->lines(), QStringList{QStringLiteral("10")}) << c.name;
-        EXPECT_EQ(weather().Edit5->text(), QStringLiteral(" Хлор ")) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")) << c.name;
+        EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")})
+            << c.name;
+        EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(), QStringList{QStringLiteral("10")}) << c.name;
+        EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор ")) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
     }
 }
