@@ -11,6 +11,7 @@
 #include "multi/NewGlub1.h"
 #include "multi/vozm.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "substance/Kol_har.h"
 #include "substance/veshestvo.h"
 #include "zone/Zarn.h"
@@ -60,7 +61,7 @@ int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start) 
     try {
         return start();
     } catch (const std::exception& e) {
-        dialogs.showEscapedError(platform::escapedErrorText(QString::fromUtf8(e.what())));
+        dialogs.showEscapedError(platform::escapedErrorText(platform::errorText(e)));
     } catch (...) {
         dialogs.showEscapedError(platform::escapedErrorText(QStringLiteral("Неизвестная ошибка")));
     }
