@@ -7,6 +7,8 @@
 #include "multi/NewGlub.h"
 #include "multi/NewGlub1.h"
 #include "multi/vozm.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "substance/Kol_har.h"
 #include "zone/Zarn.h"
@@ -78,14 +80,24 @@ Fields currentFields(const Application& app) {
     return f;
 }
 
-void build(Application& app) {
-    const QString file = app.folders().reportFile();
+QStringList build(Application& app) {
+    const platform::ProgramFolders& folders = app.folders();
+    if (!folders.reportFolderProblem.isEmpty() || !QDir::isAbsolutePath(folders.reportFolder))
+        throw platform::FileError(QStringLiteral("Не удаётся записать файл «otchet.txt»: %1")
+                                      .arg(folders.reportFolderProblem.isEmpty()
+                                               ? QStringLiteral("не найдена папка данных программы")
+                                               : folders.reportFolderProblem));
+    const QString file = folders.reportFile();
     // The user's data folder may not exist yet. When it cannot be made, writing the file below fails and
     // reports the file, which is what the operator knows of.
     QDir().mkpath(QFileInfo(file).absolutePath());
-    platform::writeLines(file, lines(currentFields(app)));
-    // The memo shows what the file holds, read back from it.
-    app.Formrez().Memo1->loadFromFile(file);
+    const QByteArray bytes = platform::textFileBytes(lines(currentFields(app)));
+    platform::writeFileAtomically(file, bytes);
+    // The window shows the lines as the file holds them (a character the code page lacks as '?'), made
+    // from the bytes just written: the file itself may already hold another instance's report.
+    const QStringList written = platform::textFileLines(bytes);
+    app.Formrez().Memo1->setLines(written);
+    return written;
 }
 
 } // namespace report

@@ -10,7 +10,7 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // The report as read back from the report file. The operator may edit it; edits go nowhere, and the
+    // The report as written to the report file. The operator may edit it; edits go nowhere, and the
     // next report build replaces them.
     platform::Memo* Memo1;
 };
