@@ -19,7 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -515,4 +517,26 @@ TEST_F(ReportTest, NoHomeFolderRefusesTheReport) {
     EXPECT_FALSE(app->Formrez().isVisible());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("otchet.txt")));
     EXPECT_FALSE(QFileInfo::exists(dataDir.filePath(QStringLiteral("copy.txt"))));
+}
+
+// --- two instances
+// ------------------------------------------------------------------------------------------
+
+// Two instances with one data folder, each building and saving 300 reports at the same time: every
+// results window and every copy holds its own report, and the report file is always a whole one.
+TEST(ReportInstances, TwoInstancesWithOneDataFolderKeepTheirOwnReports) {
+    QTemporaryDir folder;
+    QProcess first;
+    QProcess second;
+    for (QProcess* instance : {&first, &second}) {
+        instance->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        instance->start(QStringLiteral(ZARN_REPORT_INSTANCE),
+                        {folder.path(), instance == &first ? QStringLiteral("1") : QStringLiteral("2"),
+                         QStringLiteral("300")});
+    }
+    for (QProcess* instance : {&first, &second}) {
+        ASSERT_TRUE(instance->waitForFinished(120000));
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance->exitCode(), 0);
+    }
 }
