@@ -9,6 +9,7 @@
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"

@@ -8,6 +8,7 @@
 #include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "platform/Dialogs.h"
+#include "platform/TextFile.h"
 #include "single/SingleRoad.h"
 #include "single/Zarn.h"
 
@@ -87,16 +88,16 @@ void TForm0::N5Click() {
     m_app.Formrez().Show();
 }
 
-// The copy holds the memo's lines, each whole however the window wraps it. Cancelling leaves the new
-// report in the file and in the results window.
+// The copy holds the lines of the report just built, as the memo shows them, each whole however the
+// window wraps it. Cancelling leaves the new report in the file and in the results window.
 void TForm0::N6Click() {
-    report::build(m_app);
+    const QStringList report = report::build(m_app);
     const std::optional<QString> name =
         dialogs().askSaveFileName(QStringLiteral("Текстовые файлы (*.txt)"), m_saveName);
     if (!name)
         return;
     m_saveName = *name;
-    m_app.Formrez().saveCopy(*name);
+    platform::writeLines(*name, report);
 }
 
 void TForm0::N2Click() {

@@ -6,6 +6,8 @@
 #include "calc/catalogue.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub1.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shared/Refusals.h"
 #include "single/Kol_har.h"
@@ -80,14 +82,24 @@ Fields currentFields(const Application& app) {
     return f;
 }
 
-void build(Application& app) {
-    const QString file = app.folders().reportFile();
+QStringList build(Application& app) {
+    const ProgramFolders& folders = app.folders();
+    if (!folders.reportFolderProblem.isEmpty() || !QDir::isAbsolutePath(folders.reportFolder))
+        throw platform::FileError(QStringLiteral("Не удаётся записать файл «otchet.txt»: %1")
+                                      .arg(folders.reportFolderProblem.isEmpty()
+                                               ? QStringLiteral("не найдена папка данных программы")
+                                               : folders.reportFolderProblem));
+    const QString file = folders.reportFile();
     // The user's data folder may not exist yet. When it cannot be made, writing the file below fails and
     // reports the file, which is what the operator knows of.
     QDir().mkpath(QFileInfo(file).absolutePath());
-    platform::writeLines(file, lines(currentFields(app)));
-    // The memo shows what the file holds, read back from it.
-    app.Formrez().showReport(file);
+    const QByteArray bytes = platform::textFileBytes(lines(currentFields(app)));
+    platform::writeFileAtomically(file, bytes);
+    // The window shows the lines as the file holds them (a character the code page lacks as '?'), made
+    // from the bytes just written: the file itself may already hold another instance's report.
+    const QStringList written = platform::textFileLines(bytes);
+    app.Formrez().showReport(written);
+    return written;
 }
 
 } // namespace report

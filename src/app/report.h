@@ -39,9 +39,10 @@ QStringList lines(const Fields& fields);
 // The texts as the roads and the windows show them now.
 Fields currentFields(const Application& app);
 
-// Writes the report file (its folder created when missing) and loads it back into the results window. Throws
-// platform::FileError naming the file when it cannot be created or written; the memo is then left as it
-// was, so an older report is never taken for the new one.
-void build(Application& app);
+// Writes the report file whole (its folder created when missing), shows its lines in the results window and
+// returns them. Throws platform::FileError naming the file and the reason when it cannot be written or the
+// user has no data folder; the memo is then left as it was, so an older report is never taken for the new
+// one.
+QStringList build(Application& app);
 
 } // namespace report

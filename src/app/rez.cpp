@@ -15,10 +15,6 @@ TFormrez::TFormrez(Application& app)
     layout->addWidget(Memo1);
 }
 
-void TFormrez::showReport(const QString& reportFile) {
-    Memo1->loadFromFile(reportFile);
-}
-
-void TFormrez::saveCopy(const QString& file) const {
-    Memo1->saveToFile(file);
+void TFormrez::showReport(const QStringList& lines) {
+    Memo1->setLines(lines);
 }

@@ -10,11 +10,9 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // Shows the report as read back from the report file. The operator may edit it; edits go nowhere, and
+    // Shows the report as written to the report file. The operator may edit it; edits go nowhere, and
     // the next report build replaces them.
-    void showReport(const QString& reportFile);
-    // Saves the lines shown, each whole however the window wraps it.
-    void saveCopy(const QString& file) const;
+    void showReport(const QStringList& lines);
 
 private:
     platform::Memo* Memo1;

@@ -79,7 +79,7 @@ locale_t cLocale() {
 }
 
 [[noreturn]] void notANumber(const QString& text) {
-    throw ConversionError(QStringLiteral("«%1» не является допустимым числом").arg(text));
+    throw ConversionError(quotedForMessage(text) + QStringLiteral(" не является допустимым числом"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "facility/vozm.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "single/Kol_har.h"
 #include "support/AppFixture.h"
@@ -18,10 +19,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -405,3 +411,134 @@ INSTANTIATE_TEST_SUITE_P(Places, UnwritableReportTest,
                                            BrokenPlace{"FileInPlaceOfTheFolder_View", false, true},
                                            BrokenPlace{"FileInPlaceOfTheFolder_Save", true, true}),
                          [](const ::testing::TestParamInfo<BrokenPlace>& info) { return info.param.name; });
+
+// --- hostile field texts --------------------------------------------------------------------------------
+
+// Control characters count as blanks around a number, so such a text is accepted and reaches the report;
+// there each becomes a blank and the report keeps its nine lines.
+TEST_F(ReportTest, ControlCharactersInAFieldBecomeBlanksInReportAndCopy) {
+    const struct {
+        const char* name;
+        QString amount;
+        QString printed;
+    } cases[] = {
+        {"LineFeed", QStringLiteral("\n5"), QStringLiteral(" 5")},
+        {"CarriageReturn", QStringLiteral("5\r6"), QStringLiteral("5 6")},
+        {"NoBreakSpace", QStringLiteral("5\u00A0000"), QStringLiteral("5 000")},
+        {"Nul", QString::fromUtf16(u"5\0", 2), QStringLiteral("5 ")},
+    };
+    fillSingleRoad();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(app->Form2().Edit1, c.amount);
+        const QString copy = dataDir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".txt"));
+        dialogs.answerSave(copy);
+        app->Form0().N6->trigger();
+
+        const QByteArray report = reportBytes();
+        EXPECT_EQ(report.count("\r\n"), 9);
+        EXPECT_EQ(report.count('\n'), 9);
+        EXPECT_EQ(report.count('\r'), 9);
+        EXPECT_FALSE(report.contains('\0'));
+        EXPECT_EQ(fileBytes(copy), report);
+        const QStringList shown = rez().Memo1->lines();
+        ASSERT_EQ(shown.size(), 9);
+        EXPECT_EQ(shown[1],
+                  QStringLiteral("разлившееся вещество - Хлор   ") + c.printed + QStringLiteral(" тонн"));
+        EXPECT_EQ(windows1251Lines(shown), report);
+    }
+    EXPECT_TRUE(dialogs.escapedErrors().isEmpty());
+}
+
+// --- faults while writing
+// -----------------------------------------------------------------------------------
+
+// A full disk at the moment of the write: the command ends with the error naming the reason, and the
+// older report stays in the file and in the window, byte for byte.
+TEST_F(ReportTest, FullDiskKeepsTheOlderReport) {
+    fillSingleRoad();
+    app->Form0().N5->trigger();
+    const QByteArray older = reportBytes();
+    const QStringList olderLines = rez().Memo1->lines();
+    rez().close();
+
+    platform::setBeforeReplaceHook([] { return ENOSPC; });
+    type(app->Form1().Edit3, QStringLiteral("9.99"));
+    app->Form0().N5->trigger();
+    app->Form0().N6->trigger();
+    platform::setBeforeReplaceHook({});
+
+    const QString error =
+        QStringLiteral("Не удаётся записать файл «%1»: нет места на диске.").arg(reportFile());
+    EXPECT_EQ(dialogs.texts(), QStringList({error, error}));
+    EXPECT_EQ(reportBytes(), older);
+    EXPECT_EQ(rez().Memo1->lines(), olderLines);
+    EXPECT_FALSE(rez().isVisible());
+    EXPECT_EQ(QDir(app->folders().reportFolder).entryList(QDir::Files), QStringList{"otchet.txt"});
+}
+
+// A FIFO chosen in the save dialog, or standing where the report goes, is refused at once.
+TEST_F(ReportTest, FifoIsRefusedAsReportAndAsCopy) {
+    fillSingleRoad();
+    const QString fifo = dataDir.filePath(QStringLiteral("канал"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.answerSave(fifo);
+    app->Form0().N6->trigger();
+    EXPECT_EQ(
+        dialogs.escapedErrors(),
+        QStringList{
+            QStringLiteral("Не удаётся записать файл «%1»: это канал (FIFO), а не обычный файл.").arg(fifo)});
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    dialogs.clear();
+    ASSERT_TRUE(QFile::remove(reportFile()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(reportFile()).constData(), 0600), 0);
+    app->Form0().N5->trigger();
+    EXPECT_EQ(
+        dialogs.escapedErrors(),
+        QStringList{QStringLiteral("Не удаётся записать файл «%1»: это канал (FIFO), а не обычный файл.")
+                        .arg(reportFile())});
+}
+
+// With no usable home folder there is no data folder: the report is refused, nothing is written anywhere.
+TEST_F(ReportTest, NoHomeFolderRefusesTheReport) {
+    ProgramFolders folders = app->folders();
+    folders.setUserDataFolder(QProcessEnvironment());
+    app.reset();
+    app = std::make_unique<Application>(dialogs, folders);
+    app->run(false);
+    type(app->Form2().Edit1, QStringLiteral("10"));
+    dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
+
+    app->Form0().N5->trigger();
+    app->Form0().N6->trigger();
+
+    const QString error = QStringLiteral(
+        "Не удаётся записать файл «otchet.txt»: не задана домашняя папка пользователя (HOME).");
+    EXPECT_EQ(dialogs.texts(), QStringList({error, error}));
+    EXPECT_FALSE(app->Formrez().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("otchet.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dataDir.filePath(QStringLiteral("copy.txt"))));
+}
+
+// --- two instances
+// ------------------------------------------------------------------------------------------
+
+// Two instances with one data folder, each building and saving 300 reports at the same time: every
+// results window and every copy holds its own report, and the report file is always a whole one.
+TEST(ReportInstances, TwoInstancesWithOneDataFolderKeepTheirOwnReports) {
+    QTemporaryDir folder;
+    QProcess first;
+    QProcess second;
+    for (QProcess* instance : {&first, &second}) {
+        instance->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        instance->start(QStringLiteral(ZARN_REPORT_INSTANCE),
+                        {folder.path(), instance == &first ? QStringLiteral("1") : QStringLiteral("2"),
+                         QStringLiteral("300")});
+    }
+    for (QProcess* instance : {&first, &second}) {
+        ASSERT_TRUE(instance->waitForFinished(120000));
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance->exitCode(), 0);
+    }
+}

@@ -95,7 +95,9 @@ TEST_F(SectorTest, MissingOrUnreadablePicture) {
     const struct {
         const char* name;
         bool remove;
-    } cases[] = {{"missing", true}, {"unreadable", false}};
+        const char* reason;
+    } cases[] = {{"missing", true, "нет такого файла или папки"},
+                 {"unreadable", false, "файл не является рисунком"}};
     for (const auto& c : cases) {
         drawTestPictures(app->folders().sectorFolder);
         possibleArea("3.7");
@@ -109,7 +111,8 @@ TEST_F(SectorTest, MissingOrUnreadablePicture) {
         }
         dialogs.clear();
         possibleArea("1.5");
-        EXPECT_EQ(dialogs.escapedErrors(), QStringList({"Не удаётся открыть файл «" + picture(90) + "»."}))
+        EXPECT_EQ(dialogs.escapedErrors(),
+                  QStringList({"Не удаётся открыть файл «" + picture(90) + "»: " + c.reason + "."}))
             << c.name;
         EXPECT_FALSE(w().isVisible()) << c.name;
         EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45") << c.name;
