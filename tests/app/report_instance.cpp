@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "app/ProgramFolders.h"
 #include "single/Kol_har.h"
+#include "support/Find.h"
 #include "support/RecordingDialogs.h"
 #include "support/ReportBytes.h"
 #include "single/Zarn.h"
@@ -46,16 +47,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s round %d: %s\n", qPrintable(tag), round, what);
     };
     for (int round = 0; round < count; ++round) {
-        app.Form2().Edit1->setText(QStringLiteral("%1.%2").arg(tag).arg(round));
-        app.Form1().Edit3->setText(tag);
+        ui::edit(app.Form2(), "Edit1")->setText(QStringLiteral("%1.%2").arg(tag).arg(round));
         const QStringList own = report::lines(report::currentFields(app));
         dialogs.clear();
         dialogs.answerSave(copy);
-        app.Form0().N6->trigger();
+        ui::action(app.Form0(), "N6")->trigger();
 
         if (!dialogs.escapedErrors().isEmpty())
             fail(round, qPrintable(dialogs.escapedErrors().join(u' ')));
-        if (app.Formrez().Memo1->lines() != own)
+        if (ui::memo(app.Formrez(), "Memo1")->lines() != own)
             fail(round, "the results window holds another report");
         if (fileBytes(copy) != windows1251Lines(own))
             fail(round, "the copy holds another report");

@@ -430,10 +430,10 @@ TEST_F(ReportTest, ControlCharactersInAFieldBecomeBlanksInReportAndCopy) {
     fillSingleRoad();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        type(app->Form2().Edit1, c.amount);
+        type(ui::edit(app->Form2(), "Edit1"), c.amount);
         const QString copy = dataDir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".txt"));
         dialogs.answerSave(copy);
-        app->Form0().N6->trigger();
+        ui::action(app->Form0(), "N6")->trigger();
 
         const QByteArray report = reportBytes();
         EXPECT_EQ(report.count("\r\n"), 9);
@@ -441,7 +441,7 @@ TEST_F(ReportTest, ControlCharactersInAFieldBecomeBlanksInReportAndCopy) {
         EXPECT_EQ(report.count('\r'), 9);
         EXPECT_FALSE(report.contains('\0'));
         EXPECT_EQ(fileBytes(copy), report);
-        const QStringList shown = rez().Memo1->lines();
+        const QStringList shown = ui::memo(rez(), "Memo1")->lines();
         ASSERT_EQ(shown.size(), 9);
         EXPECT_EQ(shown[1],
                   QStringLiteral("разлившееся вещество - Хлор   ") + c.printed + QStringLiteral(" тонн"));
@@ -457,22 +457,22 @@ TEST_F(ReportTest, ControlCharactersInAFieldBecomeBlanksInReportAndCopy) {
 // older report stays in the file and in the window, byte for byte.
 TEST_F(ReportTest, FullDiskKeepsTheOlderReport) {
     fillSingleRoad();
-    app->Form0().N5->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
     const QByteArray older = reportBytes();
-    const QStringList olderLines = rez().Memo1->lines();
+    const QStringList olderLines = ui::memo(rez(), "Memo1")->lines();
     rez().close();
 
     platform::setBeforeReplaceHook([] { return ENOSPC; });
-    type(app->Form1().Edit3, QStringLiteral("9.99"));
-    app->Form0().N5->trigger();
-    app->Form0().N6->trigger();
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("9.99"));
+    ui::action(app->Form0(), "N5")->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
     platform::setBeforeReplaceHook({});
 
     const QString error =
         QStringLiteral("Не удаётся записать файл «%1»: нет места на диске.").arg(reportFile());
     EXPECT_EQ(dialogs.texts(), QStringList({error, error}));
     EXPECT_EQ(reportBytes(), older);
-    EXPECT_EQ(rez().Memo1->lines(), olderLines);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines(), olderLines);
     EXPECT_FALSE(rez().isVisible());
     EXPECT_EQ(QDir(app->folders().reportFolder).entryList(QDir::Files), QStringList{"otchet.txt"});
 }
@@ -483,7 +483,7 @@ TEST_F(ReportTest, FifoIsRefusedAsReportAndAsCopy) {
     const QString fifo = dataDir.filePath(QStringLiteral("канал"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     dialogs.answerSave(fifo);
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(
         dialogs.escapedErrors(),
         QStringList{
@@ -493,7 +493,7 @@ TEST_F(ReportTest, FifoIsRefusedAsReportAndAsCopy) {
     dialogs.clear();
     ASSERT_TRUE(QFile::remove(reportFile()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(reportFile()).constData(), 0600), 0);
-    app->Form0().N5->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
     EXPECT_EQ(
         dialogs.escapedErrors(),
         QStringList{QStringLiteral("Не удаётся записать файл «%1»: это канал (FIFO), а не обычный файл.")
@@ -507,11 +507,11 @@ TEST_F(ReportTest, NoHomeFolderRefusesTheReport) {
     app.reset();
     app = std::make_unique<Application>(dialogs, folders);
     app->run(false);
-    type(app->Form2().Edit1, QStringLiteral("10"));
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
     dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
 
-    app->Form0().N5->trigger();
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
 
     const QString error = QStringLiteral(
         "Не удаётся записать файл «otchet.txt»: не задана домашняя папка пользователя (HOME).");

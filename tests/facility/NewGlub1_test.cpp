@@ -1,6 +1,7 @@
 // Tests of the substance entry Formi1: the running total, the lists, the names text, refused entries.
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
+#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 
@@ -63,13 +64,13 @@ TEST_F(EntryTest, OffersTheCatalogueWithoutAnotherSubstance) {
 TEST_F(EntryTest, EntriesBuildTheTotalTheListsAndTheNames) {
     setWeather("20", "1", "1", 0);
     enter(chlorine, "10", "0.05");
-    EXPECT_EQ(f().total(), 6.67522478103638f);
+    EXPECT_EQ(app->facilityRoad().total().total, 6.67522478103638f);
     EXPECT_FALSE(f().isVisible());
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")); // one hour at 5 km/h
     EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор "));
 
     enter(ammonia, " 50", "0.05");
-    EXPECT_EQ(f().total(), 8.14365386962891f);
+    EXPECT_EQ(app->facilityRoad().total().total, 8.14365386962891f);
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
 
     enter(fluorine, "1", "0.05");
@@ -90,14 +91,14 @@ TEST_F(EntryTest, HubShowsTheTabulatedDepthOfTheTotalWithinTheTravelledDistance)
     // After four hours chlorine's evaporation time (1.498 h) limits K6; the front may be 20 km out.
     setWeather("20", "1", "4", 0);
     enter(chlorine, "10", "0.05");
-    EXPECT_NEAR(f().total(), 9.2234453f, 1e-5f);
+    EXPECT_NEAR(app->facilityRoad().total().total, 9.2234453f, 1e-5f);
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
 
     // At -30 °C acetone cyanohydrin does not evaporate: its entry adds nothing but is listed.
     type(ui::edit(weather(), "Edit1"), QStringLiteral("-30"));
     ui::edit(hub(), "Edit1")->setText(QString());
     enter(acetoneCyanohydrin, "100", "0.05");
-    EXPECT_NEAR(f().total(), 9.2234453f, 1e-5f);
+    EXPECT_NEAR(app->facilityRoad().total().total, 9.2234453f, 1e-5f);
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
     EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines().size(), 2);
     EXPECT_TRUE(dialogs.boxes().empty());
@@ -129,14 +130,14 @@ TEST_F(EntryTest, DepthBeyondTheTableStillMakesTheEntry) {
     EXPECT_FALSE(ui::button(hub(), "Button2")->isEnabled());
     EXPECT_FALSE(f().isVisible());
     EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")});
-    const float total = f().total();
+    const float total = app->facilityRoad().total().total;
     EXPECT_GT(total, 1000.0f);
 
     // One hour later the front is 5 km out, which the whole total reaches.
     dialogs.clear();
     type(ui::edit(weather(), "Edit3"), QStringLiteral("1"));
     enter(ammonia, "0", "0.05");
-    EXPECT_EQ(f().total(), total);
+    EXPECT_EQ(app->facilityRoad().total().total, total);
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
     EXPECT_TRUE(dialogs.boxes().empty());
 }
@@ -192,8 +193,8 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         enter(c.substance, c.quantity, c.layer);
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
         EXPECT_TRUE(f().isVisible()) << c.name;
-        EXPECT_FALSE(f().hasEntries()) << c.name;
-        EXPECT_EQ(f().total(), 0.0f) << c.name;
+        EXPECT_FALSE(app->facilityRoad().total().hasEntries) << c.name;
+        EXPECT_EQ(app->facilityRoad().total().total, 0.0f) << c.name;
         EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("12.5")) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox2")->lines().isEmpty()) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox3")->lines().isEmpty()) << c.name;
@@ -203,7 +204,7 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         setWeather("20", "1", "1", 0);
         enter(chlorine, "10", "0.05");
         EXPECT_TRUE(dialogs.boxes().empty()) << c.name;
-        EXPECT_EQ(f().total(), 6.67522478103638f) << c.name;
+        EXPECT_EQ(app->facilityRoad().total().total, 6.67522478103638f) << c.name;
         EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")) << c.name;
         EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")})
             << c.name;

@@ -1,6 +1,7 @@
 // Tests of the destruction window Formi: its controls, the check of the weather, the hub's depth.
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
+#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(DestructionTest, CalculationMakesTheDepthAnewFromTheTotal) {
     type(ui::edit(f(), "Edit3"), QStringLiteral("4"));
     click(ui::button(f(), "Button2"));
     EXPECT_EQ(hubDepth()->text(), QStringLiteral("14.7647495269775"));
-    EXPECT_EQ(entry().total(), 6.67522478103638f); // "Расчёт" adds nothing to the total
+    EXPECT_EQ(app->facilityRoad().total().total, 6.67522478103638f); // "Расчёт" adds nothing to the total
 
     // Convection at wind index 1 moves the front at 7 km/h.
     type(ui::edit(f(), "Edit3"), QStringLiteral("1"));

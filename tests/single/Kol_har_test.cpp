@@ -1,5 +1,6 @@
 // Tests of the equivalent-quantity window Form2.
 #include "single/Kol_har.h"
+#include "single/SingleRoad.h"
 
 #include "platform/NumberText.h"
 #include "single/veshestvo.h"
@@ -368,8 +369,8 @@ TEST_F(Form2Test, TheOtherSubstanceIsComputedFromItsProperties) {
     describeOther({"2", "30", "600", "100", "64", "0.5", "1.2"});
     calculate();
     EXPECT_EQ(dialogs.texts(), QStringList());
-    ASSERT_TRUE(f().otherSubstanceRow().has_value());
-    const calc::SubstanceRow& row = *f().otherSubstanceRow();
+    ASSERT_TRUE(app->singleRoad().equivalent().otherRow.has_value());
+    const calc::SubstanceRow& row = *app->singleRoad().equivalent().otherRow;
     EXPECT_FLOAT_EQ(row.K1, 0.1f);
     EXPECT_FLOAT_EQ(row.K2, 0.00648f);
     EXPECT_EQ(row.K3, 0.5f);
@@ -388,7 +389,7 @@ TEST_F(Form2Test, EmptyOtherSubstanceFieldsBecome1) {
     calculate();
     for (auto* field : otherFields())
         EXPECT_EQ(field->text(), QStringLiteral("1")) << field->objectName().toStdString();
-    const calc::SubstanceRow& row = *f().otherSubstanceRow();
+    const calc::SubstanceRow& row = *app->singleRoad().equivalent().otherRow;
     EXPECT_EQ(row.K1, 1.0f);
     EXPECT_FLOAT_EQ(row.K2, 8.1e-6f);
     EXPECT_EQ(row.K3, 1.0f);
@@ -406,7 +407,7 @@ TEST_F(Form2Test, ACatalogueSubstanceDoesNotReadTheOtherSubstance) {
     EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("1.80000007152557"));
     EXPECT_EQ(ui::edit(other(), "Edit1")->text(), QStringLiteral("abc"));
     EXPECT_EQ(ui::edit(other(), "Edit2")->text(), QString());
-    EXPECT_EQ(f().otherSubstanceRow(), std::nullopt);
+    EXPECT_EQ(app->singleRoad().equivalent().otherRow, std::nullopt);
 }
 
 struct OtherFault {
