@@ -10,7 +10,7 @@
 
 void AppFixture::SetUp() {
     platform::setDecimalSeparator(u'.');
-    platform::ProgramFolders folders;
+    ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
     drawTestPictures(folders.sectorFolder);
@@ -31,9 +31,19 @@ void AppFixture::drawTestPictures(const QString& folder) {
 }
 
 void AppFixture::type(QLineEdit* field, const QString& text) {
+    if (!field->isEnabled() || field->isReadOnly()) {
+        ADD_FAILURE() << field->window()->objectName().toStdString() << "."
+                      << field->objectName().toStdString() << " is not open to typing";
+        return;
+    }
     field->setText(text);
 }
 
 void AppFixture::click(QAbstractButton* button) {
     button->click();
+}
+
+void AppFixture::tick(QAbstractButton* check, bool ticked) {
+    if (check->isChecked() != ticked)
+        check->click();
 }
