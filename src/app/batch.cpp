@@ -56,8 +56,8 @@ private:
     qint64 m_shown = 0;
 };
 
-// The output row of a facility: a column that all its entries give alike keeps that text; one where
-// they differ lists every entry's text.
+// The output row of a facility: a column that its entries give alike or leave empty keeps the first
+// entry's text; one where they differ lists every entry's text.
 QStringList facilityFields(const std::vector<QStringList>& records) {
     QStringList fields = records.front();
     for (int c = 0; c < fields.size(); ++c) {
@@ -65,7 +65,7 @@ QStringList facilityFields(const std::vector<QStringList>& records) {
         bool alike = true;
         for (const QStringList& record : records) {
             texts << record[c];
-            alike = alike && record[c] == fields[c];
+            alike = alike && (record[c].isEmpty() || record[c] == fields[c]);
         }
         if (!alike)
             fields[c] = texts.join(QStringLiteral("; "));
