@@ -40,6 +40,28 @@ TEST(ListBoxTest, MouseAndKeyboardFireTheClick) {
     EXPECT_EQ(clicks.count(), 2);
 }
 
+// Qt makes the first item current, unselected, when the list gets the focus; Down must not skip it.
+TEST(ListBoxTest, FirstArrowInAnUnselectedListChoosesTheFirstItem) {
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        ListBox list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list.show();
+        list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QSignalSpy clicks(&list, &ListBox::operatorClick);
+        QTest::keyClick(&list, key);
+        EXPECT_EQ(list.itemIndex(), 0);
+        EXPECT_EQ(clicks.count(), 1);
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_EQ(list.itemIndex(), 1);
+        EXPECT_EQ(clicks.count(), 2);
+    }
+    ListBox empty;
+    empty.show();
+    QSignalSpy clicks(&empty, &ListBox::operatorClick);
+    QTest::keyClick(&empty, Qt::Key_Down);
+    EXPECT_EQ(empty.itemIndex(), -1);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST(ListBoxTest, AppendsLines) {
     ListBox list;
     list.addLine(QStringLiteral("Хлор "));
