@@ -1,4 +1,4 @@
-// Results window Formrez: shows the results report in a text area that fills the window.
+// Results window Formrez: shows the results report in a read-only text area that fills the window.
 #pragma once
 
 #include "platform/Controls.h"
@@ -10,7 +10,7 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // The report as read back from the report file. The operator may edit it; edits go nowhere, and the
-    // next report build replaces them.
+    // The report as read back from the report file; the operator reads and copies it, and the next report
+    // build replaces it.
     platform::Memo* Memo1;
 };

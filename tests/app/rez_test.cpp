@@ -3,23 +3,38 @@
 #include "support/AppFixture.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTest>
 
-TEST_F(AppFixture, ResultsWindowIsOneWrappingTextArea) {
+TEST_F(AppFixture, ResultsWindowIsOneReadOnlyWrappingTextArea) {
     TFormrez& rez = app->Formrez();
     EXPECT_EQ(rez.windowTitle(), QStringLiteral("Результаты вычислений"));
     EXPECT_FALSE(rez.isVisible());
     EXPECT_TRUE(rez.Memo1->toPlainText().isEmpty());
     EXPECT_TRUE(rez.Memo1->isEnabled());
-    EXPECT_FALSE(rez.Memo1->isReadOnly());
+    EXPECT_TRUE(rez.Memo1->isReadOnly());
+    EXPECT_TRUE(QFontInfo(rez.Memo1->font()).fixedPitch());
     EXPECT_EQ(rez.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(rez.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(rez.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(rez.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
     rez.Show();
     QCoreApplication::processEvents();
     EXPECT_EQ(rez.Memo1->geometry(), rez.rect());
     EXPECT_GE(rez.Memo1->width(), 441);
     EXPECT_GE(rez.Memo1->height(), 281);
+
+    // A text taller than the window scrolls; typing changes nothing.
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("Строка %1").arg(i);
+    rez.Memo1->setPlainText(lines.join(u'\n'));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rez.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_GT(rez.Memo1->verticalScrollBar()->maximum(), 0);
+    QTest::keyClicks(rez.Memo1, QStringLiteral("abc"));
+    EXPECT_EQ(rez.Memo1->lines(), lines);
 
     // Closing only hides it.
     rez.close();
