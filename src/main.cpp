@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zarn"));
+    setUpProgram();
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::QtDialogs dialogs;

@@ -1,10 +1,11 @@
 // Application: the window registry of the program.
 //
-// The program is a set of thirteen windows, each created once at start in registry order, hidden, and
+// The program is a set of fourteen windows, each created once at start in registry order, hidden, and
 // destroyed when the program ends. The windows are at the same time the program's data store: a handler
 // reads the texts of the controls it needs, in its own window and in others (reached through this
 // registry, e.g. app.Form1().Edit3->text()), parses them, calls a calculation of src/calc, and writes its
-// results as text. The program ends when the main window Form0 closes.
+// results as text. The program ends when the main window Form0 closes. F1 in any window opens the guide
+// Formhelp.
 //
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
@@ -14,10 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Dialogs;
-}
+class Form;
+} // namespace platform
 
 class TForm0;
 class TForm1;
@@ -32,10 +35,11 @@ class TForm31;
 class TForm01;
 class TForm21;
 class TFormrez;
+class TFormhelp;
 
 class Application {
 public:
-    // Creates the thirteen windows in registry order, each hidden.
+    // Creates the fourteen windows in registry order, each hidden.
     Application(platform::Dialogs& dialogs, platform::ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -48,6 +52,8 @@ public:
     bool ended() const { return m_ended; }
 
     platform::Dialogs& dialogs() const { return m_dialogs; }
+    // Every window, in registry order.
+    std::vector<platform::Form*> windows() const;
     const platform::ProgramFolders& folders() const { return m_folders; }
 
     TForm0& Form0() const { return *m_form0; }
@@ -63,6 +69,7 @@ public:
     TForm01& Form01() const { return *m_form01; }
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
+    TFormhelp& Formhelp() const { return *m_formhelp; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -83,7 +90,13 @@ private:
     std::unique_ptr<TForm01> m_form01;
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
+    std::unique_ptr<TFormhelp> m_formhelp;
 };
+
+// Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for
+// the operator), its icon on every window and Qt's own texts in Russian. Called once, right after the
+// QApplication is made.
+void setUpProgram();
 
 // Runs `start` (creating the windows and running the program) inside the start-up guard: an error that
 // escapes it is shown in the escaped-error box and the program ends with exit code 0.

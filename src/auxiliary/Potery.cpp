@@ -23,6 +23,7 @@ TFo::TFo(Application& app)
     Label2 = make<platform::Label>("Label2", QStringLiteral("Обеспеченность противогазами, %"));
     Edit1 = make<platform::Edit>("Edit1");
     Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
+    setDefaultButton(Button1);
 
     platform::makeInputField(Edit1);
     platform::setBold(Button1);

@@ -44,6 +44,7 @@ TForm7::TForm7(Application& app)
     Button1 = make<Button>("Button1", QStringLiteral("Расчет"));
     Edit4 = make<Edit>("Edit4");
     Button2 = make<Button>("Button2", QStringLiteral("Закрыть"));
+    setDefaultButton(Button1);
     for (Edit* field : {Edit1, Edit2, Edit3})
         platform::makeInputField(field);
     platform::makeResultField(Edit4);

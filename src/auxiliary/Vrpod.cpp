@@ -22,6 +22,7 @@ TForma::TForma(Application& app)
     Label5 = make<platform::Label>("Label5", QStringLiteral("Расстояние до источника, км"));
     Edit2 = make<platform::Edit>("Edit2");
     Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
+    setDefaultButton(Button1);
 
     platform::setBold(Label5);
     platform::setPixelFont(Label5, 16);

@@ -42,6 +42,7 @@ TFormi1::TFormi1(Application& app)
     Label5 = make<Label>("Label5", QStringLiteral("вылившегося на поверхность  ,м"));
     Edit2 = make<Edit>("Edit2");
     Button1 = make<platform::Button>("Button1", QStringLiteral("Ok."));
+    setDefaultButton(Button1);
 
     for (Edit* input : {Edit1, Edit2})
         platform::makeInputField(input);
