@@ -62,6 +62,26 @@ TEST(ListBoxTest, FirstArrowInAnUnselectedListChoosesTheFirstItem) {
     EXPECT_EQ(clicks.count(), 0);
 }
 
+// Drawn with the focus on an unselected current item, the list looks as with no focus at all.
+TEST(ListBoxTest, NoFocusFrameWhileNothingIsSelected) {
+    const QStringList items{QStringLiteral("a"), QStringLiteral("b")};
+    ListBox plain(items);
+    plain.resize(120, 60);
+    plain.show();
+    ListBox focused(items);
+    focused.resize(120, 60);
+    focused.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&focused));
+    focused.setFocus();
+    focused.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(focused.hasFocus());
+    ASSERT_EQ(focused.itemIndex(), -1);
+    // The frame of the list itself shows the focus; the items must not.
+    const QImage withFocus = focused.viewport()->grab().toImage();
+    const QImage without = plain.viewport()->grab().toImage();
+    EXPECT_EQ(withFocus, without);
+}
+
 TEST(ListBoxTest, AppendsLines) {
     ListBox list;
     list.addLine(QStringLiteral("Хлор "));
