@@ -1,4 +1,4 @@
-// Results window Formrez: shows the results report in a text area that fills the window.
+// Results window Formrez: shows the results report in a read-only text area that fills the window.
 #pragma once
 
 #include "platform/Controls.h"
@@ -10,8 +10,8 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // Shows the report as written to the report file. The operator may edit it; edits go nowhere, and
-    // the next report build replaces them.
+    // Shows the report as written to the report file; the operator reads and copies it, and the next report
+    // build replaces it.
     void showReport(const QStringList& lines);
 
 private:

@@ -3,9 +3,11 @@
 #include "app/pr.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
+#include "support/Find.h"
 #include "single/Zarn.h"
 
 #include <QCloseEvent>
+#include <QTest>
 
 class MainWindowTest : public AppFixture {
 protected:
@@ -22,18 +24,56 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::button(f(), "Button2")->text(),
               QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
     EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("Файл"));
+    // The menu shows "Файл"; the ampersand marks Ф as the menu's Alt key.
+    EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
+    EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0], ui::action(f(), "N5"));
     EXPECT_EQ(items[0]->text(), QStringLiteral("Просмотреть результаты"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[2]->text(), QStringLiteral("О программе"));
-    EXPECT_TRUE(items[3]->isSeparator());
-    EXPECT_EQ(items[3]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[4]->text(), QStringLiteral("Выход"));
-    for (QAction* item : items)
-        EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_EQ(items[2], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
+    EXPECT_EQ(items[3]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[4]->isSeparator());
+    EXPECT_EQ(items[4]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[5]->text(), QStringLiteral("Выход"));
+    for (QAction* item : items) {
+        if (item != ui::action(f(), "N14")) {
+            EXPECT_TRUE(item->shortcut().isEmpty());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MenuIsReachableFromTheKeyboard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f()));
+    QTest::keyClick(&f(), Qt::Key_F10);
+    EXPECT_EQ(ui::find<QMenuBar>(f(), "MainMenu1")->activeAction(), ui::menu(f(), "N1")->menuAction());
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+
+    // Alt+Ф opens the menu by its mnemonic.
+    const auto ef = static_cast<Qt::Key>(QChar(u'Ф').unicode());
+    QTest::sendKeyEvent(QTest::Press, &f(), ef, QStringLiteral("ф"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, &f(), ef, QStringLiteral("ф"), Qt::AltModifier);
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    // Alt alone moves the keyboard to the menu bar, Down then opens the menu.
+    QTest::keyClick(ui::button(f(), "Button1"), Qt::Key_Alt);
+    EXPECT_TRUE(ui::find<QMenuBar>(f(), "MainMenu1")->hasFocus());
+    EXPECT_EQ(ui::find<QMenuBar>(f(), "MainMenu1")->activeAction(), ui::menu(f(), "N1")->menuAction());
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Down);
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    // Escape never closes the main window: that would end the program.
+    QTest::keyClick(&f(), Qt::Key_Escape);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_FALSE(app->ended());
 }
 
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
