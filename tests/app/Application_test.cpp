@@ -1,7 +1,7 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
 #include "app/Help.h"
-#include "app/Messages.h"
+#include "shared/Refusals.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "shared/Potery.h"
@@ -110,48 +110,48 @@ struct DefaultButtonCase {
 TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
     const DefaultButtonCase cases[] = {
         {"Form2", [](Application& a) -> platform::Form& { return a.Form2(); },
-         [](Application& a) { return a.ui::button(Form2(), "Button1"); }, [](Application& a) { return a.ui::edit(Form2(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form2(), "Button1"); }, [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {a.ui::edit(Form2(), "Edit1"), a.ui::edit(Form2(), "Edit2"), a.ui::edit(Form2(), "Edit4")})
+             for (QLineEdit* field : {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
                  field->setText(QStringLiteral("x"));
-             a.ui::comboBox(Form2(), "ComboBox1")->choose(1);
-             a.ui::comboBox(Form2(), "ComboBox2")->choose(1);
-             a.ui::listBox(Form2(), "ListBox1")->choose(1);
+             ui::comboBox(a.Form2(), "ComboBox1")->choose(1);
+             ui::comboBox(a.Form2(), "ComboBox2")->choose(1);
+             ui::listBox(a.Form2(), "ListBox1")->choose(1);
          }},
         {"Form7", [](Application& a) -> platform::Form& { return a.Form7(); },
-         [](Application& a) { return a.ui::button(Form7(), "Button1"); }, [](Application& a) { return a.ui::edit(Form7(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form7(), "Button1"); }, [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {a.ui::edit(Form7(), "Edit1"), a.ui::edit(Form7(), "Edit2"), a.ui::edit(Form7(), "Edit3")})
+             for (QLineEdit* field : {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
                  field->setText(QStringLiteral("x"));
-             a.ui::listBox(Form7(), "ListBox1")->choose(0);
+             ui::listBox(a.Form7(), "ListBox1")->choose(0);
          }},
         {"Forma",
          [](Application& a) -> platform::Form& { return a.Forma(); },
-         [](Application& a) { return a.ui::button(Forma(), "Button1"); },
-         [](Application& a) { return a.ui::edit(Forma(), "Edit2"); },
+         [](Application& a) { return ui::button(a.Forma(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Forma(), "Edit2"); },
          {}},
         {"Fo",
          [](Application& a) -> platform::Form& { return a.Fo(); },
-         [](Application& a) { return a.Fo().Button1; },
-         [](Application& a) { return a.Fo().Edit1; },
+         [](Application& a) { return ui::button(a.Fo(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Fo(), "Edit1"); },
          {}},
         {"Formi",
          [](Application& a) -> platform::Form& { return a.Formi(); },
-         [](Application& a) { return a.ui::button(Formi(), "Button2"); },
-         [](Application& a) { return a.ui::edit(Formi(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Formi(), "Button2"); },
+         [](Application& a) { return ui::edit(a.Formi(), "Edit1"); },
          {}},
         {"Formi1",
          [](Application& a) -> platform::Form& { return a.Formi1(); },
-         [](Application& a) { return a.ui::button(Formi1(), "Button1"); },
-         [](Application& a) { return a.ui::edit(Formi1(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Formi1(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Formi1(), "Edit1"); },
          {}},
         {"Form21",
          [](Application& a) -> platform::Form& { return a.Form21(); },
-         [](Application& a) { return a.ui::button(Form21(), "Button1"); },
-         [](Application& a) { return a.ui::edit(Form21(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form21(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form21(), "Edit1"); },
          {}},
     };
-    const platform::ProgramFolders folders = app->folders();
+    const ProgramFolders folders = app->folders();
     for (const DefaultButtonCase& c : cases) {
         SCOPED_TRACE(c.window);
         app.reset();
@@ -174,7 +174,7 @@ TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
         ASSERT_TRUE(button->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_FALSE(dialogs.errors().isEmpty());
-        EXPECT_EQ(dialogs.errors().first(), messages::badInput);
+        EXPECT_EQ(dialogs.errors().first(), messageText(calc::Message::BadInput));
     }
 }
 
@@ -199,7 +199,7 @@ TEST(StartUp, QtTextsAreRussianAndEveryWindowHasTheIcon) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
     RecordingDialogs dialogs;
-    Application app(dialogs, platform::ProgramFolders{});
+    Application app(dialogs, ProgramFolders{});
     for (platform::Form* window : app.windows())
         EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
             << window->objectName().toStdString();

@@ -1,7 +1,7 @@
 // Tests of the help window Formhelp and the ways to open it.
 #include "app/Help.h"
 #include "app/pr.h"
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
 #include "support/Find.h"
 
