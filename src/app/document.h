@@ -8,6 +8,7 @@
 // extracted.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QRectF>
 #include <QString>

@@ -24,6 +24,7 @@ TFormrez::TFormrez(Application& app)
     layout->addWidget(Memo1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 6, 6, 6);
+    buttons->setSpacing(6);
     buttons->addStretch(1);
     buttons->addWidget(PrintButton);
     buttons->addWidget(PdfButton);
