@@ -32,6 +32,7 @@ public:
     void showError(const QString&) override {}
     void showEscapedError(const QString&) override {}
     std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
+    bool askPrint(QPrinter&) override { return false; }
 };
 
 ProgramFolders benchFolders() {
