@@ -76,7 +76,7 @@ class ResultsDocument : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        rez().Memo1->setPlainText(reportLines.join(u'\n'));
+        rez().showReport(reportLines);
         rez().Show();
     }
     TFormrez& rez() { return app->Formrez(); }
