@@ -63,6 +63,8 @@ Panel::Panel(QWidget* parent) : QFrame(parent) {
 
 ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line is one line of text: a line added to a long list is laid out without measuring the others.
+    setUniformItemSizes(true);
     setItemDelegate(new SelectionFocusDelegate(this));
     addItems(items);
 }
