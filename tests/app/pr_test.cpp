@@ -1,7 +1,11 @@
 // Tests of the main window Form0 and the About window.
 #include "app/About.h"
 #include "app/pr.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "shared/Potery.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
 #include "support/Find.h"
 #include "single/Zarn.h"
@@ -16,6 +20,14 @@ protected:
         app->run(false);
     }
     TForm0& f() { return app->Form0(); }
+
+    // The losses of people in the open, 12.3 % of them with gas masks, from `hub`'s `button`.
+    void enterLosses(const QWidget& hub, const char* button) {
+        click(ui::button(hub, button));
+        ui::listBox(app->Fo(), "ListBox1")->choose(0);
+        type(ui::edit(app->Fo(), "Edit1"), QStringLiteral("12.3"));
+        click(ui::button(app->Fo(), "Button1"));
+    }
 };
 
 TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
@@ -79,8 +91,24 @@ TEST_F(MainWindowTest, MenuIsReachableFromTheKeyboard) {
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
     click(ui::button(f(), "Button1"));
     EXPECT_TRUE(app->Form1().isVisible());
-    ui::edit(app->Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
+    // Chlorine, 10 t, a clear night at 1 m/s: in 0.95 h the cloud goes 4.75 km.
+    TForm2& q = app->Form2();
+    click(ui::button(app->Form1(), "Button2"));
+    ui::listBox(q, "ListBox1")->choose(30);
+    type(ui::edit(q, "Edit1"), QStringLiteral("10"));
+    type(ui::edit(q, "Edit2"), QStringLiteral("1"));
+    type(ui::edit(q, "Edit4"), QStringLiteral("20"));
+    type(ui::edit(q, "Edit6"), QStringLiteral("0.05"));
+    type(ui::edit(q, "Edit7"), QStringLiteral("0.95"));
+    ui::comboBox(q, "ComboBox1")->choose(1);
+    ui::comboBox(q, "ComboBox2")->choose(1);
+    click(ui::button(q, "Button1"));
+    click(ui::button(q, "Button2"));
+    click(ui::button(app->Form1(), "Button4"));
+    enterLosses(app->Form1(), "Button8");
+    ASSERT_EQ(ui::edit(app->Form1(), "Edit3")->text(), QStringLiteral("4.75"));
+    ASSERT_FALSE(ui::edit(app->Form1(), "Edit11")->text().isEmpty());
+    EXPECT_TRUE(dialogs.boxes().empty());
     app->Form1().close();
     EXPECT_FALSE(app->Form1().isVisible());
     click(ui::button(f(), "Button1"));
@@ -91,8 +119,24 @@ TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
 }
 
 TEST_F(MainWindowTest, OpeningTheMultiRoadEmptiesItsLosses) {
-    ui::edit(app->Form01(), "Edit3")->setText(QStringLiteral("35"));
-    ui::edit(app->Form01(), "Edit1")->setText(QStringLiteral("10"));
+    // 10 t of chlorine at 20 °C, 1 m/s, inversion: in two hours the cloud goes 10 km.
+    click(ui::button(f(), "Button2"));
+    click(ui::button(app->Form01(), "Button1"));
+    TFormi& w = app->Formi();
+    type(ui::edit(w, "Edit1"), QStringLiteral("20"));
+    type(ui::edit(w, "Edit2"), QStringLiteral("1"));
+    type(ui::edit(w, "Edit3"), QStringLiteral("2"));
+    ui::listBox(w, "ListBox1")->choose(0);
+    click(ui::button(w, "Button1"));
+    ui::listBox(app->Formi1(), "ListBox1")->choose(30);
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("10"));
+    type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+    click(ui::button(app->Formi1(), "Button1"));
+    w.close();
+    enterLosses(app->Form01(), "Button3");
+    ASSERT_FALSE(ui::edit(app->Form01(), "Edit3")->text().isEmpty());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    app->Form01().close();
     click(ui::button(f(), "Button2"));
     EXPECT_TRUE(app->Form01().isVisible());
     EXPECT_EQ(ui::edit(app->Form01(), "Edit3")->text(), QString());
