@@ -33,7 +33,7 @@ int runWindows(int argc, char* argv[], const QString& fileToOpen) {
         std::make_unique<platform::DisplayStartGuard>(environment.value(QStringLiteral("QT_QPA_PLATFORM")));
     QApplication qapp(argc, argv);
     startGuard.reset();
-    QApplication::setApplicationName(QStringLiteral("zarn"));
+    setUpProgram();
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::QtDialogs dialogs;

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/About.h"
+#include "app/Help.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -11,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "platform/Translation.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
@@ -21,6 +23,7 @@
 #include "single/veshestvo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
@@ -50,6 +53,9 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_formAb = std::make_unique<TFormAb>(*this);
     m_formrez = std::make_unique<TFormrez>(*this);
     m_form0 = std::make_unique<TForm0>(*this);
+    m_formhelp = std::make_unique<TFormhelp>(*this);
+    for (platform::Form* window : windows())
+        window->setHelp([this] { m_formhelp->Show(); });
 }
 
 Application::~Application() = default;
@@ -67,12 +73,23 @@ void Application::end() {
     if (m_ended)
         return;
     m_ended = true;
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
-             m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get()})
+    for (platform::Form* window : windows())
         window->hide();
     QApplication::exit(0);
+}
+
+std::vector<platform::Form*> Application::windows() const {
+    return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),   m_forma.get(),
+            m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),  m_form31.get(),
+            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get()};
+}
+
+void setUpProgram() {
+    QApplication::setApplicationName(QStringLiteral("zarn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Прогноз аварии на ХОО"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarn/zarn.svg")));
+    // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.
+    platform::installQtTranslation(QStringLiteral("ru"));
 }
 
 int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start) {

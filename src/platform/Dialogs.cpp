@@ -1,9 +1,11 @@
-// Dialogs: the one door to modal interaction (message boxes and the save-file dialog).
+// Dialogs: the one door to modal interaction (message boxes, the save-file and the print dialog).
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 
@@ -42,6 +44,11 @@ std::optional<QString> QtDialogs::askSaveFileName(const QString& filter, const Q
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+bool QtDialogs::askPrint(QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace platform

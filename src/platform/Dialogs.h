@@ -1,9 +1,11 @@
-// Dialogs: the one door to modal interaction (message boxes and the save-file dialog).
+// Dialogs: the one door to modal interaction (message boxes, the save-file and the print dialog).
 #pragma once
 
 #include <QString>
 
 #include <optional>
+
+class QPrinter;
 
 namespace platform {
 
@@ -23,6 +25,10 @@ public:
     // The save-file dialog: one filter, no extension added, no overwrite question, starts with `startName`.
     // Returns the chosen name, or nothing when the operator cancels.
     virtual std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) = 0;
+
+    // The print dialog for `printer`. Returns true when the operator confirms; the printer then holds the
+    // choices made in the dialog.
+    virtual bool askPrint(QPrinter& printer) = 0;
 };
 
 // The real dialogs over QMessageBox and QFileDialog.
@@ -31,6 +37,7 @@ public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+    bool askPrint(QPrinter& printer) override;
 };
 
 // Caption of the escaped-error box: the application's title.

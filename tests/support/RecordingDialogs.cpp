@@ -1,5 +1,7 @@
-// A Dialogs for tests: records every box in order and answers the save dialog from a script.
+// A Dialogs for tests: records every box in order and answers the save and the print dialog from a script.
 #include "support/RecordingDialogs.h"
+
+#include <QPrinter>
 
 void RecordingDialogs::showError(const QString& text) {
     m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text});
@@ -23,10 +25,23 @@ std::optional<QString> RecordingDialogs::askSaveFileName(const QString& filter, 
     return name;
 }
 
+bool RecordingDialogs::askPrint(QPrinter& printer) {
+    m_boxes.push_back({RecordedBox::PrintDialog, QString(), QString()});
+    if (m_printAnswers.empty())
+        return false;
+    const std::optional<QString> answer = m_printAnswers.front();
+    m_printAnswers.pop_front();
+    if (!answer)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*answer);
+    return true;
+}
+
 QStringList RecordingDialogs::texts() const {
     QStringList out;
     for (const auto& box : m_boxes)
-        if (box.kind != RecordedBox::SaveDialog)
+        if (box.kind != RecordedBox::SaveDialog && box.kind != RecordedBox::PrintDialog)
             out << box.text;
     return out;
 }

@@ -1,4 +1,4 @@
-// A Dialogs for tests: records every box in order and answers the save dialog from a script.
+// A Dialogs for tests: records every box in order and answers the save and the print dialog from a script.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 struct RecordedBox {
-    enum Kind { Error, EscapedError, SaveDialog };
+    enum Kind { Error, EscapedError, SaveDialog, PrintDialog };
     Kind kind;
     QString caption;
     QString text;
@@ -22,12 +22,16 @@ public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+    bool askPrint(QPrinter& printer) override;
 
     // The answer of the next save dialog: a file name, or nothing for Cancel. Unscripted dialogs cancel.
     void answerSave(std::optional<QString> fileName) { m_saveAnswers.push_back(std::move(fileName)); }
+    // The answer of the next print dialog: confirmed with the printer turned into a PDF file of that name,
+    // or nothing for Cancel. Unscripted dialogs cancel.
+    void answerPrint(std::optional<QString> pdfFileName) { m_printAnswers.push_back(std::move(pdfFileName)); }
 
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
-    // The texts of the boxes so far, in order.
+    // The texts of the message boxes so far, in order.
     QStringList texts() const;
     // The texts of the program's error messages ("Произошла ошибка"), in order.
     QStringList errors() const;
@@ -42,4 +46,5 @@ public:
 private:
     std::vector<RecordedBox> m_boxes;
     std::deque<std::optional<QString>> m_saveAnswers;
+    std::deque<std::optional<QString>> m_printAnswers;
 };
