@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/About.h"
+#include "app/Check.h"
 #include "app/Help.h"
 #include "app/pr.h"
 #include "app/rez.h"
@@ -54,6 +55,7 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_formrez = std::make_unique<TFormrez>(*this);
     m_form0 = std::make_unique<TForm0>(*this);
     m_formhelp = std::make_unique<TFormhelp>(*this);
+    m_formcheck = std::make_unique<TFormcheck>(*this);
     for (platform::Form* window : windows())
         window->setHelp([this] { m_formhelp->Show(); });
 }
@@ -79,9 +81,9 @@ void Application::end() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),   m_forma.get(),
-            m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),  m_form31.get(),
-            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get()};
+    return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),    m_forma.get(),
+            m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),   m_form31.get(),
+            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get(), m_formcheck.get()};
 }
 
 void setUpProgram() {

@@ -1,11 +1,11 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and fourteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// The program is two roads and fifteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
 // working values of its steps, the class and the totals it decided, and its results. The windows are created
 // once at start, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
 // never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
 // the windows that show its results. The report reads the roads. The program ends when the main window Form0
-// closes. F1 in any window opens the guide Formhelp.
+// closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
 //
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
@@ -38,13 +38,14 @@ class TForm01;
 class TForm21;
 class TFormrez;
 class TFormhelp;
+class TFormcheck;
 
 class SingleRoad;
 class FacilityRoad;
 
 class Application {
 public:
-    // Creates the fourteen windows, each hidden.
+    // Creates the fifteen windows, each hidden.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -83,6 +84,7 @@ public:
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
     TFormhelp& Formhelp() const { return *m_formhelp; }
+    TFormcheck& Formcheck() const { return *m_formcheck; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
     std::unique_ptr<TFormhelp> m_formhelp;
+    std::unique_ptr<TFormcheck> m_formcheck;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for

@@ -101,6 +101,11 @@ int failures(const std::vector<CheckLine>& lines) {
     return failed;
 }
 
+QString summary(const std::vector<CheckLine>& lines) {
+    const int failed = failures(lines);
+    return QStringLiteral("Пройдено: %1, не пройдено: %2").arg(int(lines.size()) - failed).arg(failed);
+}
+
 QString report(const std::vector<CheckLine>& lines) {
     QString text = QStringLiteral("Пример\tВеличина\tОжидается\tПолучено\tВерно\n");
     for (const CheckLine& line : lines)

@@ -41,4 +41,7 @@ QString report(const std::vector<CheckLine>& lines);
 
 int failures(const std::vector<CheckLine>& lines);
 
+// The closing line in Russian words, as the self-check window shows it: "Пройдено: N, не пройдено: M".
+QString summary(const std::vector<CheckLine>& lines);
+
 } // namespace selfcheck

@@ -1,5 +1,6 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
+#include "app/Check.h"
 #include "app/Help.h"
 #include "shared/Refusals.h"
 #include "app/pr.h"
@@ -29,16 +30,16 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),   &app.Forma(),
-            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),  &app.Form31(),
-            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp()};
+    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),    &app.Forma(),
+            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),   &app.Form31(),
+            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp(), &app.Formcheck()};
 }
 
 } // namespace
 
 using ApplicationTest = AppFixture;
 
-TEST_F(ApplicationTest, CreatesFourteenWindowsWithTheirNamesAndCaptions) {
+TEST_F(ApplicationTest, CreatesFifteenWindowsWithTheirNamesAndCaptions) {
     const std::pair<const char*, const char*> expected[] = {
         {"Form0", "Программа расчета авaрии на ХОО"},
         {"Form1", "Рассчёт параметров для аварии с одним АХОВ"},
@@ -54,6 +55,7 @@ TEST_F(ApplicationTest, CreatesFourteenWindowsWithTheirNamesAndCaptions) {
         {"Form21", "Ввод параметров вещества"},
         {"Formrez", "Результаты вычислений"},
         {"Formhelp", "Справка"},
+        {"Formcheck", "Проверка расчётов"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));
@@ -110,18 +112,22 @@ struct DefaultButtonCase {
 TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
     const DefaultButtonCase cases[] = {
         {"Form2", [](Application& a) -> platform::Form& { return a.Form2(); },
-         [](Application& a) { return ui::button(a.Form2(), "Button1"); }, [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form2(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
+             for (QLineEdit* field :
+                  {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
                  field->setText(QStringLiteral("x"));
              ui::comboBox(a.Form2(), "ComboBox1")->choose(1);
              ui::comboBox(a.Form2(), "ComboBox2")->choose(1);
              ui::listBox(a.Form2(), "ListBox1")->choose(1);
          }},
         {"Form7", [](Application& a) -> platform::Form& { return a.Form7(); },
-         [](Application& a) { return ui::button(a.Form7(), "Button1"); }, [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form7(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
+             for (QLineEdit* field :
+                  {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
                  field->setText(QStringLiteral("x"));
              ui::listBox(a.Form7(), "ListBox1")->choose(0);
          }},

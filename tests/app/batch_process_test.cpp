@@ -160,6 +160,8 @@ TEST(SelfCheck, FailsWhenAnExpectedTextIsAltered) {
     EXPECT_FALSE(lines[1].ok);
     EXPECT_EQ(lines[1].obtained, QStringLiteral("1.80000007152557"));
     EXPECT_TRUE(selfcheck::report(lines).endsWith(QStringLiteral(" passed, 1 failed\n")));
+    EXPECT_EQ(selfcheck::summary(lines),
+              QStringLiteral("Пройдено: %1, не пройдено: 1").arg(lines.size() - 1));
 }
 
 } // namespace
