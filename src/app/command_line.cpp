@@ -19,6 +19,48 @@ CommandLine usageError(const QString& message, const QString& usage, int exitCod
     return line;
 }
 
+// The usage text in Russian: QCommandLineParser's own is English and, before the application object exists,
+// names no program.
+QString usageText(const QString& description, const QList<QCommandLineOption>& options) {
+    QStringList names;
+    for (const QCommandLineOption& option : options) {
+        QStringList forms;
+        for (const QString& name : option.names())
+            forms << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString text = forms.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            text += QStringLiteral(" <%1>").arg(option.valueName());
+        names << text;
+    }
+    qsizetype width = 0;
+    for (const QString& name : names)
+        width = std::max(width, name.size());
+    QString text =
+        QStringLiteral("Использование: zarn [параметры] [FILE]\n%1\n\nПараметры:\n").arg(description);
+    for (qsizetype i = 0; i < options.size(); ++i)
+        text += QStringLiteral("  %1  %2\n").arg(names[i].leftJustified(width), options[i].description());
+    text += QStringLiteral("\nАргументы:\n  %1  Файл сценария.\n")
+                .arg(QStringLiteral("FILE").leftJustified(width));
+    return text;
+}
+
+// The parser's fault in Russian. Its own text is English, since Qt's translation is installed only with the
+// windows; the option it names is read from between the quotes of that text.
+QString parserError(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1)
+        return QStringLiteral("Неизвестный параметр «%1».").arg(unknown.first());
+    if (unknown.size() > 1)
+        return QStringLiteral("Неизвестные параметры: «%1».").arg(unknown.join(QStringLiteral("», «")));
+    const QString english = parser.errorText();
+    const QString name = english.section(u'\'', 1, 1);
+    if (english.startsWith(QStringLiteral("Missing value")))
+        return QStringLiteral("Не указано значение параметра «%1».").arg(name);
+    if (english.startsWith(QStringLiteral("Unexpected value")))
+        return QStringLiteral("Параметр «%1» не принимает значения.").arg(name);
+    return QStringLiteral("Неверная командная строка.");
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -49,20 +91,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале)."));
     const QCommandLineOption selfCheckOption(QStringLiteral("self-check"),
                                              QStringLiteral("Проверить расчёты на контрольных примерах."));
-    parser.addOptions({helpOption, versionOption, batchOption, outputOption, separatorOption, commaOption,
-                       encodingOption, progressOption, selfCheckOption});
+    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption,
+                                               outputOption,   separatorOption, commaOption,
+                                               encodingOption, progressOption,  selfCheckOption};
+    parser.addOptions(options);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
                                  QStringLiteral("[FILE]"));
 
     const bool parsed = parser.parse(arguments);
-    const QString usage = parser.helpText();
+    const QString usage = usageText(parser.applicationDescription(), options);
     // An unknown option in the batch mode is a fault of the batch run: exit code 1, as for its files.
     const bool batch = arguments.contains(QStringLiteral("--batch")) ||
                        std::any_of(arguments.begin(), arguments.end(),
                                    [](const QString& a) { return a.startsWith(QStringLiteral("--batch=")); });
     const int usageExit = batch ? 1 : 2;
     if (!parsed)
-        return usageError(parser.errorText(), usage, usageExit);
+        return usageError(parserError(parser), usage, usageExit);
 
     CommandLine line;
     if (parser.isSet(helpOption)) {

@@ -45,6 +45,12 @@ TEST(CommandLine, HelpVersionAndSelfCheck) {
     EXPECT_EQ(help.mode, CommandLine::Help);
     EXPECT_TRUE(help.text.contains(QStringLiteral("--batch")));
     EXPECT_TRUE(help.text.contains(QStringLiteral("--self-check")));
+    EXPECT_TRUE(help.text.startsWith(QStringLiteral("Использование: zarn [параметры] [FILE]\n")));
+    EXPECT_TRUE(help.text.contains(QStringLiteral("\nПараметры:\n  -h, --help ")));
+    EXPECT_TRUE(help.text.contains(QStringLiteral("  -o, --output <OUT>  Записать результаты")));
+    EXPECT_TRUE(help.text.contains(QStringLiteral("\nАргументы:\n  FILE ")));
+    EXPECT_FALSE(help.text.contains(QStringLiteral("Usage")));
+    EXPECT_FALSE(help.text.contains(QStringLiteral("Options")));
     const CommandLine version = parse({"--version"});
     EXPECT_EQ(version.mode, CommandLine::Version);
     EXPECT_EQ(version.text, QStringLiteral("zarn 1.0\n"));
@@ -74,16 +80,20 @@ TEST_P(UsageFaults, AreRefusedWithTheirExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, UsageFaults,
     ::testing::Values(
-        Fault{"UnknownOption", {"--frobnicate"}, 2, "Unknown option 'frobnicate'."},
-        Fault{
-            "UnknownOptionInBatch", {"--batch", "in.csv", "--frobnicate"}, 1, "Unknown option 'frobnicate'."},
+        Fault{"UnknownOption", {"--frobnicate"}, 2, "Неизвестный параметр «frobnicate»."},
+        Fault{"UnknownOptions", {"-x", "--frobnicate"}, 2, "Неизвестные параметры: «x», «frobnicate»."},
+        Fault{"UnknownOptionInBatch",
+              {"--batch", "in.csv", "--frobnicate"},
+              1,
+              "Неизвестный параметр «frobnicate»."},
+        Fault{"ValueOfAFlag", {"--self-check=yes"}, 2, "Параметр «--self-check» не принимает значения."},
         Fault{"TwoFiles", {"a.zarn", "b.zarn"}, 2, "Можно указать только один файл сценария."},
         Fault{"OutputWithoutBatch",
               {"-o", "out.csv"},
               2,
               "Параметры -o, --separator, --decimal-comma, --encoding и --progress действуют только вместе с "
               "--batch."},
-        Fault{"BatchWithoutFile", {"--batch"}, 1, "Missing value after '--batch'."},
+        Fault{"BatchWithoutFile", {"--batch"}, 1, "Не указано значение параметра «--batch»."},
         Fault{"BadSeparator",
               {"--batch", "in.csv", "--separator", "\t"},
               1,
