@@ -3,6 +3,8 @@
 
 #include "calc/catalogue.h"
 
+#include <vector>
+
 namespace batch {
 
 namespace {
@@ -50,8 +52,15 @@ int substancePosition(const QString& text) {
     const int n = text.trimmed().toInt(&number);
     if (number)
         return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
+    // The list's texts, decoded once: every row looks its substance up.
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(substanceText(i));
+        return list;
+    }();
     for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (text == substanceText(i))
+        if (text == texts[size_t(i - 1)])
             return i;
     return unknownItem;
 }

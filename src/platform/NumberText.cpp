@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -121,49 +122,58 @@ QString showNumber(long double value) {
     if (value == 0)
         return QStringLiteral("0");
 
-    // 15 significant digits, correctly rounded, then laid out by the general format.
+    // 15 significant digits, correctly rounded, then laid out by the general format. Almost every value is
+    // a float or a double widened: its double's conversion gives the same correctly rounded digits and is
+    // many times quicker than the long double's, which goes through printf.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string scientific(buffer, result.ptr);
-    const auto ePos = scientific.find('e');
-    std::string mantissa = scientific.substr(0, ePos);
-    const int exponent = std::stoi(scientific.substr(ePos + 1));
+    char* const bufferEnd = buffer + sizeof buffer;
+    const double narrow = static_cast<double>(value);
+    const std::to_chars_result result =
+        static_cast<long double>(narrow) == value
+            ? std::to_chars(buffer, bufferEnd, narrow, std::chars_format::scientific, 14)
+            : std::to_chars(buffer, bufferEnd, value, std::chars_format::scientific, 14);
 
-    bool negative = false;
-    if (mantissa[0] == '-') {
-        negative = true;
-        mantissa.erase(0, 1);
-    }
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    // "-d.dddddddddddddde±x": the sign, the digits without their point, the exponent.
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[32];
+    int count = 0;
+    for (; p < result.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     const QChar separator = decimalSeparator();
-    QString out = negative ? QStringLiteral("-") : QString();
+    QString out;
+    out.reserve(count + 24);
+    if (negative)
+        out += QLatin1Char('-');
     if (exponent < -5 || exponent >= 15) {
         out += QLatin1Char(digits[0]);
-        if (digits.size() > 1) {
+        if (count > 1) {
             out += separator;
-            out += QString::fromLatin1(digits.data() + 1, static_cast<int>(digits.size() - 1));
+            out += QLatin1String(digits + 1, count - 1);
         }
-        out += QStringLiteral("E%1").arg(exponent);
+        out += QLatin1Char('E');
+        out += QString::number(exponent);
     } else if (exponent < 0) {
         out += QLatin1Char('0');
         out += separator;
         out += QString(-exponent - 1, QLatin1Char('0'));
-        out += QString::fromLatin1(digits.data(), static_cast<int>(digits.size()));
+        out += QLatin1String(digits, count);
     } else {
         const int whole = exponent + 1;
-        while (static_cast<int>(digits.size()) < whole)
-            digits += '0';
-        out += QString::fromLatin1(digits.data(), whole);
-        if (static_cast<int>(digits.size()) > whole) {
+        out += QLatin1String(digits, std::min(count, whole));
+        for (int i = count; i < whole; ++i)
+            out += QLatin1Char('0');
+        if (count > whole) {
             out += separator;
-            out += QString::fromLatin1(digits.data() + whole, static_cast<int>(digits.size()) - whole);
+            out += QLatin1String(digits + whole, count - whole);
         }
     }
     return out;

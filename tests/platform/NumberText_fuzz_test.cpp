@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -97,4 +99,65 @@ TEST(NumberTextFuzz, RandomTextsAreReadOnlyWhenTheyAreNumbers) {
                 << "«" << text << "» shown as " << shown.toStdString();
         }
     }
+}
+
+namespace {
+
+// The general format from printf's correctly rounded long double digits, laid out independently.
+std::string printfGeneral(long double value) {
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+    std::string text(buffer);
+    const size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string sign = text[0] == '-' ? "-" : "";
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (exponent < -5 || exponent >= 15)
+        return sign + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
+               std::to_string(exponent);
+    if (exponent < 0)
+        return sign + "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    if (digits.size() <= size_t(exponent) + 1)
+        return sign + digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+    return sign + digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+}
+
+} // namespace
+
+// Floats, doubles and long doubles over the whole range, ties of the 15th digit among them, are shown with
+// the digits printf rounds them to.
+TEST(NumberTextFuzz, ShownValuesHavePrintfsDigits) {
+    platform::setDecimalSeparator(u'.');
+    std::mt19937_64 rng(20261222);
+    std::uniform_int_distribution<uint32_t> floatBits;
+    std::uniform_int_distribution<uint64_t> doubleBits;
+    std::uniform_int_distribution<int> small(-2000000, 2000000);
+    const auto check = [](long double value) {
+        if (!std::isfinite(value))
+            return;
+        ASSERT_EQ(platform::showNumber(value).toStdString(), printfGeneral(value))
+            << static_cast<double>(value);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t f = floatBits(rng);
+        float asFloat;
+        std::memcpy(&asFloat, &f, sizeof asFloat);
+        check(asFloat);
+        const uint64_t d = doubleBits(rng);
+        double asDouble;
+        std::memcpy(&asDouble, &d, sizeof asDouble);
+        check(asDouble);
+        // Short decimals and their ties: 0.5 steps of the 15th digit.
+        check(static_cast<double>(small(rng)) / 8.0);
+        check(static_cast<long double>(small(rng)) / 3.0L);
+        check(1e14 + static_cast<double>(small(rng)) + 0.5);
+    }
+    for (long double tie : {0.5L, 2.5L, 999999999999999.5L, 100000000000000.5L, 1e15L, 1e-5L, 1.25e-6L})
+        check(tie);
 }
