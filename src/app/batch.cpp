@@ -1,16 +1,27 @@
 // The batch mode: every row of a CSV file run through fresh road objects, streamed to the output.
+//
+// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows,
+// and the blocks are merged in input order, where the facilities, whose rows may run over from one block
+// into the next, are computed. The output is the same byte for byte as that of one row after another.
 #include "app/batch.h"
 
 #include "app/csv.h"
 #include "platform/NumberText.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
 #include <unistd.h>
 
 namespace batch {
@@ -73,47 +84,129 @@ QStringList facilityFields(const std::vector<QStringList>& records) {
     return fields;
 }
 
+// A fault of the file found while parsing a block; its line is counted from the block's first line.
+struct BlockFault {
+    qint64 line;
+    int field;
+    QString text;
+};
+
+// What the workers make of one block of records, in file order: the encoded output rows of its single-road
+// rows, the facility rows left for the ordered pass (a facility may run over into the next block), and the
+// fault that ended the block, if any.
+struct BlockResult {
+    struct FacilityRow {
+        Scenario scenario;
+        QStringList record;
+        qint64 line; // counted from the block's first line
+    };
+    struct Piece {
+        QByteArray encoded; // single-road rows, ready to write
+        std::optional<FacilityRow> facilityRow;
+    };
+    std::vector<Piece> pieces;
+    std::optional<BlockFault> fault;
+    qint64 lines = 0; // the line ends in the block
+    qint64 singleRows = 0;
+    bool anyError = false;
+};
+
+// Each output row joins the input fields with the results, the error column its messages.
+QStringList outputRow(const QStringList& fields, Outcome outcome) {
+    outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
+    QStringList out = fields;
+    out.reserve(fields.size() + ResultCount);
+    for (QString& result : outcome.results)
+        out << std::move(result);
+    return out;
+}
+
+// Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
+// header and the settings, which are read only.
+BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line) {
+    BlockResult result;
+    QBuffer input;
+    input.setData(bytes);
+    input.open(QIODevice::ReadOnly);
+    csv::Reader reader(input, line.separator, line.encoding, false);
+    QByteArray encoded;
+    QBuffer output(&encoded);
+    output.open(QIODevice::WriteOnly);
+    csv::Writer writer(output, line.separator, line.encoding);
+    const auto endSingles = [&] {
+        writer.flush();
+        if (!encoded.isEmpty()) {
+            result.pieces.push_back({encoded, std::nullopt});
+            encoded.clear();
+            output.seek(0);
+        }
+    };
+    try {
+        while (const std::optional<QStringList> record = reader.next()) {
+            const qint64 at = reader.recordLine();
+            if (record->size() != header.size()) {
+                const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
+                result.fault = BlockFault{at, field,
+                                          QStringLiteral("в строке полей: %1, в заголовке: %2")
+                                              .arg(record->size())
+                                              .arg(header.size())};
+                break;
+            }
+            Scenario row = readScenario(header, *record);
+            if (!row.facility.isEmpty()) {
+                endSingles();
+                result.pieces.push_back(
+                    {QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
+                continue;
+            }
+            Outcome outcome = runSingle(row);
+            result.anyError = result.anyError || !outcome.errors.isEmpty();
+            writer.write(outputRow(*record, std::move(outcome)));
+            ++result.singleRows;
+        }
+    } catch (const csv::FormatError& error) {
+        result.fault = BlockFault{error.line(), error.field(), error.what_()};
+    }
+    endSingles();
+    result.lines = reader.line() - 1;
+    return result;
+}
+
 class Run {
 public:
     Run(const CommandLine& line, QFile& input, QIODevice& output)
-        : m_line(line), m_input(input), m_reader(input, line.separator, line.encoding),
-          m_writer(output, line.separator, line.encoding),
-          m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {}
+        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding),
+          m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
+        m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    }
+
+    ~Run() {
+        m_stop = true;
+        m_pool.waitForDone();
+    }
 
     // Throws csv::FormatError, HeaderError or a FileFault text.
     void rows() {
-        const std::optional<QStringList> names = m_reader.next();
-        if (!names)
-            throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
-        try {
-            m_header.emplace(*names);
-        } catch (const HeaderError& error) {
-            throw FileFault{m_reader.recordLine(), 0, error.text()};
-        }
+        readHeader();
         m_writer.write(m_header->names() + resultNames());
 
-        while (const std::optional<QStringList> record = m_reader.next()) {
-            const qint64 line = m_reader.recordLine();
-            if (record->size() != m_header->size()) {
-                const int field = int(std::min(record->size(), qsizetype(m_header->size())) + 1);
-                throw FileFault{line, field,
-                                QStringLiteral("в строке полей: %1, в заголовке: %2")
-                                    .arg(record->size())
-                                    .arg(m_header->size())};
+        // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
+        // so memory does not grow with the file.
+        const int inFlight = 2 * m_pool.maxThreadCount();
+        std::deque<std::future<BlockResult>> pending;
+        for (;;) {
+            QByteArray block = m_splitter.next(blockBytes);
+            if (block.isEmpty())
+                break;
+            pending.push_back(submit(std::move(block)));
+            if (int(pending.size()) >= inFlight) {
+                merge(pending.front().get());
+                pending.pop_front();
             }
-            const Scenario row = readScenario(*m_header, *record);
-            if (row.facility.isEmpty() || row.facility != m_facility)
-                endFacility();
-            if (row.facility.isEmpty()) {
-                write(*record, runSingle(row));
-                m_progress.row();
-                continue;
-            }
-            m_facility = row.facility;
-            m_entries.push_back(row);
-            m_records.push_back(*record);
-            m_lines.push_back(line);
-            m_progress.row();
+        }
+        while (!pending.empty()) {
+            merge(pending.front().get());
+            pending.pop_front();
         }
         endFacility();
         m_progress.finish();
@@ -132,6 +225,70 @@ public:
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
 private:
+    // About a hundred rows: small blocks keep each worker's memory small, and the window of blocks in
+    // flight (twice the workers) keeps them all busy.
+    static constexpr qsizetype blockBytes = 8 * 1024;
+
+    // The header is the first record; the lines before it are empty.
+    void readHeader() {
+        QByteArray bytes;
+        for (;;) {
+            const QByteArray piece = m_splitter.next(1);
+            bytes += piece;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            csv::Reader reader(buffer, m_line.separator, m_line.encoding);
+            const std::optional<QStringList> names = reader.next();
+            if (names) {
+                try {
+                    m_header.emplace(*names);
+                } catch (const HeaderError& error) {
+                    throw FileFault{reader.recordLine(), 0, error.text()};
+                }
+                m_blockLine = reader.line();
+                return;
+            }
+            if (piece.isEmpty())
+                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+        }
+    }
+
+    std::future<BlockResult> submit(QByteArray block) {
+        auto task = std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block)] {
+            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line);
+        });
+        std::future<BlockResult> result = task->get_future();
+        m_pool.start([task] { (*task)(); });
+        return result;
+    }
+
+    // One block's results, after every block before it.
+    void merge(BlockResult block) {
+        m_anyError = m_anyError || block.anyError;
+        for (BlockResult::Piece& piece : block.pieces) {
+            if (!piece.facilityRow) {
+                endFacility();
+                m_writer.writeEncoded(piece.encoded);
+                continue;
+            }
+            BlockResult::FacilityRow& row = *piece.facilityRow;
+            if (row.scenario.facility != m_facility)
+                endFacility();
+            m_facility = row.scenario.facility;
+            m_entries.push_back(std::move(row.scenario));
+            m_records.push_back(std::move(row.record));
+            m_lines.push_back(m_blockLine + row.line - 1);
+            m_progress.row();
+        }
+        for (qint64 i = 0; i < block.singleRows; ++i)
+            m_progress.row();
+        if (block.fault) {
+            m_stop = true;
+            throw FileFault{m_blockLine + block.fault->line - 1, block.fault->field, block.fault->text};
+        }
+        m_blockLine += block.lines;
+    }
+
     void endFacility() {
         if (m_entries.empty())
             return;
@@ -144,34 +301,29 @@ private:
             outcome = runFacility(m_entries, m_lines);
             m_finished.insert(m_facility);
         }
-        write(facilityFields(m_records), outcome);
+        m_anyError = m_anyError || !outcome.errors.isEmpty();
+        m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
         m_entries.clear();
         m_records.clear();
         m_lines.clear();
         m_facility.clear();
     }
 
-    void write(const QStringList& fields, Outcome outcome) {
-        outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
-        m_anyError = m_anyError || !outcome.errors.isEmpty();
-        QStringList out = fields;
-        for (const QString& result : outcome.results)
-            out << result;
-        m_writer.write(out);
-    }
-
     const CommandLine& m_line;
-    QFile& m_input;
-    csv::Reader m_reader;
+    csv::Splitter m_splitter;
     csv::Writer m_writer;
     Progress m_progress;
     std::optional<Header> m_header;
+    qint64 m_blockLine = 1; // the line on which the next block starts
     bool m_anyError = false;
     QString m_facility;
     std::vector<Scenario> m_entries;
     std::vector<QStringList> m_records;
     std::vector<qint64> m_lines;
     QSet<QString> m_finished;
+    std::atomic<bool> m_stop{false};
+    // Last, so that its workers are done before the members they read go.
+    QThreadPool m_pool;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace csv {
 
 namespace {
@@ -17,8 +19,10 @@ constexpr qsizetype pendingChars = 64 * 1024;
 FormatError::FormatError(qint64 line, int field, const QString& what)
     : std::runtime_error(what.toStdString()), m_line(line), m_field(field), m_what(what) {}
 
-Reader::Reader(QIODevice& device, QChar separator, Encoding encoding)
-    : m_device(device), m_separator(separator), m_encoding(encoding), m_utf8(QStringDecoder::Utf8) {}
+Reader::Reader(QIODevice& device, QChar separator, Encoding encoding, bool startOfFile)
+    : m_device(device), m_separator(separator), m_encoding(encoding),
+      m_utf8(QStringDecoder::Utf8,
+             startOfFile ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom) {}
 
 QString Reader::decode(const QByteArray& bytes) {
     if (m_encoding == Encoding::Windows1251)
@@ -126,9 +130,18 @@ std::optional<QStringList> Reader::next() {
                 ++i;
                 continue;
             }
-            field += c;
+            // The plain characters that follow are taken at once.
+            qsizetype j = i + 1;
+            while (j < size) {
+                const QChar d = m_buffer.at(j);
+                if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' ||
+                    (m_invalidBytes && d == QChar::ReplacementCharacter))
+                    break;
+                ++j;
+            }
+            field.append(m_buffer.constData() + i, j - i);
             fieldStarted = true;
-            ++i;
+            i = j;
         }
         if (!complete && !m_atEnd)
             needMore = true;
@@ -151,6 +164,43 @@ std::optional<QStringList> Reader::next() {
         fields << field;
         m_recordLine = startLine;
         return fields;
+    }
+}
+
+QByteArray Splitter::next(qsizetype atLeast) {
+    const auto cutAt = [this](qsizetype cut) {
+        const QByteArray piece = m_buffer.left(cut);
+        m_buffer.remove(0, cut);
+        m_scanned = 0;
+        return piece;
+    };
+    for (;;) {
+        const char* bytes = m_buffer.constData();
+        for (qsizetype j = m_scanned; j < m_buffer.size(); ++j) {
+            const char c = bytes[j];
+            if (m_afterCr && c != '\n') {
+                // A CR alone ended its line.
+                m_afterCr = false;
+                if (j >= atLeast)
+                    return cutAt(j);
+            }
+            if (c == '"') {
+                m_quoted = !m_quoted;
+            } else if (!m_quoted && c == '\n' && j + 1 >= atLeast) {
+                m_afterCr = false;
+                return cutAt(j + 1);
+            }
+            m_afterCr = !m_quoted && c == '\r';
+        }
+        m_scanned = m_buffer.size();
+        if (m_atEnd) {
+            m_afterCr = false;
+            return cutAt(m_buffer.size());
+        }
+        const QByteArray more = m_device.read(std::max<qint64>(chunkBytes, atLeast - m_buffer.size()));
+        if (more.isEmpty())
+            m_atEnd = true;
+        m_buffer += more;
     }
 }
 
@@ -188,6 +238,12 @@ void Writer::write(const QStringList& fields) {
     m_pending += QLatin1String("\r\n");
     if (m_pending.size() >= pendingChars)
         flush();
+}
+
+void Writer::writeEncoded(const QByteArray& bytes) {
+    flush();
+    if (m_device.write(bytes) != bytes.size())
+        m_ok = false;
 }
 
 bool Writer::flush() {

@@ -9,7 +9,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -74,6 +76,73 @@ std::optional<std::string> normalise(const QString& text, QChar separator) {
     return out;
 }
 
+// The value of a text of the number's shape with at most 19 significant digits and a decimal exponent of
+// at most 27 either way: an integer below 2^64 and a power of ten, both exact in the 64-bit mantissa of
+// the long double, multiplied or divided once and so rounded once, to the nearest, as strtold rounds.
+// Nothing when the text is not of that kind; the caller then takes the general way.
+std::optional<long double> shortValue(const QString& text, QChar separator) {
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return std::nullopt;
+    } else {
+        const QChar* p = text.constData();
+        const QChar* end = p + text.size();
+        while (p < end && isBlank(*p))
+            ++p;
+        while (end > p && isBlank(end[-1]))
+            --end;
+        bool negative = false;
+        if (p < end && (*p == u'+' || *p == u'-'))
+            negative = *p++ == u'-';
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int exponent = 0;
+        int digits = 0;
+        bool separatorSeen = false;
+        for (; p < end; ++p) {
+            if (*p >= u'0' && *p <= u'9') {
+                ++digits;
+                if (mantissa != 0 || *p != u'0') {
+                    if (++significant > 19)
+                        return std::nullopt;
+                    mantissa = mantissa * 10 + (p->unicode() - u'0');
+                }
+                if (separatorSeen)
+                    --exponent;
+            } else if (*p == separator && !separatorSeen) {
+                separatorSeen = true;
+            } else {
+                break;
+            }
+        }
+        if (digits == 0)
+            return std::nullopt;
+        if (p < end && (*p == u'e' || *p == u'E')) {
+            ++p;
+            bool negativeExponent = false;
+            if (p < end && (*p == u'+' || *p == u'-'))
+                negativeExponent = *p++ == u'-';
+            int written = 0;
+            int exponentDigits = 0;
+            for (; p < end && *p >= u'0' && *p <= u'9'; ++p) {
+                if (++exponentDigits > 4)
+                    return std::nullopt;
+                written = written * 10 + (p->unicode() - u'0');
+            }
+            if (exponentDigits == 0)
+                return std::nullopt;
+            exponent += negativeExponent ? -written : written;
+        }
+        if (p != end || exponent < -27 || exponent > 27)
+            return std::nullopt;
+        long double power = 1;
+        for (int i = exponent < 0 ? -exponent : exponent; i > 0; --i)
+            power *= 10;
+        const long double magnitude = exponent < 0 ? static_cast<long double>(mantissa) / power
+                                                   : static_cast<long double>(mantissa) * power;
+        return negative ? -magnitude : magnitude;
+    }
+}
+
 locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
     return locale;
@@ -97,11 +166,18 @@ void setDecimalSeparator(QChar separator) {
 }
 
 float parseNumber(const QString& text) {
-    const auto normalised = normalise(text, decimalSeparator());
-    if (!normalised)
-        notANumber(text);
-    // strtold_l returns HUGE_VALL on overflow and a zero or subnormal on underflow; only the former fails.
-    const long double value = strtold_l(normalised->c_str(), nullptr, cLocale());
+    const QChar separator = decimalSeparator();
+    long double value;
+    if (const std::optional<long double> quick = shortValue(text, separator)) {
+        value = *quick;
+    } else {
+        const auto normalised = normalise(text, separator);
+        if (!normalised)
+            notANumber(text);
+        // strtold_l returns HUGE_VALL on overflow and a zero or subnormal on underflow; only the former
+        // fails.
+        value = strtold_l(normalised->c_str(), nullptr, cLocale());
+    }
     const float stored = static_cast<float>(value);
     if (std::isinf(stored) || std::isnan(stored))
         notANumber(text);

@@ -135,6 +135,23 @@ TEST_F(BatchProcess, UsageAndFileFaults) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// Far into a file, past many blocks and quoted line ends, the first fault is named by its physical line,
+// and a fault after it is not reached.
+TEST_F(BatchProcess, AFaultFarIntoTheFileNamesItsLine) {
+    QByteArray bytes = "id,substance,amount_t,wind_ms,temperature_c,layer_m,hours,time_of_day,cloud,note\r\n";
+    for (int i = 0; i < 4000; ++i)
+        bytes += QByteArray::number(i) + ",Хлор,10,1,20,0.05,1,ночь,ясно,\"две\nстроки\"\r\n";
+    bytes += "4000,Хлор,10\r\n4001,\"Хлор\r\n";
+    const QString path = write("far.csv", bytes);
+    const Result r = runProgram(
+        {QStringLiteral("--batch"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("far.out"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.section(u'\n', 0, 0),
+              QStringLiteral("zarn: %1, строка 8002, столбец 4 (wind_ms): в строке полей: 3, в заголовке: 10")
+                  .arg(path));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("far.out"))));
+}
+
 TEST(ProgramOptions, HelpAndVersionOnStandardOutput) {
     const Result help = runProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);

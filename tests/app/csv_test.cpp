@@ -134,3 +134,72 @@ INSTANTIATE_TEST_SUITE_P(Csv, Malformed,
                          [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+std::vector<QByteArray> split(const QByteArray& bytes, qsizetype atLeast) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    csv::Splitter splitter(buffer);
+    std::vector<QByteArray> pieces;
+    for (QByteArray piece = splitter.next(atLeast); !piece.isEmpty(); piece = splitter.next(atLeast))
+        pieces.push_back(piece);
+    return pieces;
+}
+
+struct SplitCase {
+    const char* name;
+    QByteArray bytes;
+    std::vector<QByteArray> pieces; // with atLeast 1: each record end
+};
+
+class Splitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Splitting, CutsOnlyAtTheEndOfARecord) {
+    EXPECT_EQ(split(GetParam().bytes, 1), GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Splitting,
+    ::testing::Values(
+        SplitCase{"LineEnds", "a,b\r\n1,2\n3,4", {"a,b\r\n", "1,2\n", "3,4"}},
+        SplitCase{"QuotedLineEndsStay", "\"x\r\ny\",1\r\n\"\"\"\n\"\n", {"\"x\r\ny\",1\r\n", "\"\"\"\n\"\n"}},
+        SplitCase{"CarriageReturnAlone", "a\rb\r\"c\"\r", {"a\r", "b\r", "\"c\"\r"}},
+        SplitCase{"BlankLines", "\n\r\na\n", {"\n", "\r\n", "a\n"}}, SplitCase{"Nothing", "", {}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+} // namespace
+
+// Pieces of any size hold whole records: read one by one they give the file's records.
+TEST(Csv, PiecesOfAnySizeHoldWholeRecords) {
+    std::vector<QStringList> records;
+    for (int i = 0; i < 3000; ++i)
+        records.push_back({QString::number(i), QStringLiteral("Хлор \"%1\"").arg(i),
+                           i % 3 ? QStringLiteral("a,\r\nb") : QStringLiteral("c")});
+    QByteArray bytes = writeAll(records);
+    bytes.replace("c\r\n", "c\r"); // some lines end in a CR alone
+    for (qsizetype atLeast : {1, 7, 100, 8192, 1 << 20}) {
+        SCOPED_TRACE(atLeast);
+        std::vector<QStringList> read;
+        QByteArray joined;
+        for (const QByteArray& piece : split(bytes, atLeast)) {
+            joined += piece;
+            const std::vector<QStringList> some = readAll(piece);
+            read.insert(read.end(), some.begin(), some.end());
+        }
+        EXPECT_EQ(joined, bytes);
+        EXPECT_EQ(read, records);
+    }
+}
+
+TEST(Csv, APieceFromWithinAFileKeepsALeadingNoBreakSpace) {
+    QBuffer buffer;
+    buffer.setData("\xEF\xBB\xBF"
+                   "a,b\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    csv::Reader reader(buffer, u',', csv::Encoding::Utf8, false);
+    EXPECT_EQ(reader.next(),
+              std::optional<QStringList>(QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("b")}));
+    EXPECT_EQ(reader.line(), 2);
+}

@@ -161,3 +161,39 @@ TEST(NumberTextFuzz, ShownValuesHavePrintfsDigits) {
     for (long double tie : {0.5L, 2.5L, 999999999999999.5L, 100000000000000.5L, 1e15L, 1e-5L, 1.25e-6L})
         check(tie);
 }
+
+// Short numbers, as typed: up to 20 digits around the separator and exponents up to 30 either way, read as
+// the nearest float of their exact value, float ties among them.
+TEST(NumberTextFuzz, ShortNumbersAreReadAsTheNearestFloat) {
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> length(1, 20);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> coin(0, 3);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (char separator : {'.', ','}) {
+        platform::setDecimalSeparator(QLatin1Char(separator));
+        for (int i = 0; i < 200000; ++i) {
+            std::string text = coin(rng) == 0 ? "-" : "";
+            const int whole = length(rng);
+            const int fraction = coin(rng) == 0 ? 0 : std::uniform_int_distribution<int>(0, 20 - whole)(rng);
+            for (int d = 0; d < whole; ++d)
+                text += static_cast<char>('0' + digit(rng));
+            if (fraction > 0 || coin(rng) == 0)
+                text += separator;
+            for (int d = 0; d < fraction; ++d)
+                text += static_cast<char>('0' + digit(rng));
+            if (coin(rng) == 0)
+                text += "e" + std::to_string(exponent(rng));
+            const float reference = static_cast<float>(referenceValue(text, separator));
+            if (!std::isfinite(reference))
+                continue;
+            ASSERT_EQ(platform::parseNumber(QString::fromLatin1(text.c_str())), reference) << text;
+        }
+    }
+    platform::setDecimalSeparator(u'.');
+    for (const char* text : {"16777217", "16777219", "0.1", "3.4028235e38", "1e-45", "7e-46", "1e27", "1e-27",
+                             "9999999999999999999", "0.0000000000000000000000000001", "-0"})
+        EXPECT_EQ(platform::parseNumber(QString::fromLatin1(text)),
+                  static_cast<float>(referenceValue(text, '.')))
+            << text;
+}
