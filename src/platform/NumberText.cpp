@@ -6,11 +6,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <optional>
@@ -143,6 +145,63 @@ std::optional<long double> shortValue(const QString& text, QChar separator) {
     }
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+// The 15 significant digits of `magnitude`, correctly rounded with ties to even as printf rounds, and the
+// decimal exponent of the first, by integer arithmetic: the value is mantissa / 2^shift exactly, and
+// mantissa * 10^k fits in 128 bits for the values shown in the windows, from 1e-6 to 1e15. False outside
+// them.
+bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
+    if (!(magnitude >= 1e-6 && magnitude < 1e15))
+        return false;
+    static const std::array<Wide, 21> powers = [] {
+        std::array<Wide, 21> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binaryExponent; // from 3 to 72 over the range
+    const Wide low = static_cast<Wide>(100000000000000ULL);
+    const Wide high = low * 10;
+    int decimal = static_cast<int>(std::floor(std::log10(magnitude)));
+    // The logarithm may miss the exponent by one next to a power of ten; the quotient tells.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - decimal;
+        if (k < 0 || k > 20)
+            return false;
+        const Wide scaled = static_cast<Wide>(mantissa) * powers[size_t(k)];
+        Wide quotient = scaled >> shift;
+        if (quotient < low) {
+            --decimal;
+            continue;
+        }
+        if (quotient >= high) {
+            ++decimal;
+            continue;
+        }
+        const Wide rest = scaled - (quotient << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1) != 0))
+            ++quotient;
+        if (quotient == high) {
+            quotient = low;
+            ++decimal;
+        }
+        auto whole = static_cast<std::uint64_t>(quotient);
+        for (int i = 14; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        exponent = decimal;
+        return true;
+    }
+    return false;
+}
+
 locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
     return locale;
@@ -199,28 +258,33 @@ QString showNumber(long double value) {
         return QStringLiteral("0");
 
     // 15 significant digits, correctly rounded, then laid out by the general format. Almost every value is
-    // a float or a double widened: its double's conversion gives the same correctly rounded digits and is
-    // many times quicker than the long double's, which goes through printf.
-    char buffer[64];
-    char* const bufferEnd = buffer + sizeof buffer;
-    const double narrow = static_cast<double>(value);
-    const std::to_chars_result result =
-        static_cast<long double>(narrow) == value
-            ? std::to_chars(buffer, bufferEnd, narrow, std::chars_format::scientific, 14)
-            : std::to_chars(buffer, bufferEnd, value, std::chars_format::scientific, 14);
-
-    // "-d.dddddddddddddde±x": the sign, the digits without their point, the exponent.
-    const char* p = buffer;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
+    // a float or a double widened: its double's digits are the long double's, made by integer arithmetic
+    // or by the double's conversion, both many times quicker than the long double's, which goes through
+    // printf.
+    const bool negative = value < 0;
+    const long double magnitude = negative ? -value : value;
+    const double narrow = static_cast<double>(magnitude);
+    const bool exact = static_cast<long double>(narrow) == magnitude;
     char digits[32];
     int count = 0;
-    for (; p < result.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
+    char fifteen[15];
+    if (exact && fifteenDigits(narrow, fifteen, exponent)) {
+        std::memcpy(digits, fifteen, sizeof fifteen);
+        count = 15;
+    } else {
+        // "d.dddddddddddddde±x": the digits without their point, the exponent.
+        char buffer[64];
+        char* const bufferEnd = buffer + sizeof buffer;
+        const std::to_chars_result result =
+            exact ? std::to_chars(buffer, bufferEnd, narrow, std::chars_format::scientific, 14)
+                  : std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::scientific, 14);
+        const char* p = buffer;
+        for (; p < result.ptr && *p != 'e'; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
+    }
     while (count > 1 && digits[count - 1] == '0')
         --count;
 

@@ -157,9 +157,16 @@ TEST(NumberTextFuzz, ShownValuesHavePrintfsDigits) {
         check(static_cast<double>(small(rng)) / 8.0);
         check(static_cast<long double>(small(rng)) / 3.0L);
         check(1e14 + static_cast<double>(small(rng)) + 0.5);
+        // The windows' range, evenly over its decades.
+        check(std::pow(10.0, std::uniform_real_distribution<double>(-7, 16)(rng)));
+        check(static_cast<float>(std::pow(10.0, std::uniform_real_distribution<double>(-7, 16)(rng))));
     }
     for (long double tie : {0.5L, 2.5L, 999999999999999.5L, 100000000000000.5L, 1e15L, 1e-5L, 1.25e-6L})
         check(tie);
+    for (double near :
+         {1e-6, 9.999999999999995, 99999999999999.95, 0.1, 1e14, 999999.9999999995, 1e15 - 0.125,
+          std::nextafter(1e-6, 0.0), std::nextafter(1e15, 0.0), 0.30000000000000004})
+        check(near);
 }
 
 // Short numbers, as typed: up to 20 digits around the separator and exponents up to 30 either way, read as
