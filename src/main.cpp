@@ -4,6 +4,7 @@
 #include "platform/ProgramFolders.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
     platform::QtDialogs dialogs;
     return guardedStart(dialogs, [&] {
         Application app(dialogs, platform::ProgramFolders::standard());
+        // "zarn FILE.zarn" starts with that scenario open; a file that cannot be opened is told first.
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1)
+            app.openScenario(arguments.at(1));
         return app.run();
     });
 }

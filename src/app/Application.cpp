@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/About.h"
+#include "app/document.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "auxiliary/Potery.h"
@@ -33,9 +34,23 @@ Application::Application(platform::Dialogs& dialogs, platform::ProgramFolders fo
     m_form01 = std::make_unique<TForm01>(*this);
     m_form21 = std::make_unique<TForm21>(*this);
     m_formrez = std::make_unique<TFormrez>(*this);
+    m_document = std::make_unique<ScenarioDocument>(*this);
+    QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
+                     [this] { m_form0->fillRecent(); });
+    m_form0->fillRecent();
 }
 
 Application::~Application() = default;
+
+std::vector<platform::Form*> Application::windows() const {
+    return {m_form0.get(),  m_form1.get(),  m_form2.get(),  m_form7.get(),  m_forma.get(),
+            m_fo.get(),     m_formi.get(),  m_formi1.get(), m_formAb.get(), m_form31.get(),
+            m_form01.get(), m_form21.get(), m_formrez.get()};
+}
+
+bool Application::openScenario(const QString& path) {
+    return m_document->openFile(path);
+}
 
 int Application::run(bool runLoop) {
     m_form0->Show();
@@ -48,10 +63,7 @@ void Application::end() {
     if (m_ended)
         return;
     m_ended = true;
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
-             m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get()})
+    for (QWidget* window : windows())
         window->hide();
     QApplication::exit(0);
 }

@@ -14,10 +14,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Dialogs;
-}
+class Form;
+} // namespace platform
+
+class ScenarioDocument;
 
 class TForm0;
 class TForm1;
@@ -47,6 +51,10 @@ public:
     void end();
     bool ended() const { return m_ended; }
 
+    // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
+    // and leaves the windows as they are. Returns whether it was opened.
+    bool openScenario(const QString& path);
+
     platform::Dialogs& dialogs() const { return m_dialogs; }
     const platform::ProgramFolders& folders() const { return m_folders; }
 
@@ -63,6 +71,10 @@ public:
     TForm01& Form01() const { return *m_form01; }
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
+    // The thirteen windows in registry order.
+    std::vector<platform::Form*> windows() const;
+    // The open scenario.
+    ScenarioDocument& document() const { return *m_document; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -83,6 +95,8 @@ private:
     std::unique_ptr<TForm01> m_form01;
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
+    // Made after the windows, whose start state it keeps; destroyed before them.
+    std::unique_ptr<ScenarioDocument> m_document;
 };
 
 // Runs `start` (creating the windows and running the program) inside the start-up guard: an error that

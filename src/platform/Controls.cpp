@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -154,6 +155,13 @@ void ComboBox::type(const QString& text) {
     setEditText(text);
 }
 
+void ComboBox::restore(const QString& text, int position) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(position);
+    setEditText(text);
+    m_index = position;
+}
+
 Image::Image(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -164,6 +172,11 @@ void Image::loadFromFile(const QString& path) {
         throw FileError(QStringLiteral("Не удаётся открыть файл «%1»").arg(path));
     setPixmap(picture);
     m_fileName = path;
+}
+
+void Image::clearPicture() {
+    setPixmap(QPixmap());
+    m_fileName.clear();
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {

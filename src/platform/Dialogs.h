@@ -1,4 +1,4 @@
-// Dialogs: the one door to modal interaction (message boxes and the save-file dialog).
+// Dialogs: the one door to modal interaction (message boxes and the file dialogs).
 #pragma once
 
 #include <QString>
@@ -23,6 +23,15 @@ public:
     // The save-file dialog: one filter, no extension added, no overwrite question, starts with `startName`.
     // Returns the chosen name, or nothing when the operator cancels.
     virtual std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) = 0;
+
+    // The open-file dialog: one filter, an existing file only, starts with `startName`. Returns the chosen
+    // name, or nothing when the operator cancels.
+    virtual std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) = 0;
+
+    // The save dialog of a document: one filter, asks before replacing a file, adds `suffix` to a name that
+    // has none, starts with `startName`. Returns the chosen name, or nothing when the operator cancels.
+    virtual std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
+                                                       const QString& suffix) = 0;
 };
 
 // The real dialogs over QMessageBox and QFileDialog.
@@ -31,6 +40,9 @@ public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
+                                               const QString& suffix) override;
 };
 
 // Caption of the escaped-error box: the application's title.

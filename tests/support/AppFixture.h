@@ -22,6 +22,8 @@ protected:
     // Draws four small test pictures 360.bmp, 180.bmp, 90.bmp, 45.bmp into `folder`; the picture of angle a
     // is a pixels wide, so a test can tell which one was loaded.
     static void drawTestPictures(const QString& folder);
+    // The folders of the fixture's Application, for another Application of the same test.
+    platform::ProgramFolders testFolders() const;
 
     // Operator actions: type a text into an edit field, click a button (a disabled one ignores it).
     static void type(QLineEdit* field, const QString& text);
