@@ -1,17 +1,18 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
 #include "app/report.h"
-#include "auxiliary/Potery.h"
-#include "auxiliary/Vrem_podh.h"
-#include "auxiliary/Vrpod.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
-#include "substance/Kol_har.h"
-#include "zone/Zarn.h"
+#include "shared/Potery.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "single/Kol_har.h"
+#include "single/Zarn.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "platform/ProgramFolders.h"
+#include "app/ProgramFolders.h"
+#include "support/Find.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -37,9 +38,9 @@ public:
     }
 };
 
-platform::ProgramFolders benchFolders() {
+ProgramFolders benchFolders() {
     static QTemporaryDir dir;
-    platform::ProgramFolders folders;
+    ProgramFolders folders;
     folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
     folders.settingsFile = dir.filePath(QStringLiteral("zarn.conf"));
@@ -107,34 +108,34 @@ struct SingleRoad {
     SingleRoad() {
         app.run(false);
         TForm2& f2 = app.Form2();
-        f2.ListBox1->choose(30);
-        f2.Edit1->setText(QStringLiteral("10"));
-        f2.Edit2->setText(QStringLiteral("1"));
-        f2.Edit4->setText(QStringLiteral("20"));
-        f2.Edit6->setText(QStringLiteral("0.05"));
-        f2.Edit7->setText(QStringLiteral("1"));
-        f2.ComboBox1->choose(1);
-        f2.ComboBox2->choose(1);
-        app.Forma().Edit2->setText(QStringLiteral("3"));
-        app.Fo().ListBox1->choose(0);
-        app.Fo().Edit1->setText(QStringLiteral("50"));
-        app.Form7().Edit1->setText(QStringLiteral("1"));
-        app.Form7().Edit2->setText(QStringLiteral("4"));
-        app.Form7().Edit3->setText(QStringLiteral("10"));
-        app.Form7().ListBox1->choose(1);
+        ui::listBox(f2, "ListBox1")->choose(30);
+        ui::edit(f2, "Edit1")->setText(QStringLiteral("10"));
+        ui::edit(f2, "Edit2")->setText(QStringLiteral("1"));
+        ui::edit(f2, "Edit4")->setText(QStringLiteral("20"));
+        ui::edit(f2, "Edit6")->setText(QStringLiteral("0.05"));
+        ui::edit(f2, "Edit7")->setText(QStringLiteral("1"));
+        ui::comboBox(f2, "ComboBox1")->choose(1);
+        ui::comboBox(f2, "ComboBox2")->choose(1);
+        ui::edit(app.Forma(), "Edit2")->setText(QStringLiteral("3"));
+        ui::listBox(app.Fo(), "ListBox1")->choose(0);
+        ui::edit(app.Fo(), "Edit1")->setText(QStringLiteral("50"));
+        ui::edit(app.Form7(), "Edit1")->setText(QStringLiteral("1"));
+        ui::edit(app.Form7(), "Edit2")->setText(QStringLiteral("4"));
+        ui::edit(app.Form7(), "Edit3")->setText(QStringLiteral("10"));
+        ui::listBox(app.Form7(), "ListBox1")->choose(1);
         walk();
     }
 
     // Every step of the road, in the operator's order.
     void walk() {
-        app.Form2().Button1->click();
-        app.Form1().Button4->click();
-        app.Form1().Button6->click();
-        app.Form1().Button5->click();
-        app.Forma().Button1->click();
-        app.Form1().Button3->click();
-        app.Fo().Button1->click();
-        app.Form7().Button1->click();
+        ui::button(app.Form2(), "Button1")->click();
+        ui::button(app.Form1(), "Button4")->click();
+        ui::button(app.Form1(), "Button6")->click();
+        ui::button(app.Form1(), "Button5")->click();
+        ui::button(app.Forma(), "Button1")->click();
+        ui::button(app.Form1(), "Button3")->click();
+        ui::button(app.Fo(), "Button1")->click();
+        ui::button(app.Form7(), "Button1")->click();
     }
 };
 
@@ -151,14 +152,14 @@ void handler(benchmark::State& state, QAbstractButton* (*button)(Application&)) 
     }                                                                                                        \
     BENCHMARK(name)->Unit(benchmark::kMicrosecond)
 
-HANDLER_BENCHMARK(EquivalentQuantity, app.Form2().Button1);
-HANDLER_BENCHMARK(Depth, app.Form1().Button4);
-HANDLER_BENCHMARK(ActualArea, app.Form1().Button6);
-HANDLER_BENCHMARK(PossibleAreaAndSector, app.Form1().Button5);
-HANDLER_BENCHMARK(ApproachTime, app.Forma().Button1);
-HANDLER_BENCHMARK(Duration, app.Form1().Button3);
-HANDLER_BENCHMARK(Losses, app.Fo().Button1);
-HANDLER_BENCHMARK(ActualAreaWindow, app.Form7().Button1);
+HANDLER_BENCHMARK(EquivalentQuantity, ui::button(app.Form2(), "Button1"));
+HANDLER_BENCHMARK(Depth, ui::button(app.Form1(), "Button4"));
+HANDLER_BENCHMARK(ActualArea, ui::button(app.Form1(), "Button6"));
+HANDLER_BENCHMARK(PossibleAreaAndSector, ui::button(app.Form1(), "Button5"));
+HANDLER_BENCHMARK(ApproachTime, ui::button(app.Forma(), "Button1"));
+HANDLER_BENCHMARK(Duration, ui::button(app.Form1(), "Button3"));
+HANDLER_BENCHMARK(Losses, ui::button(app.Fo(), "Button1"));
+HANDLER_BENCHMARK(ActualAreaWindow, ui::button(app.Form7(), "Button1"));
 
 void WholeSingleRoad(benchmark::State& state) {
     SingleRoad road;
@@ -175,13 +176,13 @@ struct MultiRoad {
 
     MultiRoad() {
         app.run(false);
-        app.Formi().Edit1->setText(QStringLiteral("20"));
-        app.Formi().Edit2->setText(QStringLiteral("1"));
-        app.Formi().Edit3->setText(QStringLiteral("1"));
-        app.Formi().ListBox1->choose(0);
-        app.Formi1().ListBox1->choose(30);
-        app.Formi1().Edit1->setText(QStringLiteral("10"));
-        app.Formi1().Edit2->setText(QStringLiteral("0.05"));
+        ui::edit(app.Formi(), "Edit1")->setText(QStringLiteral("20"));
+        ui::edit(app.Formi(), "Edit2")->setText(QStringLiteral("1"));
+        ui::edit(app.Formi(), "Edit3")->setText(QStringLiteral("1"));
+        ui::listBox(app.Formi(), "ListBox1")->choose(0);
+        ui::listBox(app.Formi1(), "ListBox1")->choose(30);
+        ui::edit(app.Formi1(), "Edit1")->setText(QStringLiteral("10"));
+        ui::edit(app.Formi1(), "Edit2")->setText(QStringLiteral("0.05"));
     }
 };
 
@@ -194,7 +195,7 @@ void MultiSubstanceEntry(benchmark::State& state) {
             road = std::make_unique<MultiRoad>();
             state.ResumeTiming();
         }
-        road->app.Formi1().Button1->click();
+        ui::button(road->app.Formi1(), "Button1")->click();
     }
 }
 BENCHMARK(MultiSubstanceEntry)->Unit(benchmark::kMicrosecond);
@@ -202,9 +203,9 @@ BENCHMARK(MultiSubstanceEntry)->Unit(benchmark::kMicrosecond);
 // The report of both roads: built, written to its file and read back into the results window.
 void ReportBuild(benchmark::State& state) {
     SingleRoad road;
-    road.app.Formi1().Edit1->setText(QStringLiteral("10"));
-    road.app.Formi().Edit5->setText(QStringLiteral(" Хлор , Фтор  "));
-    road.app.Form01().Edit1->setText(QStringLiteral("5"));
+    ui::edit(road.app.Formi1(), "Edit1")->setText(QStringLiteral("10"));
+    ui::edit(road.app.Formi(), "Edit5")->setText(QStringLiteral(" Хлор , Фтор  "));
+    ui::edit(road.app.Form01(), "Edit1")->setText(QStringLiteral("5"));
     for (auto _ : state)
         report::build(road.app);
 }

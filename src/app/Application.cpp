@@ -5,35 +5,52 @@
 #include "app/document.h"
 #include "app/pr.h"
 #include "app/rez.h"
-#include "auxiliary/Potery.h"
-#include "auxiliary/Vrem_podh.h"
-#include "auxiliary/Vrpod.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
 #include "platform/Dialogs.h"
-#include "substance/Kol_har.h"
-#include "substance/veshestvo.h"
-#include "zone/Zarn.h"
-#include "zone/graf.h"
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "shared/Potery.h"
+#include "shared/graf.h"
+#include "single/Kol_har.h"
+#include "single/SingleRoad.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "single/Zarn.h"
+#include "single/veshestvo.h"
 
 #include <QApplication>
 
-Application::Application(platform::Dialogs& dialogs, platform::ProgramFolders folders)
-    : m_dialogs(dialogs), m_folders(std::move(folders)) {
-    m_form0 = std::make_unique<TForm0>(*this);
-    m_form1 = std::make_unique<TForm1>(*this);
-    m_form2 = std::make_unique<TForm2>(*this);
-    m_form7 = std::make_unique<TForm7>(*this);
-    m_forma = std::make_unique<TForma>(*this);
-    m_fo = std::make_unique<TFo>(*this);
-    m_formi = std::make_unique<TFormi>(*this);
-    m_formi1 = std::make_unique<TFormi1>(*this);
+Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
+    : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
+      m_facilityRoad(std::make_unique<FacilityRoad>()) {
+    // The windows both roads open.
+    m_fo = std::make_unique<TFo>(dialogs, m_singleRoad->lossesState());
+    m_form31 = std::make_unique<TForm31>(dialogs, m_folders.sectorFolder);
+    QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
+    QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
+
+    // The single-substance road.
+    m_form21 = std::make_unique<TForm21>(dialogs);
+    m_form2 = std::make_unique<TForm2>(dialogs, *m_singleRoad, *m_form21);
+    m_form7 = std::make_unique<TForm7>(dialogs, *m_singleRoad);
+    m_forma = std::make_unique<TForma>(dialogs, *m_singleRoad, *m_form2);
+    m_form1 = std::make_unique<TForm1>(dialogs, *m_singleRoad,
+                                       TForm1::Windows{*m_form2, *m_form7, *m_forma, *m_fo, *m_form31});
+
+    // The facility road; the destruction window opens the entry, which reads the destruction window's
+    // weather.
+    m_formi1 =
+        std::make_unique<TFormi1>(dialogs, *m_facilityRoad, [this] { return m_formi->weatherTexts(); });
+    m_formi = std::make_unique<TFormi>(dialogs, *m_facilityRoad, *m_formi1);
+    m_form01 =
+        std::make_unique<TForm01>(dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
+
     m_formAb = std::make_unique<TFormAb>(*this);
-    m_form31 = std::make_unique<TForm31>(*this);
-    m_form01 = std::make_unique<TForm01>(*this);
-    m_form21 = std::make_unique<TForm21>(*this);
     m_formrez = std::make_unique<TFormrez>(*this);
+    m_form0 = std::make_unique<TForm0>(*this);
     m_document = std::make_unique<ScenarioDocument>(*this);
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
@@ -69,12 +86,7 @@ void Application::end() {
 }
 
 int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start) {
-    try {
-        return start();
-    } catch (const std::exception& e) {
-        dialogs.showEscapedError(platform::escapedErrorText(QString::fromUtf8(e.what())));
-    } catch (...) {
-        dialogs.showEscapedError(platform::escapedErrorText(QStringLiteral("Неизвестная ошибка")));
-    }
-    return 0;
+    int code = 0;
+    platform::runGuarded(dialogs, [&] { code = start(); });
+    return code;
 }

@@ -1,16 +1,17 @@
 // Application: the window registry of the program.
 //
-// The program is a set of thirteen windows, each created once at start in registry order, hidden, and
-// destroyed when the program ends. The windows are at the same time the program's data store: a handler
-// reads the texts of the controls it needs, in its own window and in others (reached through this
-// registry, e.g. app.Form1().Edit3->text()), parses them, calls a calculation of src/calc, and writes its
-// results as text. The program ends when the main window Form0 closes.
+// The program is two roads and thirteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// working values of its steps, the class and the totals it decided, and its results. The windows are created
+// once at start, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
+// never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
+// the windows that show its results. The report reads the roads. The program ends when the main window Form0
+// closes.
 //
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
 #pragma once
 
-#include "platform/ProgramFolders.h"
+#include "app/ProgramFolders.h"
 
 #include <functional>
 #include <memory>
@@ -37,10 +38,13 @@ class TForm01;
 class TForm21;
 class TFormrez;
 
+class SingleRoad;
+class FacilityRoad;
+
 class Application {
 public:
     // Creates the thirteen windows in registry order, each hidden.
-    Application(platform::Dialogs& dialogs, platform::ProgramFolders folders);
+    Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -56,7 +60,10 @@ public:
     bool openScenario(const QString& path);
 
     platform::Dialogs& dialogs() const { return m_dialogs; }
-    const platform::ProgramFolders& folders() const { return m_folders; }
+    const ProgramFolders& folders() const { return m_folders; }
+
+    SingleRoad& singleRoad() const { return *m_singleRoad; }
+    FacilityRoad& facilityRoad() const { return *m_facilityRoad; }
 
     TForm0& Form0() const { return *m_form0; }
     TForm1& Form1() const { return *m_form1; }
@@ -78,10 +85,12 @@ public:
 
 private:
     platform::Dialogs& m_dialogs;
-    platform::ProgramFolders m_folders;
+    ProgramFolders m_folders;
     bool m_ended = false;
+    std::unique_ptr<SingleRoad> m_singleRoad;
+    std::unique_ptr<FacilityRoad> m_facilityRoad;
 
-    // Registry order; destroyed in reverse.
+    // Listed in registry order; created so that each window is made after those it opens.
     std::unique_ptr<TForm0> m_form0;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
@@ -99,6 +108,6 @@ private:
     std::unique_ptr<ScenarioDocument> m_document;
 };
 
-// Runs `start` (creating the windows and running the program) inside the start-up guard: an error that
+// Runs `start` (creating the windows and running the program) inside the handler guard: an error that
 // escapes it is shown in the escaped-error box and the program ends with exit code 0.
 int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start);

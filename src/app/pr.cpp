@@ -7,9 +7,12 @@
 #include "app/document.h"
 #include "app/report.h"
 #include "app/rez.h"
-#include "multi/vozm.h"
+#include "facility/FacilityRoad.h"
+#include "facility/vozm.h"
 #include "platform/Dialogs.h"
-#include "zone/Zarn.h"
+#include "platform/TextFile.h"
+#include "single/SingleRoad.h"
+#include "single/Zarn.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -99,12 +102,12 @@ void TForm0::closeEvent(QCloseEvent* event) {
 
 void TForm0::Button1Click() {
     m_app.Form1().Show();
-    m_app.Form1().Edit11->setText(QString());
+    m_app.singleRoad().showLosses(QString());
 }
 
 void TForm0::Button2Click() {
     m_app.Form01().Show();
-    m_app.Form01().Edit3->setText(QString());
+    m_app.facilityRoad().showLosses(QString());
 }
 
 void TForm0::Button3Click() {
@@ -118,16 +121,16 @@ void TForm0::N5Click() {
     m_app.Formrez().Show();
 }
 
-// The copy holds the memo's lines, each whole however the window wraps it. Cancelling leaves the new
-// report in the file and in the results window.
+// The copy holds the lines of the report just built, as the memo shows them, each whole however the
+// window wraps it. Cancelling leaves the new report in the file and in the results window.
 void TForm0::N6Click() {
-    report::build(m_app);
+    const QStringList report = report::build(m_app);
     const std::optional<QString> name =
         dialogs().askSaveFileName(QStringLiteral("Текстовые файлы (*.txt)"), m_saveName);
     if (!name)
         return;
     m_saveName = *name;
-    m_app.Formrez().Memo1->saveToFile(*name);
+    platform::writeLines(*name, report);
 }
 
 void TForm0::N2Click() {

@@ -4,12 +4,14 @@
 #include "app/Application.h"
 #include "app/rez.h"
 #include "calc/catalogue.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub1.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
-#include "substance/Kol_har.h"
-#include "zone/Zarn.h"
+#include "shared/Refusals.h"
+#include "single/Kol_har.h"
+#include "single/SingleRoad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +28,9 @@ const QString headingIndent(16, u' ');
 // the name is empty rather than one left over from an earlier report.
 QString substanceName(int position) {
     if (const auto name = calc::reportSubstanceName(position))
-        return QString::fromUtf8(*name);
+        return calcText(*name);
     if (position == calc::otherSubstance)
-        return QString::fromUtf8(calc::substanceListText(calc::otherSubstance));
+        return calcText(calc::substanceListText(calc::otherSubstance));
     return QString();
 }
 
@@ -62,30 +64,42 @@ QStringList lines(const Fields& f) {
 }
 
 Fields currentFields(const Application& app) {
+    const SingleRoad::Results& single = app.singleRoad().results();
+    const FacilityRoad& facility = app.facilityRoad();
     Fields f;
-    f.substance = substanceName(app.Form2().ListBox1->itemIndex());
-    f.amount = app.Form2().Edit1->text();
-    f.depth = app.Form1().Edit3->text();
-    f.actualArea = app.Form1().Edit4->text();
-    f.possibleArea = app.Form1().Edit8->text();
-    f.approachTime = app.Form1().Edit5->text();
-    f.duration = app.Form1().Edit6->text();
-    f.multiAmount = app.Formi1().Edit1->text();
-    f.multiSubstances = app.Formi().Edit5->text();
-    f.multiDepth = app.Form01().Edit1->text();
-    f.multiActualArea = app.Form01().Edit4->text();
-    f.multiPossibleArea = app.Form01().Edit2->text();
+    f.substance = substanceName(app.Form2().substancePosition());
+    f.amount = app.Form2().amountText();
+    f.depth = single.depth;
+    f.actualArea = single.actualArea;
+    f.possibleArea = single.possibleArea;
+    f.approachTime = single.approachHours;
+    f.duration = single.durationHours;
+    f.multiAmount = app.Formi1().amountText();
+    f.multiSubstances = facility.names();
+    f.multiDepth = facility.results().depth;
+    f.multiActualArea = facility.results().actualArea;
+    f.multiPossibleArea = facility.results().possibleArea;
     return f;
 }
 
-void build(Application& app) {
-    const QString file = app.folders().reportFile();
+QStringList build(Application& app) {
+    const ProgramFolders& folders = app.folders();
+    if (!folders.reportFolderProblem.isEmpty() || !QDir::isAbsolutePath(folders.reportFolder))
+        throw platform::FileError(QStringLiteral("Не удаётся записать файл «otchet.txt»: %1")
+                                      .arg(folders.reportFolderProblem.isEmpty()
+                                               ? QStringLiteral("не найдена папка данных программы")
+                                               : folders.reportFolderProblem));
+    const QString file = folders.reportFile();
     // The user's data folder may not exist yet. When it cannot be made, writing the file below fails and
     // reports the file, which is what the operator knows of.
     QDir().mkpath(QFileInfo(file).absolutePath());
-    platform::writeLines(file, lines(currentFields(app)));
-    // The memo shows what the file holds, read back from it.
-    app.Formrez().Memo1->loadFromFile(file);
+    const QByteArray bytes = platform::textFileBytes(lines(currentFields(app)));
+    platform::writeFileAtomically(file, bytes);
+    // The window shows the lines as the file holds them (a character the code page lacks as '?'), made
+    // from the bytes just written: the file itself may already hold another instance's report.
+    const QStringList written = platform::textFileLines(bytes);
+    app.Formrez().showReport(written);
+    return written;
 }
 
 } // namespace report

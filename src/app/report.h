@@ -23,7 +23,7 @@ struct Fields {
     QString duration;     // Form1.Edit6, whole hours
 
     QString multiAmount;       // Formi1.Edit1, t
-    QString multiSubstances;   // Formi.Edit5, the names of the substances entered
+    QString multiSubstances;   // the names of the substances entered
     QString multiDepth;        // Form01.Edit1, km
     QString multiActualArea;   // Form01.Edit4, km²
     QString multiPossibleArea; // Form01.Edit2, km²
@@ -36,12 +36,13 @@ QString substanceName(int position);
 // The lines of the report, without line ends.
 QStringList lines(const Fields& fields);
 
-// The field texts as the windows show them now.
+// The texts as the roads and the windows show them now.
 Fields currentFields(const Application& app);
 
-// Writes the report file (its folder created when missing) and loads it back into Formrez.Memo1. Throws
-// platform::FileError naming the file when it cannot be created or written; the memo is then left as it
-// was, so an older report is never taken for the new one.
-void build(Application& app);
+// Writes the report file whole (its folder created when missing), shows its lines in the results window and
+// returns them. Throws platform::FileError naming the file and the reason when it cannot be written or the
+// user has no data folder; the memo is then left as it was, so an older report is never taken for the new
+// one.
+QStringList build(Application& app);
 
 } // namespace report

@@ -14,3 +14,7 @@ TFormrez::TFormrez(Application& app)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
 }
+
+void TFormrez::showReport(const QStringList& lines) {
+    Memo1->setLines(lines);
+}

@@ -10,7 +10,10 @@ class TFormrez : public platform::Form {
 public:
     explicit TFormrez(Application& app);
 
-    // The report as read back from the report file. The operator may edit it; edits go nowhere, and the
-    // next report build replaces them.
+    // Shows the report as written to the report file. The operator may edit it; edits go nowhere, and
+    // the next report build replaces them.
+    void showReport(const QStringList& lines);
+
+private:
     platform::Memo* Memo1;
 };

@@ -2,9 +2,10 @@
 // depth of the zone from the equivalent quantities, limited by the distance the cloud can have travelled.
 #pragma once
 
+#include "calc/messages.h"
 #include "calc/weather.h"
 
-#include <string_view>
+#include <optional>
 
 namespace calc {
 
@@ -45,7 +46,11 @@ struct ZoneDepth {
 // depth is N x v, which the cloud cannot have passed.
 ZoneDepth zoneDepth(float qe1, float qe2, int windIndex, float frontSpeed, float hours);
 
-// The message that tells the operator why a depth was refused (UTF-8); empty for None.
-std::string_view refusalMessage(DepthRefusal refusal);
+// The depth of the zone at a wind speed (m/s) and class: the wind index as it is for the depths, the front
+// speed of the class at that index (capped for inversion and convection), N hours since the accident.
+ZoneDepth zoneDepthInWeather(float qe1, float qe2, float windSpeed, StabilityClass stability, float hours);
+
+// The message that tells the operator why a depth was refused; none for None.
+std::optional<Message> refusalMessage(DepthRefusal refusal);
 
 } // namespace calc

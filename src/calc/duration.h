@@ -16,11 +16,12 @@ struct EvaporationData {
     K7Nodes K7;
 };
 
-// The data of list position 1 to 36: for the catalogue substances the evaporation table's K7 and K2 (so
-// chlorine's K2 is 0.052) with the catalogue's density; for "Другое вещество" the K2 and d of its computed
-// row with K7 = 1, and while no row has been computed yet K2 = d = 0, whose duration is the division's
-// fault. Nothing for the empty line or no selection.
-std::optional<EvaporationData> evaporationData(int position, const std::optional<SubstanceRow>& otherRow);
+// The data of a substance: for the catalogue substances the evaporation table's K7 and K2 (so chlorine's K2
+// is 0.052) with the catalogue's density; for "Другое вещество" the K2 and d of its computed row with K7 = 1,
+// and while no row has been computed yet K2 = d = 0, whose duration is the division's fault. Nothing when no
+// substance is chosen.
+std::optional<EvaporationData> evaporationData(SubstanceChoice substance,
+                                               const std::optional<SubstanceRow>& otherRow);
 
 // T = h × d / (K2 × K4 × K7) in hours, for a layer h (m) at wind speed u (m/s, not negative) and air
 // temperature t (°C); K7 by the evaporation table's own rule. Both products in extended precision, T

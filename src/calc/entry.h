@@ -12,11 +12,8 @@
 
 namespace calc {
 
-// True for the positions an entry can name: the catalogue's substances 1 to 35.
-bool isEntrySubstance(int position);
-
 struct EntryInput {
-    int substance = 0;     // list position 1 to 35
+    int substance = 0;     // catalogue number 1 to 35
     float quantity = 0;    // Q, t spilled
     float layer = 0;       // h, m of liquid on the surface
     float temperature = 0; // t, °C
@@ -44,8 +41,5 @@ EntryTerm entryTerm(const EntryInput& input);
 // The running total after adding a term, stored as a float.
 float addToTotal(float total, Extended term);
 
-// The depth of the zone for the running total: the depth table at the wind's index, limited by the
-// distance N × v the cloud front can have travelled, with the rule for totals above the table.
-ZoneDepth totalDepth(float total, float windSpeed, StabilityClass stability, float hours);
 
 } // namespace calc

@@ -16,8 +16,8 @@ struct EquivalentInputs {
     float temperature;        // t, °C
     float layerThickness;     // h, m
     float hoursSinceAccident; // N, h
-    int timeOfDay;            // 1..4 (TimeOfDay); anything else decides no class
-    int cloudiness;           // exactly 1 counts as clear, anything else as overcast
+    std::optional<TimeOfDay> timeOfDay;   // none decides no class
+    std::optional<Cloudiness> cloudiness; // only clear counts as clear
     bool snowCover;
 };
 

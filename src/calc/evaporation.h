@@ -1,19 +1,14 @@
-// Evaporation data: the second set of K7 values and the K2 used by the duration of the hazardous effect
-// and by the substance entries of the multi-substance road.
+// Evaporation of the spilled layer: the time it takes, and the coefficient K6 of the time passed.
 #pragma once
-
-#include "calc/catalogue.h"
 
 namespace calc {
 
-// The K7 nodes of positions 0 to 35 (position 0 holds -1 everywhere).
-const K7Nodes& evaporationK7(int position);
+// T = h × d / (K2 × K4 × K7) in hours for a layer h (m) of density d (t/m³): both products in extended
+// precision, T stored. A zero denominator is a division fault.
+float evaporationHours(float layer, float density, float K2, float K4, float K7);
 
-// K2 of positions 0 to 35: the catalogue's, except chlorine (30) at 0.052.
-float evaporationK2(int position);
-
-// K7 at air temperature t by the evaporation table's own rule: from the colder node up, in whole degrees
-// above it (t truncated toward the colder node), constant beyond -40 and +40 °C.
-float k7FromColderNode(const K7Nodes& nodes, float t);
+// K6 = min(N, T)^0.8 for N hours since the accident and an evaporation time T, by the power function on
+// double, stored.
+float k6(float hours, float evaporationTime);
 
 } // namespace calc

@@ -15,28 +15,10 @@ std::string_view displayText(StabilityClass c) {
     return {};
 }
 
-std::optional<StabilityClass> classFromText(std::string_view text) {
-    for (auto c : {StabilityClass::Inversion, StabilityClass::Isothermy, StabilityClass::Convection})
-        if (text == displayText(c))
-            return c;
-    return std::nullopt;
-}
-
-std::optional<StabilityClass> classFromPosition(int position) {
-    switch (position) {
-    case 0:
-        return StabilityClass::Inversion;
-    case 1:
-        return StabilityClass::Isothermy;
-    case 2:
-        return StabilityClass::Convection;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<StabilityClass> decideClass(int timeOfDay, int cloudiness, bool snowCover, float windSpeed) {
-    if (timeOfDay < Night || timeOfDay > Evening)
+std::optional<StabilityClass> decideClass(std::optional<TimeOfDay> timeOfDay,
+                                          std::optional<Cloudiness> cloudiness, bool snowCover,
+                                          float windSpeed) {
+    if (!timeOfDay)
         return std::nullopt;
     const auto I = StabilityClass::Inversion;
     const auto S = StabilityClass::Isothermy;
@@ -54,7 +36,7 @@ std::optional<StabilityClass> decideClass(int timeOfDay, int cloudiness, bool sn
         {S, S, S, S, S}, // day
         {I, S, I, S, S}, // evening
     };
-    const bool clear = cloudiness == Clear;
+    const bool clear = cloudiness == Cloudiness::Clear;
     int column;
     if (windSpeed < 2)
         column = clear ? 0 : 1;
@@ -62,7 +44,7 @@ std::optional<StabilityClass> decideClass(int timeOfDay, int cloudiness, bool sn
         column = clear ? 2 : 3;
     else
         column = 4;
-    return (snowCover ? withSnow : withoutSnow)[timeOfDay - 1][column];
+    return (snowCover ? withSnow : withoutSnow)[static_cast<int>(*timeOfDay)][column];
 }
 
 float k5(StabilityClass c) {

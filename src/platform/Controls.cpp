@@ -2,9 +2,9 @@
 #include "platform/Controls.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -167,9 +167,11 @@ Image::Image(QWidget* parent) : QLabel(parent) {
 }
 
 void Image::loadFromFile(const QString& path) {
+    // A sector picture is a few kilobytes; the bound only keeps a wrong file from filling the memory.
+    constexpr qint64 maxPictureBytes = 64 << 20;
     QPixmap picture;
-    if (!QFileInfo(path).isFile() || !picture.load(path))
-        throw FileError(QStringLiteral("Не удаётся открыть файл «%1»").arg(path));
+    if (!picture.loadFromData(readRegularFile(path, maxPictureBytes)))
+        throw FileError(QStringLiteral("Не удаётся открыть файл «%1»: файл не является рисунком").arg(path));
     setPixmap(picture);
     m_fileName = path;
 }
@@ -192,9 +194,12 @@ QStringList Memo::lines() const {
     return text.split(u'\n');
 }
 
+void Memo::setLines(const QStringList& lines) {
+    setPlainText(lines.join(u'\n'));
+}
+
 void Memo::loadFromFile(const QString& path) {
-    const QStringList fileLines = readLines(path);
-    setPlainText(fileLines.join(u'\n'));
+    setLines(readLines(path));
 }
 
 void Memo::saveToFile(const QString& path) const {

@@ -128,9 +128,12 @@ public:
     explicit Memo(QWidget* parent = nullptr);
 
     QStringList lines() const;
+    // Replaces the text by the lines, one paragraph each.
+    void setLines(const QStringList& lines);
     // Replaces the text by the lines of a Windows-1251 file; throws FileError when it cannot be read.
     void loadFromFile(const QString& path);
-    // Writes every line followed by CR LF in Windows-1251; throws FileError when it cannot be written.
+    // Replaces the file, whole or not at all, by every line followed by CR LF in Windows-1251; throws
+    // FileError when it cannot be written.
     void saveToFile(const QString& path) const;
 };
 

@@ -3,14 +3,20 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace platform {
 
-// Base of the platform's errors; what() is the Russian text in UTF-8.
+// Base of the platform's errors. text() is the whole Russian text; what() holds it in UTF-8, but a NUL
+// typed into a field would end that C string early, so messages are made from text().
 class PlatformError : public std::runtime_error {
 public:
-    explicit PlatformError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit PlatformError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // A text that cannot be read as a number.
@@ -24,5 +30,12 @@ class FileError : public PlatformError {
 public:
     using PlatformError::PlatformError;
 };
+
+// The whole text of an error: a platform error's own text, otherwise what() read as UTF-8.
+QString errorText(const std::exception& error);
+
+// A field's text as a message quotes it: «text», cut to its first 40 characters and "…" when longer, so
+// that a message stays readable whatever was typed.
+QString quotedForMessage(const QString& text);
 
 } // namespace platform

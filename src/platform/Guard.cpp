@@ -2,6 +2,7 @@
 #include "platform/Guard.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 
 #include <exception>
 
@@ -11,7 +12,7 @@ void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        dialogs.showEscapedError(escapedErrorText(QString::fromUtf8(e.what())));
+        dialogs.showEscapedError(escapedErrorText(errorText(e)));
     } catch (...) {
         dialogs.showEscapedError(escapedErrorText(QStringLiteral("Неизвестная ошибка")));
     }

@@ -79,7 +79,7 @@ locale_t cLocale() {
 }
 
 [[noreturn]] void notANumber(const QString& text) {
-    throw ConversionError(QStringLiteral("«%1» не является допустимым числом").arg(text));
+    throw ConversionError(quotedForMessage(text) + QStringLiteral(" не является допустимым числом"));
 }
 
 } // namespace
@@ -105,6 +105,14 @@ float parseNumber(const QString& text) {
     if (std::isinf(stored) || std::isnan(stored))
         notANumber(text);
     return stored;
+}
+
+std::optional<float> readNumber(const QString& text) {
+    try {
+        return parseNumber(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
 }
 
 QString showNumber(long double value) {

@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // The decimal separator used for reading and showing; the user's locale unless set.
@@ -18,6 +20,9 @@ void setDecimalSeparator(QChar separator);
 // The 32-bit value of `text`; throws ConversionError naming the text when it is not a number, or when the
 // number lies outside the float range.
 float parseNumber(const QString& text);
+
+// The value of `text`, or none where parseNumber would refuse it.
+std::optional<float> readNumber(const QString& text);
 
 // The text of a value: general format, 15 significant digits.
 QString showNumber(long double value);

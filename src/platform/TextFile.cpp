@@ -1,9 +1,7 @@
 // Text files of the program: 8-bit Windows-1251 text with CR LF line ends.
 #include "platform/TextFile.h"
 
-#include "platform/Errors.h"
-
-#include <QFile>
+#include "platform/Files.h"
 
 namespace platform {
 
@@ -54,23 +52,25 @@ QString fromWindows1251(const QByteArray& bytes) {
     return out;
 }
 
-void writeLines(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += toWindows1251(line);
-        bytes += "\r\n";
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush())
-        throw FileError(QStringLiteral("Не удаётся записать файл «%1»").arg(path));
+QString withPlainBlanks(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::Nbsp)
+            c = u' ';
+    return out;
 }
 
-QStringList readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Не удаётся открыть файл «%1»").arg(path));
-    const QString text = fromWindows1251(file.readAll());
+QByteArray textFileBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toWindows1251(withPlainBlanks(line));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QStringList textFileLines(const QByteArray& bytes) {
+    const QString text = fromWindows1251(bytes);
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(u'\n');
@@ -80,6 +80,14 @@ QStringList readLines(const QString& path) {
         if (line.endsWith(u'\r'))
             line.chop(1);
     return lines;
+}
+
+void writeLines(const QString& path, const QStringList& lines) {
+    writeFileAtomically(path, textFileBytes(lines));
+}
+
+QStringList readLines(const QString& path) {
+    return textFileLines(readRegularFile(path, maxTextFileBytes));
 }
 
 } // namespace platform

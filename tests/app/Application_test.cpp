@@ -2,17 +2,17 @@
 #include "app/About.h"
 #include "app/pr.h"
 #include "app/rez.h"
-#include "auxiliary/Potery.h"
-#include "auxiliary/Vrem_podh.h"
-#include "auxiliary/Vrpod.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
-#include "substance/Kol_har.h"
-#include "substance/veshestvo.h"
+#include "shared/Potery.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "single/Kol_har.h"
+#include "single/veshestvo.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
-#include "zone/graf.h"
+#include "single/Zarn.h"
+#include "shared/graf.h"
 
 #include <QApplication>
 
@@ -67,7 +67,7 @@ TEST_F(ApplicationTest, OnlyTheMainWindowIsVisibleAfterStart) {
     for (size_t i = 1; i < windows.size(); ++i)
         EXPECT_FALSE(windows[i]->isVisible()) << windows[i]->objectName().toStdString();
     // Windows never shown can still be read.
-    EXPECT_EQ(app->Form2().Edit1->text(), QString());
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QString());
     EXPECT_FALSE(app->ended());
 }
 
@@ -97,7 +97,7 @@ TEST(StartUp, AnErrorWhileCreatingTheWindowsIsShownAndEndsWithZero) {
 TEST(StartUp, RunsAndEndsWithZeroWhenTheMainWindowCloses) {
     RecordingDialogs dialogs;
     const int code = guardedStart(dialogs, [&] {
-        Application app(dialogs, platform::ProgramFolders{});
+        Application app(dialogs, ProgramFolders{});
         QMetaObject::invokeMethod(
             &app.Form0(), [&] { app.Form0().close(); }, Qt::QueuedConnection);
         return app.run();

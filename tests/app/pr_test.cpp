@@ -1,9 +1,9 @@
 // Tests of the main window Form0 and the About window.
 #include "app/About.h"
 #include "app/pr.h"
-#include "multi/vozm.h"
+#include "facility/vozm.h"
 #include "support/AppFixture.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 #include <QCloseEvent>
 
@@ -17,13 +17,15 @@ protected:
 };
 
 TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
-    EXPECT_EQ(f().Button1->text(), QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
-    EXPECT_EQ(f().Button2->text(), QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
-    EXPECT_EQ(f().Button3->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(f().N1->title(), QStringLiteral("Файл"));
-    const auto items = f().N1->actions();
+    EXPECT_EQ(ui::button(f(), "Button1")->text(),
+              QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
+    EXPECT_EQ(ui::button(f(), "Button2")->text(),
+              QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
+    EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("Файл"));
+    const auto items = ui::menu(f(), "N1")->actions();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0], f().N5);
+    EXPECT_EQ(items[0], ui::action(f(), "N5"));
     EXPECT_EQ(items[0]->text(), QStringLiteral("Просмотреть результаты"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Сохранить результаты как"));
     EXPECT_EQ(items[2]->text(), QStringLiteral("О программе"));
@@ -35,37 +37,37 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
 }
 
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
-    click(f().Button1);
+    click(ui::button(f(), "Button1"));
     EXPECT_TRUE(app->Form1().isVisible());
-    app->Form1().Edit3->setText(QStringLiteral("4.75"));
-    app->Form1().Edit11->setText(QStringLiteral("35"));
+    ui::edit(app->Form1(), "Edit3")->setText(QStringLiteral("4.75"));
+    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
     app->Form1().close();
     EXPECT_FALSE(app->Form1().isVisible());
-    click(f().Button1);
+    click(ui::button(f(), "Button1"));
     EXPECT_TRUE(app->Form1().isVisible());
-    EXPECT_EQ(app->Form1().Edit3->text(), QStringLiteral("4.75"));
-    EXPECT_EQ(app->Form1().Edit11->text(), QString());
-    EXPECT_TRUE(app->Form1().Button6->isEnabled());
+    EXPECT_EQ(ui::edit(app->Form1(), "Edit3")->text(), QStringLiteral("4.75"));
+    EXPECT_EQ(ui::edit(app->Form1(), "Edit11")->text(), QString());
+    EXPECT_TRUE(ui::button(app->Form1(), "Button6")->isEnabled());
 }
 
 TEST_F(MainWindowTest, OpeningTheMultiRoadEmptiesItsLosses) {
-    app->Form01().Edit3->setText(QStringLiteral("35"));
-    app->Form01().Edit1->setText(QStringLiteral("10"));
-    click(f().Button2);
+    ui::edit(app->Form01(), "Edit3")->setText(QStringLiteral("35"));
+    ui::edit(app->Form01(), "Edit1")->setText(QStringLiteral("10"));
+    click(ui::button(f(), "Button2"));
     EXPECT_TRUE(app->Form01().isVisible());
-    EXPECT_EQ(app->Form01().Edit3->text(), QString());
-    EXPECT_EQ(app->Form01().Edit1->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui::edit(app->Form01(), "Edit3")->text(), QString());
+    EXPECT_EQ(ui::edit(app->Form01(), "Edit1")->text(), QStringLiteral("10"));
 }
 
 TEST_F(MainWindowTest, AboutOpensOnceAndCloses) {
-    f().N2->trigger();
+    ui::action(f(), "N2")->trigger();
     EXPECT_TRUE(app->FormAb().isVisible());
-    f().N2->trigger();
+    ui::action(f(), "N2")->trigger();
     EXPECT_TRUE(app->FormAb().isVisible());
-    EXPECT_EQ(app->FormAb().Label1->text(), QStringLiteral("Программа расчета аварии на ХОО"));
-    EXPECT_EQ(app->FormAb().Label2->text(), QStringLiteral("с проливом АХОВ"));
-    EXPECT_FALSE(app->FormAb().Image1->pixmap().isNull());
-    click(app->FormAb().Button1);
+    EXPECT_EQ(ui::label(app->FormAb(), "Label1")->text(), QStringLiteral("Программа расчета аварии на ХОО"));
+    EXPECT_EQ(ui::label(app->FormAb(), "Label2")->text(), QStringLiteral("с проливом АХОВ"));
+    EXPECT_FALSE(ui::find<QLabel>(app->FormAb(), "Image1")->pixmap().isNull());
+    click(ui::button(app->FormAb(), "Button1"));
     EXPECT_FALSE(app->FormAb().isVisible());
     EXPECT_FALSE(app->ended());
 }
@@ -75,14 +77,14 @@ TEST_F(MainWindowTest, EveryWayOfClosingTheMainWindowEndsTheProgram) {
         TearDown();
         AppFixture::SetUp();
         app->run(false);
-        click(f().Button1);
-        f().N2->trigger();
+        click(ui::button(f(), "Button1"));
+        ui::action(f(), "N2")->trigger();
         switch (way) {
         case 0:
-            click(f().Button3);
+            click(ui::button(f(), "Button3"));
             break;
         case 1:
-            f().N4->trigger();
+            ui::action(f(), "N4")->trigger();
             break;
         case 2: {
             f().close(); // the title-bar close box sends the same close event

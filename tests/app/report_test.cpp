@@ -4,24 +4,30 @@
 #include "app/report.h"
 #include "app/rez.h"
 #include "calc/catalogue.h"
-#include "multi/NewGlub.h"
-#include "multi/NewGlub1.h"
-#include "multi/vozm.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
-#include "substance/Kol_har.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
-#include "zone/Zarn.h"
+#include "single/Zarn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,7 +45,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         app->run(false);
-        platform::ListBox* list = app->Form2().ListBox1;
+        platform::ListBox* list = ui::listBox(app->Form2(), "ListBox1");
         if (list->count() == 0)
             for (int i = 0; i < calc::substanceListSize; ++i)
                 list->addLine(substanceText(i));
@@ -51,13 +57,13 @@ protected:
 
     // Chlorine, 10 t, and a full set of single-substance results.
     void fillSingleRoad() {
-        app->Form2().ListBox1->choose(30);
-        type(app->Form2().Edit1, QStringLiteral("10"));
-        type(app->Form1().Edit3, QStringLiteral("4.75"));
-        type(app->Form1().Edit4, QStringLiteral("1.14"));
-        type(app->Form1().Edit8, QStringLiteral("35.4"));
-        type(app->Form1().Edit5, QStringLiteral("2"));
-        type(app->Form1().Edit6, QStringLiteral("23"));
+        ui::listBox(app->Form2(), "ListBox1")->choose(30);
+        type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
+        plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("4.75"));
+        plant(ui::edit(app->Form1(), "Edit4"), QStringLiteral("1.14"));
+        plant(ui::edit(app->Form1(), "Edit8"), QStringLiteral("35.4"));
+        plant(ui::edit(app->Form1(), "Edit5"), QStringLiteral("2"));
+        plant(ui::edit(app->Form1(), "Edit6"), QStringLiteral("23"));
     }
 
     // The text the escaped-error box shows when the report file cannot be written.
@@ -87,10 +93,10 @@ class ReportFileTest : public ReportTest, public ::testing::WithParamInterface<F
 
 TEST_P(ReportFileTest, FileAndWindowHoldTheReportLines) {
     GetParam().fill(*app);
-    app->Form0().N5->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
 
     EXPECT_EQ(reportBytes(), windows1251Lines(GetParam().lines));
-    EXPECT_EQ(rez().Memo1->lines(), GetParam().lines);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines(), GetParam().lines);
     EXPECT_TRUE(rez().isVisible());
     EXPECT_TRUE(dialogs.boxes().empty());
 }
@@ -99,23 +105,23 @@ const FileCase fileCases[] = {
     {"NeitherRoad",
      [](Application& a) {
          // Results without an amount on either road write nothing.
-         a.Form1().Edit3->setText(QStringLiteral("4.75"));
-         a.Formi().Edit5->setText(QStringLiteral("Аммиак "));
-         a.Form01().Edit1->setText(QStringLiteral("7.93"));
+         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
+         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак "));
+         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
      },
      {}},
     {"SingleSubstanceExample",
      [](Application& a) {
-         a.Form2().ListBox1->choose(30);
-         a.Form2().Edit1->setText(QStringLiteral("10"));
-         a.Form1().Edit3->setText(QStringLiteral("4.75"));
-         a.Form1().Edit4->setText(QStringLiteral("1.14"));
-         a.Form1().Edit8->setText(QStringLiteral("35.4"));
-         a.Form1().Edit5->setText(QStringLiteral("2"));
-         a.Form1().Edit6->setText(QStringLiteral("23"));
+         ui::listBox(a.Form2(), "ListBox1")->choose(30);
+         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("10"));
+         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
+         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("1.14"));
+         ui::edit(a.Form1(), "Edit8")->setText(QStringLiteral("35.4"));
+         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("2"));
+         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("23"));
          // The other road's results stand, but no amount was typed for it.
-         a.Formi().Edit5->setText(QStringLiteral("Аммиак "));
-         a.Form01().Edit1->setText(QStringLiteral("7.93"));
+         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак "));
+         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
       QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения = 4.75 км"),
@@ -125,8 +131,8 @@ const FileCase fileCases[] = {
       QStringLiteral("продолжительность заражения = 23 ч"), QString(), QString()}},
     {"AmountWithoutCalculation",
      [](Application& a) {
-         a.Form2().ListBox1->choose(30);
-         a.Form2().Edit1->setText(QStringLiteral("10"));
+         ui::listBox(a.Form2(), "ListBox1")->choose(30);
+         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("10"));
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
       QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения =  км"),
@@ -136,12 +142,12 @@ const FileCase fileCases[] = {
       QStringLiteral("продолжительность заражения =  ч"), QString(), QString()}},
     {"WordsStandInTheFields",
      [](Application& a) {
-         a.Form2().ListBox1->choose(27);
-         a.Form2().Edit1->setText(QStringLiteral("0.5"));
-         a.Form1().Edit3->setText(QStringLiteral("Error"));
-         a.Form1().Edit4->setText(QStringLiteral("<1"));
-         a.Form1().Edit5->setText(QStringLiteral("Не"));
-         a.Form1().Edit6->setText(QStringLiteral("Error"));
+         ui::listBox(a.Form2(), "ListBox1")->choose(27);
+         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("0.5"));
+         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("Error"));
+         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("<1"));
+         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("Не"));
+         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("Error"));
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
       QStringLiteral("разлившееся вещество - Фтор    0.5 тонн"),
@@ -153,12 +159,12 @@ const FileCase fileCases[] = {
     {"SeveralSubstancesOnly",
      [](Application& a) {
          // Results of the single road stand, but its amount is empty.
-         a.Form1().Edit3->setText(QStringLiteral("4.75"));
-         a.Formi1().Edit1->setText(QStringLiteral("50"));
-         a.Formi().Edit5->setText(QStringLiteral("Аммиак Хлор "));
-         a.Form01().Edit1->setText(QStringLiteral("7.93"));
-         a.Form01().Edit4->setText(QStringLiteral("3.05"));
-         a.Form01().Edit2->setText(QStringLiteral("98.7"));
+         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
+         ui::edit(a.Formi1(), "Edit1")->setText(QStringLiteral("50"));
+         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак Хлор "));
+         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
+         ui::edit(a.Form01(), "Edit4")->setText(QStringLiteral("3.05"));
+         ui::edit(a.Form01(), "Edit2")->setText(QStringLiteral("98.7"));
      },
      {indent + QStringLiteral("Расчёт параметров для нескольких веществ"),
       QStringLiteral("разлившиеся вещества  Аммиак Хлор "), QStringLiteral("глубина заражения = 7.93 км"),
@@ -166,22 +172,23 @@ const FileCase fileCases[] = {
       QStringLiteral("площадь зоны возможного заражения = 98.7 км*км")}},
     {"BothRoads",
      [](Application& a) {
-         a.Form2().ListBox1->choose(1);
-         a.Form2().Edit1->setText(QStringLiteral("12.5"));
-         a.Form1().Edit3->setText(QStringLiteral("4.75"));
-         a.Form1().Edit4->setText(QStringLiteral("1.14"));
-         a.Form1().Edit8->setText(QStringLiteral("35.4"));
-         a.Form1().Edit5->setText(QStringLiteral("2"));
-         a.Form1().Edit6->setText(QStringLiteral("23"));
-         a.Formi1().Edit1->setText(QStringLiteral("50"));
-         a.Formi().Edit5->setText(QStringLiteral("Аммиак Хлор "));
-         a.Form01().Edit1->setText(QStringLiteral("7.93"));
-         a.Form01().Edit4->setText(QStringLiteral("3.05"));
-         a.Form01().Edit2->setText(QStringLiteral("98.7"));
+         ui::listBox(a.Form2(), "ListBox1")->choose(1);
+         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("12.5"));
+         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
+         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("1.14"));
+         ui::edit(a.Form1(), "Edit8")->setText(QStringLiteral("35.4"));
+         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("2"));
+         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("23"));
+         ui::edit(a.Formi1(), "Edit1")->setText(QStringLiteral("50"));
+         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак Хлор "));
+         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
+         ui::edit(a.Form01(), "Edit4")->setText(QStringLiteral("3.05"));
+         ui::edit(a.Form01(), "Edit2")->setText(QStringLiteral("98.7"));
          // Fields the report has no line for.
          for (platform::Edit* unused :
-              {a.Form1().Edit1, a.Form1().Edit2, a.Form1().Edit12, a.Form1().Edit13, a.Form1().Edit9,
-               a.Form1().Edit10, a.Form1().Edit7, a.Form1().Edit11, a.Form01().Edit3})
+              {ui::edit(a.Form1(), "Edit1"), ui::edit(a.Form1(), "Edit2"), ui::edit(a.Form1(), "Edit12"),
+               ui::edit(a.Form1(), "Edit13"), ui::edit(a.Form1(), "Edit9"), ui::edit(a.Form1(), "Edit10"),
+               ui::edit(a.Form1(), "Edit7"), ui::edit(a.Form1(), "Edit11"), ui::edit(a.Form01(), "Edit3")})
              unused->setText(QStringLiteral("999"));
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
@@ -202,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportFileTest, ::testing::ValuesIn(fileCases),
 
 // The two headings and the line ends as bytes: "Рассчёт" with a double "с" and "ё" (0xB8), "Расчёт" with one.
 TEST_F(ReportTest, HeadingsAndLineEndsAsBytes) {
-    type(app->Form2().Edit1, QStringLiteral("1"));
-    type(app->Formi1().Edit1, QStringLiteral("1"));
-    app->Form0().N5->trigger();
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("1"));
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("1"));
+    ui::action(app->Form0(), "N5")->trigger();
     const QByteArray bytes = reportBytes();
     EXPECT_TRUE(bytes.startsWith(QByteArray(16, ' ') + "\xD0\xE0\xF1\xF1\xF7\xB8\xF2 "))
         << bytes.toHex().data();
@@ -216,7 +223,7 @@ TEST_F(ReportTest, HeadingsAndLineEndsAsBytes) {
 
 // The name printed is that of the current selection, never one remembered from an earlier build.
 TEST_F(ReportTest, SubstanceNameFollowsTheCurrentSelection) {
-    type(app->Form2().Edit1, QStringLiteral("12.5"));
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("12.5"));
     const struct {
         int position; // -1: nothing selected yet
         QString line;
@@ -231,9 +238,9 @@ TEST_F(ReportTest, SubstanceNameFollowsTheCurrentSelection) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.position);
         if (step.position >= 0)
-            app->Form2().ListBox1->choose(step.position);
-        app->Form0().N5->trigger();
-        const QStringList lines = rez().Memo1->lines();
+            ui::listBox(app->Form2(), "ListBox1")->choose(step.position);
+        ui::action(app->Form0(), "N5")->trigger();
+        const QStringList lines = ui::memo(rez(), "Memo1")->lines();
         ASSERT_GE(lines.size(), 2);
         EXPECT_EQ(lines[1], step.line);
     }
@@ -244,39 +251,39 @@ TEST_F(ReportTest, SubstanceNameFollowsTheCurrentSelection) {
 
 TEST_F(ReportTest, EachBuildRewritesTheFileAndTheOpenWindow) {
     fillSingleRoad();
-    app->Form0().N5->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
     const QByteArray first = reportBytes();
-    app->Form0().N5->trigger();
+    ui::action(app->Form0(), "N5")->trigger();
     EXPECT_EQ(reportBytes(), first);
 
     // The operator's edits in the window go nowhere; the next build replaces them.
-    rez().Memo1->setPlainText(QStringLiteral("правка оператора"));
-    type(app->Form1().Edit3, QStringLiteral("5.5"));
-    app->Form0().N5->trigger();
+    ui::memo(rez(), "Memo1")->setPlainText(QStringLiteral("правка оператора"));
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("5.5"));
+    ui::action(app->Form0(), "N5")->trigger();
     EXPECT_TRUE(rez().isVisible());
-    EXPECT_EQ(rez().Memo1->lines().value(2), QStringLiteral("глубина заражения = 5.5 км"));
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 5.5 км"));
 
     // Saving, even when cancelled, builds the report anew too.
-    type(app->Form1().Edit3, QStringLiteral("6"));
-    app->Form0().N6->trigger();
-    EXPECT_EQ(rez().Memo1->lines().value(2), QStringLiteral("глубина заражения = 6 км"));
-    EXPECT_EQ(platform::readLines(reportFile()), rez().Memo1->lines());
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("6"));
+    ui::action(app->Form0(), "N6")->trigger();
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 6 км"));
+    EXPECT_EQ(platform::readLines(reportFile()), ui::memo(rez(), "Memo1")->lines());
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::SaveDialog);
 
     // The results window may be emptied by a build with no amounts.
-    type(app->Form2().Edit1, QString());
-    app->Form0().N5->trigger();
+    type(ui::edit(app->Form2(), "Edit1"), QString());
+    ui::action(app->Form0(), "N5")->trigger();
     EXPECT_EQ(reportBytes(), QByteArray());
-    EXPECT_TRUE(rez().Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(ui::memo(rez(), "Memo1")->toPlainText().isEmpty());
 }
 
 TEST_F(ReportTest, MissingReportFolderIsCreated) {
     ASSERT_FALSE(QFileInfo::exists(app->folders().reportFolder));
-    type(app->Form2().Edit1, QStringLiteral("10"));
-    app->Form0().N5->trigger();
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
+    ui::action(app->Form0(), "N5")->trigger();
     EXPECT_TRUE(QFileInfo(reportFile()).isFile());
-    EXPECT_EQ(rez().Memo1->lines().size(), 9);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().size(), 9);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
@@ -285,15 +292,15 @@ TEST_F(ReportTest, MissingReportFolderIsCreated) {
 
 TEST_F(ReportTest, SavedCopyEqualsTheReport) {
     fillSingleRoad();
-    type(app->Formi1().Edit1, QStringLiteral("50"));
-    type(app->Formi().Edit5, QStringLiteral("Аммиак Хлор "));
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("50"));
+    type(ui::edit(app->Formi(), "Edit5"), QStringLiteral("Аммиак Хлор "));
     const QString copy = dataDir.filePath(QStringLiteral("копия.txt"));
     dialogs.answerSave(copy);
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
 
     EXPECT_EQ(dialogs.lastFilter, QStringLiteral("Текстовые файлы (*.txt)"));
     EXPECT_EQ(dialogs.lastStartName, QString());
-    EXPECT_EQ(rez().Memo1->lines().size(), 14);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().size(), 14);
     EXPECT_EQ(fileBytes(copy), reportBytes());
     EXPECT_FALSE(rez().isVisible());
 
@@ -304,16 +311,16 @@ TEST_F(ReportTest, SavedCopyEqualsTheReport) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("older content that is longer than nothing at all");
     existing.close();
-    rez().Memo1->setPlainText(QStringLiteral("правка оператора"));
+    ui::memo(rez(), "Memo1")->setPlainText(QStringLiteral("правка оператора"));
     dialogs.answerSave(second);
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(dialogs.lastStartName, copy);
     EXPECT_EQ(fileBytes(second), reportBytes());
     EXPECT_FALSE(QFileInfo::exists(second + QStringLiteral(".txt")));
 
     // Cancelling keeps the last chosen name for the next dialog.
-    app->Form0().N6->trigger();
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(dialogs.lastStartName, second);
     EXPECT_EQ(dialogs.texts(), QStringList());
 }
@@ -322,17 +329,17 @@ TEST_F(ReportTest, SavedCopyEqualsTheReport) {
 TEST_F(ReportTest, SavedCopyKeepsWrappedLinesWhole) {
     const QString names = QStringLiteral("Аммиак Хлор Фосген Сероводород Сернистый ангидрид Хлорциан Фтор "
                                          "Метиламин Диметиламин Акролеин Нитрил акриловой кислоты ");
-    type(app->Formi1().Edit1, QStringLiteral("50"));
-    type(app->Formi().Edit5, names);
-    app->Form0().N5->trigger();
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("50"));
+    type(ui::edit(app->Formi(), "Edit5"), names);
+    ui::action(app->Form0(), "N5")->trigger();
     QCoreApplication::processEvents();
-    const QTextBlock namesBlock = rez().Memo1->document()->findBlockByNumber(1);
+    const QTextBlock namesBlock = ui::memo(rez(), "Memo1")->document()->findBlockByNumber(1);
     ASSERT_EQ(namesBlock.text(), QStringLiteral("разлившиеся вещества  ") + names);
     EXPECT_GT(namesBlock.layout()->lineCount(), 1);
 
     const QString copy = dataDir.filePath(QStringLiteral("copy.txt"));
     dialogs.answerSave(copy);
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(platform::readLines(copy).value(1), QStringLiteral("разлившиеся вещества  ") + names);
     EXPECT_EQ(fileBytes(copy), reportBytes());
 }
@@ -341,14 +348,15 @@ TEST_F(ReportTest, SaveFileThatCannotBeCreatedIsAnEscapedError) {
     fillSingleRoad();
     const QString copy = dataDir.filePath(QStringLiteral("нет такой папки/copy.txt"));
     dialogs.answerSave(copy);
-    app->Form0().N6->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
 
     const QStringList errors = dialogs.escapedErrors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(copy)) << errors[0].toStdString();
     EXPECT_TRUE(dialogs.errors().isEmpty());
-    EXPECT_EQ(fileBytes(reportFile()), windows1251Lines(rez().Memo1->lines()));
-    EXPECT_EQ(rez().Memo1->lines().value(1), QStringLiteral("разлившееся вещество - Хлор   10 тонн"));
+    EXPECT_EQ(fileBytes(reportFile()), windows1251Lines(ui::memo(rez(), "Memo1")->lines()));
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(1),
+              QStringLiteral("разлившееся вещество - Хлор   10 тонн"));
 }
 
 // --- a report file that cannot be written ---------------------------------------------------------------
@@ -377,23 +385,23 @@ TEST_P(UnwritableReportTest, CommandEndsWithTheFileErrorAndNoOlderReport) {
         blocker.write("not a folder");
     } else {
         // An older report has been built and shown; then the report file's place is taken by a folder.
-        app->Form0().N5->trigger();
-        older = rez().Memo1->toPlainText();
+        ui::action(app->Form0(), "N5")->trigger();
+        older = ui::memo(rez(), "Memo1")->toPlainText();
         ASSERT_FALSE(older.isEmpty());
         rez().close();
         ASSERT_TRUE(QFile::remove(reportFile()));
         ASSERT_TRUE(QDir().mkpath(reportFile()));
     }
-    type(app->Form1().Edit3, QStringLiteral("9.99"));
+    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("9.99"));
     dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
 
-    (GetParam().viaSave ? app->Form0().N6 : app->Form0().N5)->trigger();
+    (GetParam().viaSave ? ui::action(app->Form0(), "N6") : ui::action(app->Form0(), "N5"))->trigger();
 
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{reportWriteError()});
     EXPECT_TRUE(dialogs.escapedErrors().value(0).contains(reportFile()));
     ASSERT_EQ(dialogs.boxes().size(), 1u) << "no save dialog";
     EXPECT_FALSE(rez().isVisible());
-    EXPECT_EQ(rez().Memo1->toPlainText(), older);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->toPlainText(), older);
     EXPECT_FALSE(QFileInfo::exists(dataDir.filePath(QStringLiteral("copy.txt"))));
 }
 
@@ -403,3 +411,134 @@ INSTANTIATE_TEST_SUITE_P(Places, UnwritableReportTest,
                                            BrokenPlace{"FileInPlaceOfTheFolder_View", false, true},
                                            BrokenPlace{"FileInPlaceOfTheFolder_Save", true, true}),
                          [](const ::testing::TestParamInfo<BrokenPlace>& info) { return info.param.name; });
+
+// --- hostile field texts --------------------------------------------------------------------------------
+
+// Control characters count as blanks around a number, so such a text is accepted and reaches the report;
+// there each becomes a blank and the report keeps its nine lines.
+TEST_F(ReportTest, ControlCharactersInAFieldBecomeBlanksInReportAndCopy) {
+    const struct {
+        const char* name;
+        QString amount;
+        QString printed;
+    } cases[] = {
+        {"LineFeed", QStringLiteral("\n5"), QStringLiteral(" 5")},
+        {"CarriageReturn", QStringLiteral("5\r6"), QStringLiteral("5 6")},
+        {"NoBreakSpace", QStringLiteral("5\u00A0000"), QStringLiteral("5 000")},
+        {"Nul", QString::fromUtf16(u"5\0", 2), QStringLiteral("5 ")},
+    };
+    fillSingleRoad();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(ui::edit(app->Form2(), "Edit1"), c.amount);
+        const QString copy = dataDir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".txt"));
+        dialogs.answerSave(copy);
+        ui::action(app->Form0(), "N6")->trigger();
+
+        const QByteArray report = reportBytes();
+        EXPECT_EQ(report.count("\r\n"), 9);
+        EXPECT_EQ(report.count('\n'), 9);
+        EXPECT_EQ(report.count('\r'), 9);
+        EXPECT_FALSE(report.contains('\0'));
+        EXPECT_EQ(fileBytes(copy), report);
+        const QStringList shown = ui::memo(rez(), "Memo1")->lines();
+        ASSERT_EQ(shown.size(), 9);
+        EXPECT_EQ(shown[1],
+                  QStringLiteral("разлившееся вещество - Хлор   ") + c.printed + QStringLiteral(" тонн"));
+        EXPECT_EQ(windows1251Lines(shown), report);
+    }
+    EXPECT_TRUE(dialogs.escapedErrors().isEmpty());
+}
+
+// --- faults while writing
+// -----------------------------------------------------------------------------------
+
+// A full disk at the moment of the write: the command ends with the error naming the reason, and the
+// older report stays in the file and in the window, byte for byte.
+TEST_F(ReportTest, FullDiskKeepsTheOlderReport) {
+    fillSingleRoad();
+    ui::action(app->Form0(), "N5")->trigger();
+    const QByteArray older = reportBytes();
+    const QStringList olderLines = ui::memo(rez(), "Memo1")->lines();
+    rez().close();
+
+    platform::setBeforeReplaceHook([] { return ENOSPC; });
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("9.99"));
+    ui::action(app->Form0(), "N5")->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
+    platform::setBeforeReplaceHook({});
+
+    const QString error =
+        QStringLiteral("Не удаётся записать файл «%1»: нет места на диске.").arg(reportFile());
+    EXPECT_EQ(dialogs.texts(), QStringList({error, error}));
+    EXPECT_EQ(reportBytes(), older);
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines(), olderLines);
+    EXPECT_FALSE(rez().isVisible());
+    EXPECT_EQ(QDir(app->folders().reportFolder).entryList(QDir::Files), QStringList{"otchet.txt"});
+}
+
+// A FIFO chosen in the save dialog, or standing where the report goes, is refused at once.
+TEST_F(ReportTest, FifoIsRefusedAsReportAndAsCopy) {
+    fillSingleRoad();
+    const QString fifo = dataDir.filePath(QStringLiteral("канал"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.answerSave(fifo);
+    ui::action(app->Form0(), "N6")->trigger();
+    EXPECT_EQ(
+        dialogs.escapedErrors(),
+        QStringList{
+            QStringLiteral("Не удаётся записать файл «%1»: это канал (FIFO), а не обычный файл.").arg(fifo)});
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    dialogs.clear();
+    ASSERT_TRUE(QFile::remove(reportFile()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(reportFile()).constData(), 0600), 0);
+    ui::action(app->Form0(), "N5")->trigger();
+    EXPECT_EQ(
+        dialogs.escapedErrors(),
+        QStringList{QStringLiteral("Не удаётся записать файл «%1»: это канал (FIFO), а не обычный файл.")
+                        .arg(reportFile())});
+}
+
+// With no usable home folder there is no data folder: the report is refused, nothing is written anywhere.
+TEST_F(ReportTest, NoHomeFolderRefusesTheReport) {
+    ProgramFolders folders = app->folders();
+    folders.setUserDataFolder(QProcessEnvironment());
+    app.reset();
+    app = std::make_unique<Application>(dialogs, folders);
+    app->run(false);
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
+    dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
+
+    ui::action(app->Form0(), "N5")->trigger();
+    ui::action(app->Form0(), "N6")->trigger();
+
+    const QString error = QStringLiteral(
+        "Не удаётся записать файл «otchet.txt»: не задана домашняя папка пользователя (HOME).");
+    EXPECT_EQ(dialogs.texts(), QStringList({error, error}));
+    EXPECT_FALSE(app->Formrez().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("otchet.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dataDir.filePath(QStringLiteral("copy.txt"))));
+}
+
+// --- two instances
+// ------------------------------------------------------------------------------------------
+
+// Two instances with one data folder, each building and saving 300 reports at the same time: every
+// results window and every copy holds its own report, and the report file is always a whole one.
+TEST(ReportInstances, TwoInstancesWithOneDataFolderKeepTheirOwnReports) {
+    QTemporaryDir folder;
+    QProcess first;
+    QProcess second;
+    for (QProcess* instance : {&first, &second}) {
+        instance->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        instance->start(QStringLiteral(ZARN_REPORT_INSTANCE),
+                        {folder.path(), instance == &first ? QStringLiteral("1") : QStringLiteral("2"),
+                         QStringLiteral("300")});
+    }
+    for (QProcess* instance : {&first, &second}) {
+        ASSERT_TRUE(instance->waitForFinished(120000));
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance->exitCode(), 0);
+    }
+}

@@ -8,18 +8,18 @@ TEST_F(AppFixture, ResultsWindowIsOneWrappingTextArea) {
     TFormrez& rez = app->Formrez();
     EXPECT_EQ(rez.windowTitle(), QStringLiteral("Результаты вычислений"));
     EXPECT_FALSE(rez.isVisible());
-    EXPECT_TRUE(rez.Memo1->toPlainText().isEmpty());
-    EXPECT_TRUE(rez.Memo1->isEnabled());
-    EXPECT_FALSE(rez.Memo1->isReadOnly());
-    EXPECT_EQ(rez.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(rez.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(rez.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(ui::memo(rez, "Memo1")->toPlainText().isEmpty());
+    EXPECT_TRUE(ui::memo(rez, "Memo1")->isEnabled());
+    EXPECT_FALSE(ui::memo(rez, "Memo1")->isReadOnly());
+    EXPECT_EQ(ui::memo(rez, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(ui::memo(rez, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(ui::memo(rez, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     rez.Show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(rez.Memo1->geometry(), rez.rect());
-    EXPECT_GE(rez.Memo1->width(), 441);
-    EXPECT_GE(rez.Memo1->height(), 281);
+    EXPECT_EQ(ui::memo(rez, "Memo1")->geometry(), rez.rect());
+    EXPECT_GE(ui::memo(rez, "Memo1")->width(), 441);
+    EXPECT_GE(ui::memo(rez, "Memo1")->height(), 281);
 
     // Closing only hides it.
     rez.close();

@@ -167,9 +167,9 @@ TEST(ZoneDepth, AboveTheTableOnlyWhereTheTravelledDistanceDecides) {
 TEST(ZoneDepth, NegativeQuantityIsRefused) {
     EXPECT_EQ(zoneDepth(-1, 2, 3, 18, 4).refusal, DepthRefusal::NegativeQuantity);
     EXPECT_EQ(zoneDepth(2, -0.01f, 3, 18, 4).refusal, DepthRefusal::NegativeQuantity);
-    EXPECT_EQ(refusalMessage(DepthRefusal::NegativeQuantity),
+    EXPECT_EQ(text(*refusalMessage(DepthRefusal::NegativeQuantity)),
               "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!");
-    EXPECT_EQ(refusalMessage(DepthRefusal::BeyondTable),
+    EXPECT_EQ(text(*refusalMessage(DepthRefusal::BeyondTable)),
               "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!");
-    EXPECT_EQ(refusalMessage(DepthRefusal::None), "");
+    EXPECT_EQ(refusalMessage(DepthRefusal::None), std::nullopt);
 }

@@ -25,7 +25,7 @@ FaultKind faultOf(const EvaporationData& data, float u, float t, float h) {
 }
 
 EvaporationData catalogueData(int position) {
-    return evaporationData(position, std::nullopt).value();
+    return evaporationData(substanceAtPosition(position), std::nullopt).value();
 }
 
 } // namespace
@@ -69,10 +69,10 @@ TEST(Duration, ZeroTemperatureCoefficientIsADivisionFault) {
 
 TEST(Duration, OtherSubstanceUsesItsRowWithK7One) {
     SubstanceRow row{};
-    row.K2 = 0.25f;
+    row.K2 = row.evaporationK2 = 0.25f;
     row.d = 1.5f;
-    row.K7 = {1, 1, 1, 1, 1};
-    const EvaporationData data = evaporationData(otherSubstance, row).value();
+    row.K7 = row.evaporationK7 = {1, 1, 1, 1, 1};
+    const EvaporationData data = evaporationData(substanceAtPosition(otherSubstance), row).value();
     EXPECT_EQ(data.K2, 0.25f);
     EXPECT_EQ(data.d, 1.5f);
     // K7 = 1 whatever the temperature: 0.5 x 1.5 / 0.25.
@@ -81,13 +81,13 @@ TEST(Duration, OtherSubstanceUsesItsRowWithK7One) {
 }
 
 TEST(Duration, OtherSubstanceBeforeItsRowIsAFault) {
-    const EvaporationData data = evaporationData(otherSubstance, std::nullopt).value();
+    const EvaporationData data = evaporationData(substanceAtPosition(otherSubstance), std::nullopt).value();
     EXPECT_EQ(faultOf(data, 1, 20, 0.05f), FaultKind::InvalidOperation);
 }
 
 TEST(Duration, NoSubstanceHasNoData) {
     for (int position : {-1, emptySubstance, otherSubstance + 1})
-        EXPECT_EQ(evaporationData(position, std::nullopt).has_value(), false) << position;
+        EXPECT_EQ(evaporationData(substanceAtPosition(position), std::nullopt).has_value(), false) << position;
     EXPECT_EQ(catalogueData(chlorine).K2, 0.052f);
     EXPECT_EQ(catalogueData(chlorine).d, 1.558f);
 }

@@ -161,7 +161,7 @@ TEST(TotalDepth, DepthOfTheRunningTotal) {
         {"no time since the accident", 6.67522478f, 1, StabilityClass::Inversion, 0, 0},
     };
     for (const Case& c : cases) {
-        const ZoneDepth d = totalDepth(c.total, c.wind, c.stability, c.hours);
+        const ZoneDepth d = zoneDepthInWeather(c.total, 0, c.wind, c.stability, c.hours);
         EXPECT_EQ(d.refusal, DepthRefusal::None) << c.name;
         EXPECT_NEAR(d.depth, c.depth, 2e-5f) << c.name;
     }
@@ -169,9 +169,9 @@ TEST(TotalDepth, DepthOfTheRunningTotal) {
 
 TEST(TotalDepth, AboveTheTableOnlyTheTravelledDistanceIsKnown) {
     // 1200 t at wind index 1: at least 363 km; one hour at 5 km/h caps it at 5 km.
-    const ZoneDepth capped = totalDepth(1200, 1, StabilityClass::Inversion, 1);
+    const ZoneDepth capped = zoneDepthInWeather(1200, 0, 1, StabilityClass::Inversion, 1);
     EXPECT_EQ(capped.refusal, DepthRefusal::None);
     EXPECT_EQ(capped.depth, 5.0f);
     // After 100 h the front could have gone 500 km, past the last row: the depth is unknown.
-    EXPECT_EQ(totalDepth(1200, 1, StabilityClass::Inversion, 100).refusal, DepthRefusal::BeyondTable);
+    EXPECT_EQ(zoneDepthInWeather(1200, 0, 1, StabilityClass::Inversion, 100).refusal, DepthRefusal::BeyondTable);
 }

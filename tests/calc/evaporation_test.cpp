@@ -1,5 +1,5 @@
-// Tests of the evaporation data: K7 counted up from the colder node, and K2.
-#include "calc/evaporation.h"
+// Tests of the evaporation table's coefficients in the catalogue: K7 counted up from the colder node, and K2.
+#include "calc/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr int chlorine = 30;
 TEST(EvaporationK7, EqualsTheNodeAtEveryNodeTemperature) {
     const float nodeTemperatures[] = {-40, -20, 0, 20, 40};
     for (int position = 1; position <= lastCatalogueSubstance; ++position) {
-        const K7Nodes& nodes = evaporationK7(position);
+        const K7Nodes& nodes = catalogueRow(position).evaporationK7;
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(k7FromColderNode(nodes, nodeTemperatures[k]), nodes[k])
                 << substanceListText(position) << " at " << nodeTemperatures[k];
@@ -24,7 +24,7 @@ TEST(EvaporationK7, EqualsTheNodeAtEveryNodeTemperature) {
 }
 
 TEST(EvaporationK7, WholeDegreesAboveTheColderNode) {
-    const K7Nodes& nodes = evaporationK7(acrolein); // 0.1, 0.2, 0.4, 1, 2.2
+    const K7Nodes& nodes = catalogueRow(acrolein).evaporationK7; // 0.1, 0.2, 0.4, 1, 2.2
     const struct {
         float t;
         float k7;
@@ -44,18 +44,18 @@ TEST(EvaporationK7, WholeDegreesAboveTheColderNode) {
 }
 
 TEST(EvaporationK2, ChlorineDiffersFromTheCatalogue) {
-    EXPECT_EQ(evaporationK2(chlorine), 0.052f);
+    EXPECT_EQ(catalogueRow(chlorine).evaporationK2, 0.052f);
     EXPECT_EQ(catalogueRow(chlorine).K2, 0.053f);
     for (int position = 1; position <= lastCatalogueSubstance; ++position) {
         if (position == chlorine)
             continue;
-        EXPECT_EQ(evaporationK2(position), catalogueRow(position).K2) << substanceListText(position);
+        EXPECT_EQ(catalogueRow(position).evaporationK2, catalogueRow(position).K2) << substanceListText(position);
     }
 }
 
 TEST(EvaporationData, EmptyLineAndPositionsOutsideTheTableHoldMinusOne) {
     for (int position : {emptySubstance, -1, otherSubstance}) {
-        EXPECT_EQ(evaporationK7(position)[2], -1.0f) << position;
-        EXPECT_EQ(evaporationK2(position), -1.0f) << position;
+        EXPECT_EQ(catalogueRow(position).evaporationK7[2], -1.0f) << position;
+        EXPECT_EQ(catalogueRow(position).evaporationK2, -1.0f) << position;
     }
 }

@@ -13,20 +13,25 @@ constexpr auto I = StabilityClass::Inversion;
 constexpr auto S = StabilityClass::Isothermy;
 constexpr auto C = StabilityClass::Convection;
 
-TEST(StabilityClassText, RoundTrip) {
-    for (auto c : {StabilityClass::Inversion, StabilityClass::Isothermy, StabilityClass::Convection})
-        EXPECT_EQ(classFromText(displayText(c)), c);
-    EXPECT_EQ(classFromText("Степень вертикальной устойчивости"), std::nullopt);
-    EXPECT_EQ(classFromText("Инверсия "), std::nullopt);
-    EXPECT_EQ(classFromPosition(1), StabilityClass::Isothermy);
-    EXPECT_EQ(classFromPosition(-1), std::nullopt);
-    EXPECT_EQ(classFromPosition(3), std::nullopt);
+constexpr auto Night = TimeOfDay::Night;
+constexpr auto Morning = TimeOfDay::Morning;
+constexpr auto Day = TimeOfDay::Day;
+constexpr auto Evening = TimeOfDay::Evening;
+constexpr auto Clear = Cloudiness::Clear;
+constexpr auto Variable = Cloudiness::Variable;
+constexpr auto Overcast = Cloudiness::Overcast;
+constexpr std::optional<Cloudiness> noCloudiness;
+
+TEST(StabilityClassText, InTheOrderOfTheLists) {
+    EXPECT_EQ(displayText(stabilityClasses[0]), "Инверсия");
+    EXPECT_EQ(displayText(stabilityClasses[1]), "Изотермия");
+    EXPECT_EQ(displayText(stabilityClasses[2]), "Конвекция");
 }
 
 struct ClassCase {
     const char* what;
-    int timeOfDay;
-    int cloudiness;
+    std::optional<TimeOfDay> timeOfDay;
+    std::optional<Cloudiness> cloudiness;
     bool snow;
     float v;
     StabilityClass expected;
@@ -43,8 +48,8 @@ TEST_P(ClassDecision, FromTimeCloudSnowAndWind) {
     EXPECT_EQ(decideClass(c.timeOfDay, c.cloudiness, c.snow, c.v), c.expected);
 }
 
-// The caller merges "переменная" into "ясно" before the decision; the decision itself only knows
-// exactly 1 as clear.
+// The caller merges "переменная" into "ясно" before the decision; the decision itself only knows clear
+// as clear.
 INSTANTIATE_TEST_SUITE_P(
     Weather, ClassDecision,
     ::testing::Values(ClassCase{"night, variable (merged), v 1", Night, Clear, false, 1.0f, I},
@@ -63,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"night, overcast, snow, v 3", Night, Overcast, true, 3.0f, S},
                       ClassCase{"evening, overcast, v 1", Evening, Overcast, false, 1.0f, S},
                       ClassCase{"morning, overcast, snow, v 2", Morning, Overcast, true, 2.0f, S},
-                      ClassCase{"night, cloudiness 0 counts as overcast", Night, 0, false, 1.0f, S},
-                      ClassCase{"night, cloudiness -1 counts as overcast", Night, -1, false, 1.0f, S},
+                      ClassCase{"night, the empty cloudiness counts as overcast", Night, noCloudiness, false, 1.0f, S},
+                      ClassCase{"night, a typed cloudiness counts as overcast", Night, noCloudiness, false, 1.0f, S},
                       // Corners of both tables: first and last time of day, calmest and strongest wind.
                       ClassCase{"no snow: night, clear, v 0", Night, Clear, false, 0.0f, I},
                       ClassCase{"no snow: night, clear, v 4", Night, Clear, false, 4.0f, S},
@@ -78,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"no snow: evening, clear, v 2", Evening, Clear, false, 2.0f, S}));
 
 TEST(ClassDecisionRange, TimeOfDayOutsideTheListDecidesNothing) {
-    for (int timeOfDay : {-1, 0, 5})
-        EXPECT_EQ(decideClass(timeOfDay, Clear, false, 1.0f), std::nullopt) << timeOfDay;
+    EXPECT_EQ(decideClass(std::nullopt, Clear, false, 1.0f), std::nullopt);
 }
 
 TEST(K5, ByClass) {

@@ -115,18 +115,18 @@ protected:
         } else if (a < 95) {
             std::vector<QAbstractButton*> buttons;
             for (QAbstractButton* b : reachable<QAbstractButton>())
-                if (b != app->Form0().Button3 && qobject_cast<QCheckBox*>(b) == nullptr)
+                if (b != ui::button(app->Form0(), "Button3") && qobject_cast<QCheckBox*>(b) == nullptr)
                     buttons.push_back(b);
             if (auto* button = pick(rng, buttons))
                 button->click();
         } else if (a < 97) {
-            app->Form0().N5->trigger();
+            ui::action(app->Form0(), "N5")->trigger();
         } else if (a < 98) {
             if (action(rng) < 50)
                 dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
-            app->Form0().N6->trigger();
+            ui::action(app->Form0(), "N6")->trigger();
         } else {
-            app->Form0().N2->trigger();
+            ui::action(app->Form0(), "N2")->trigger();
         }
     }
 
@@ -170,11 +170,12 @@ protected:
 
     void checkReportBuilds(int stepNumber) {
         const size_t before = dialogs.boxes().size();
-        app->Form0().N5->trigger();
+        ui::action(app->Form0(), "N5")->trigger();
         EXPECT_EQ(dialogs.boxes().size(), before) << "report build failed at step " << stepNumber << ": "
                                                   << dialogs.boxes().back().text.toStdString();
         if (QFile::exists(app->folders().reportFile())) {
-            EXPECT_EQ(app->Formrez().Memo1->lines(), platform::readLines(app->folders().reportFile()));
+            EXPECT_EQ(ui::memo(app->Formrez(), "Memo1")->lines(),
+                      platform::readLines(app->folders().reportFile()));
         }
     }
 

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Form.h"
+#include "platform/Guard.h"
 #include "platform/NumberText.h"
 #include "support/RecordingDialogs.h"
 
@@ -69,4 +70,26 @@ TEST(FormConventions, ShowRaisesAndCloseHides) {
     form.Show();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("kept"));
+}
+
+// The escaped-error box shows the whole text, a NUL in it included; a long field text is quoted shortened.
+TEST(HandlerGuard, ShowsTheWholeTextAndQuotesALongFieldShortened) {
+    const struct {
+        QString field;
+        QString shown;
+    } cases[] = {
+        {QString::fromUtf16(u"\0x", 2),
+         u'«' + QString(QChar(0)) + QStringLiteral("x» не является допустимым числом.")},
+        {QString(40, u'7') + u'x',
+         u'«' + QString(40, u'7') + QStringLiteral("…» не является допустимым числом.")},
+        {QString(39, u'7') + u'x',
+         u'«' + QString(39, u'7') + QStringLiteral("x» не является допустимым числом.")},
+        {QString(32767, u'x'),
+         u'«' + QString(40, u'x') + QStringLiteral("…» не является допустимым числом.")},
+    };
+    for (const auto& c : cases) {
+        RecordingDialogs dialogs;
+        platform::runGuarded(dialogs, [&] { platform::parseNumber(c.field); });
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList{c.shown}) << c.field.size();
+    }
 }

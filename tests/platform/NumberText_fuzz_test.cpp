@@ -93,7 +93,8 @@ TEST(NumberTextFuzz, RandomTextsAreReadOnlyWhenTheyAreNumbers) {
             EXPECT_EQ(value, static_cast<float>(reference)) << "«" << text << "»";
             const QString shown = platform::showNumber(value);
             EXPECT_FALSE(shown.contains(QLatin1String("NAN")) || shown.contains(QLatin1String("INF")));
-            EXPECT_EQ(platform::parseNumber(shown), value) << "«" << text << "» shown as " << shown.toStdString();
+            EXPECT_EQ(platform::parseNumber(shown), value)
+                << "«" << text << "» shown as " << shown.toStdString();
         }
     }
 }

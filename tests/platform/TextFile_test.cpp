@@ -52,3 +52,32 @@ TEST(TextFile, FailuresNameTheFile) {
     }
     EXPECT_THROW(readLines(dir.filePath(QStringLiteral("missing.txt"))), FileError);
 }
+
+// Text typed into a field stays one line of the file: control characters and no-break spaces become blanks.
+TEST(TextFile, FieldTextsBecomeOneLineWithPlainBlanks) {
+    const struct {
+        QString field;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("\n5"), " 5\r\n"},
+        {QStringLiteral("5\r6"), "5 6\r\n"},
+        {QStringLiteral("5\u00A0000"), "5 000\r\n"},
+        {QString::fromUtf16(u"5\0x", 3), "5 x\r\n"},
+        {QStringLiteral("\t\u007F\u0085\u009F"), "    \r\n"},
+        {QStringLiteral("Хлор 5"), "\xD5\xEB\xEE\xF0 5\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textFileBytes({c.field}), c.bytes) << c.field.toStdString();
+        EXPECT_EQ(textFileLines(c.bytes).size(), 1) << c.field.toStdString();
+    }
+}
+
+TEST(TextFile, LargerThanAReportIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(maxTextFileBytes + 1));
+    file.close();
+    EXPECT_THROW(readLines(path), FileError);
+}

@@ -14,8 +14,8 @@ void AppFixture::SetUp() {
     app = std::make_unique<Application>(dialogs, testFolders());
 }
 
-platform::ProgramFolders AppFixture::testFolders() const {
-    platform::ProgramFolders folders;
+ProgramFolders AppFixture::testFolders() const {
+    ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
     folders.settingsFile = dataDir.filePath(QStringLiteral("zarn.conf"));
@@ -36,9 +36,19 @@ void AppFixture::drawTestPictures(const QString& folder) {
 }
 
 void AppFixture::type(QLineEdit* field, const QString& text) {
+    if (!field->isEnabled() || field->isReadOnly()) {
+        ADD_FAILURE() << field->window()->objectName().toStdString() << "."
+                      << field->objectName().toStdString() << " is not open to typing";
+        return;
+    }
     field->setText(text);
 }
 
 void AppFixture::click(QAbstractButton* button) {
     button->click();
+}
+
+void AppFixture::tick(QAbstractButton* check, bool ticked) {
+    if (check->isChecked() != ticked)
+        check->click();
 }

@@ -2,7 +2,7 @@
 #include "app/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
-#include "platform/ProgramFolders.h"
+#include "app/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(outDir);
 
     platform::QtDialogs dialogs;
-    Application app(dialogs, platform::ProgramFolders::standard());
+    Application app(dialogs, ProgramFolders::standard());
     app.run(false);
     int saved = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -1,0 +1,102 @@
+// FacilityRoad: the state of the facility road and its steps.
+#include "facility/FacilityRoad.h"
+
+#include "calc/catalogue.h"
+#include "platform/NumberText.h"
+
+using platform::parseNumber;
+using platform::readNumber;
+using platform::showNumber;
+
+namespace {
+
+calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
+    return {readNumber(texts.windSpeed), readNumber(texts.temperature), readNumber(texts.hours),
+            classAtPosition(texts.classPosition)};
+}
+
+} // namespace
+
+QString FacilityRoad::names() const {
+    if (m_entries.empty())
+        return QString();
+    QString names = QStringLiteral(" ");
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (i > 0)
+            names += QStringLiteral(", ");
+        names += m_entries[i].name;
+    }
+    return names;
+}
+
+void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse) {
+    refuseAll(refuse, out.refusals);
+    switch (out.shown) {
+    case calc::FacilityDepthOutcome::Kept:
+        return;
+    case calc::FacilityDepthOutcome::Empty:
+        // No depth of a smaller total, or of refused weather, may stand as the current one.
+        m_results.depth.clear();
+        break;
+    case calc::FacilityDepthOutcome::Depth:
+        m_results.depth = showNumber(out.depth.depth);
+        break;
+    }
+    emit depthShown();
+}
+
+void FacilityRoad::calculateWeather(const WeatherTexts& weather, const Refuse& refuse) {
+    showDepth(calc::facilityWeatherStep(m_weather, reading(weather), m_total), refuse);
+}
+
+bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, const QString& amount,
+                         const QString& layer, const Refuse& refuse, const std::function<void()>& whenMade) {
+    calc::EntryReading in;
+    in.weather = reading(weather);
+    in.amount = readNumber(amount);
+    in.layer = readNumber(layer);
+    in.substance = calc::substanceAtPosition(substancePosition);
+    const calc::EntryOutcome out = calc::entryStep(m_total, in);
+    refuseAll(refuse, out.refusals);
+    if (!out.made)
+        return false;
+    m_lastTerm = out.term;
+    whenMade();
+    showDepth(out.depthShown, refuse);
+    m_entries.push_back({calcText(*calc::reportSubstanceName(in.substance.number)), amount});
+    emit entryAdded(static_cast<int>(m_entries.size()) - 1);
+    return true;
+}
+
+void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse& refuse) {
+    const std::optional<calc::StabilityClass> stability = classAtPosition(weather.classPosition);
+    const float hours = parseNumber(weather.hours);
+    const float depth = parseNumber(m_results.depth);
+    const calc::AreaOutcome out = calc::facilityActualAreaStep(stability, hours, depth);
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_actualArea = out.area;
+    m_results.actualArea = showNumber(m_actualArea);
+    emit actualAreaShown();
+}
+
+void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
+                                         const std::function<void(float angle, float area)>& showSector) {
+    const float depth = parseNumber(m_results.depth);
+    const float wind = parseNumber(weather.windSpeed);
+    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_sectorAngle = out.angle;
+    m_possibleArea = out.area;
+    showSector(m_sectorAngle, m_possibleArea);
+    m_results.possibleArea = showNumber(m_possibleArea);
+    emit possibleAreaShown();
+}
+
+void FacilityRoad::showLosses(const QString& text) {
+    m_results.losses = text;
+    emit lossesShown();
+}

@@ -1,0 +1,87 @@
+// FacilityRoad: the state of the facility road (a destroyed facility with several substances) and its steps.
+//
+// The road owns the running total of every entry, the entries with their names and amounts as typed, the
+// weather last read by the destruction window, and the results as the hub shows them. Each step takes the
+// texts its window reads, runs the step of src/calc, reports the refusals in order through `refuse`, then sets
+// its results and tells the windows through a signal.
+#pragma once
+
+#include "calc/facility_road.h"
+#include "shared/Refusals.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FacilityRoad : public QObject {
+    Q_OBJECT
+
+public:
+    // The destruction window's weather as typed, and its class list's selection.
+    struct WeatherTexts {
+        QString windSpeed, temperature, hours;
+        int classPosition = -1;
+    };
+
+    struct Results {
+        QString depth;                    // km; empty when the depth of the total cannot be known
+        QString actualArea, possibleArea; // km²
+        QString losses;                   // %
+    };
+
+    // One substance entered: the name the report prints and the amount as typed.
+    struct Entry {
+        QString name;
+        QString amount;
+    };
+
+    const Results& results() const { return m_results; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    const calc::FacilityTotal& total() const { return m_total; }
+    const calc::FacilityWeatherState& weather() const { return m_weather; }
+    // The names of the substances entered, as the report prints them (" Хлор , Аммиак под давл."); empty
+    // before the first entry.
+    QString names() const;
+
+    // "Расчёт" of the destruction window: checks the weather and, with a class chosen and substances entered,
+    // makes the hub's depth anew from the running total.
+    void calculateWeather(const WeatherTexts& weather, const Refuse& refuse);
+
+    // A substance entry with the weather of the destruction window at this moment; `substancePosition` is of
+    // the entry's list (0 the empty line, 1 to 35 the catalogue). When the entry is made, `whenMade` runs
+    // (the entry window closes) before the depth is shown. Returns whether the entry was made.
+    bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount, const QString& layer,
+               const Refuse& refuse, const std::function<void()>& whenMade);
+
+    // The hub's areas; `weather` is read at the moment of the click. A text that is not a number there is an
+    // error of the step (platform::ConversionError).
+    void calculateActualArea(const WeatherTexts& weather, const Refuse& refuse);
+    // `showSector` fills the sector window before the area is shown; when it throws, the area is not shown.
+    void calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
+                               const std::function<void(float angle, float area)>& showSector);
+    void showLosses(const QString& text);
+
+signals:
+    void depthShown();
+    // The entry at `index` of entries() was added.
+    void entryAdded(int index);
+    void actualAreaShown();
+    void possibleAreaShown();
+    void lossesShown();
+
+private:
+    void showDepth(const calc::FacilityDepthOutcome& outcome, const Refuse& refuse);
+
+    Results m_results;
+    calc::FacilityTotal m_total;
+    calc::FacilityWeatherState m_weather;
+    std::vector<Entry> m_entries;
+    calc::EntryTerm m_lastTerm;
+    float m_sectorAngle = 0;
+    float m_possibleArea = 0;
+    float m_actualArea = 0;
+};

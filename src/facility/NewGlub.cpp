@@ -1,0 +1,132 @@
+// Destruction window Formi: the weather of a destroyed facility and the list of substances entered.
+#include "facility/NewGlub.h"
+
+#include "calc/catalogue.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowLayout.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+using platform::Edit;
+using platform::Label;
+using platform::ListBox;
+
+TFormi::TFormi(platform::Dialogs& dialogs, FacilityRoad& road, platform::Form& entryWindow)
+    : Form(dialogs, "Formi", QStringLiteral("Глубина зоны заражения при разрушении ХОО"), QSize(582, 253)),
+      m_road(road), m_entryWindow(entryWindow) {
+    createControls();
+    layOut();
+    on(Button1, &QPushButton::clicked, &TFormi::Button1Click);
+    on(Button2, &QPushButton::clicked, &TFormi::Button2Click);
+    QObject::connect(&m_road, &FacilityRoad::entryAdded, this, &TFormi::showEntry);
+}
+
+void TFormi::createControls() {
+    Label1 = make<Label>("Label1", QStringLiteral("Введите температуру"));
+    Edit1 = make<Edit>("Edit1");
+    Label2 = make<Label>("Label2", QStringLiteral("Введите скорость ветра ,м/с"));
+    Edit2 = make<Edit>("Edit2");
+    Label3 = make<Label>("Label3", QStringLiteral("Введите время после"));
+    Label4 = make<Label>("Label4", QStringLiteral("начала аварии  ,ч"));
+    Edit3 = make<Edit>("Edit3");
+    Label5 = make<Label>("Label5", QStringLiteral("Выбрать степень"));
+    Label6 = make<Label>("Label6", QStringLiteral("вертикальной устойчивости"));
+    Label7 = make<Label>("Label7", QStringLiteral("воздуха"));
+    ListBox1 = make<ListBox>("ListBox1", classListTexts());
+    Label8 = make<Label>("Label8", QStringLiteral("Введенные АХОВ"));
+    ListBox2 = make<ListBox>("ListBox2");
+    Label9 = make<Label>("Label9", QStringLiteral("тонн"));
+    ListBox3 = make<ListBox>("ListBox3");
+    Button1 = make<platform::Button>("Button1", QStringLiteral("Ввод следующего  АХОВ"));
+    Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт"));
+
+    for (Edit* input : {Edit1, Edit2, Edit3}) {
+        platform::makeInputField(input);
+        input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    platform::setBold(Button2);
+    ListBox1->fitContents(3);
+    ListBox1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The longest substance name and the longest ordinary quantity fit without scrolling sideways.
+    QStringList names;
+    for (int position = 1; position <= calc::lastCatalogueSubstance; ++position) {
+        const std::string_view name = *calc::reportSubstanceName(position);
+        names << calcText(name);
+    }
+    ListBox2->fitWidthTo(names);
+    ListBox3->fitWidthTo({QStringLiteral("0000000000")});
+}
+
+void TFormi::layOut() {
+    // Left: each input beside its (one- to three-line) label.
+    auto* inputs = new QGridLayout;
+    inputs->setHorizontalSpacing(10);
+    inputs->setVerticalSpacing(8);
+    auto stacked = [](std::initializer_list<Label*> lines) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        for (Label* line : lines)
+            column->addWidget(line);
+        return column;
+    };
+    inputs->addWidget(Label1, 0, 0);
+    inputs->addWidget(Edit1, 0, 1);
+    inputs->addWidget(Label2, 1, 0);
+    inputs->addWidget(Edit2, 1, 1);
+    inputs->addLayout(stacked({Label3, Label4}), 2, 0);
+    inputs->addWidget(Edit3, 2, 1);
+    inputs->addLayout(stacked({Label5, Label6, Label7}), 3, 0);
+    inputs->addWidget(ListBox1, 3, 1);
+    inputs->setRowStretch(4, 1);
+
+    // Right: the substances entered and their quantities, line by line.
+    auto* entered = new QGridLayout;
+    entered->setHorizontalSpacing(4);
+    entered->setVerticalSpacing(2);
+    entered->addWidget(Label8, 0, 0);
+    entered->addWidget(Label9, 0, 1);
+    entered->addWidget(ListBox2, 1, 0);
+    entered->addWidget(ListBox3, 1, 1);
+    entered->setColumnStretch(0, 3);
+    entered->setColumnStretch(1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addLayout(inputs);
+    top->addLayout(entered, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+}
+
+FacilityRoad::WeatherTexts TFormi::weatherTexts() const {
+    return {Edit2->text(), Edit1->text(), Edit3->text(), ListBox1->itemIndex()};
+}
+
+void TFormi::showEntry(int index) {
+    const FacilityRoad::Entry& entry = m_road.entries()[static_cast<std::size_t>(index)];
+    ListBox2->addLine(entry.name);
+    ListBox3->addLine(entry.amount);
+}
+
+void TFormi::Button1Click() {
+    m_entryWindow.Show();
+}
+
+void TFormi::Button2Click() {
+    m_road.calculateWeather(weatherTexts(), [this](const QString& message) { dialogs().showError(message); });
+    close();
+}

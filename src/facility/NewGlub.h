@@ -1,0 +1,47 @@
+// Destruction window Formi: the weather of a destroyed facility and the list of substances entered.
+//
+// The weather typed here applies to every substance entry (Formi1) and to the hub's areas, each of which
+// reads it anew. "Расчёт" checks it; with a class chosen and substances entered it also brings the hub's
+// depth up to date with the current weather.
+#pragma once
+
+#include "facility/FacilityRoad.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+class TFormi : public platform::Form {
+public:
+    // `entryWindow` is the substance entry that "Ввод следующего АХОВ" opens.
+    TFormi(platform::Dialogs& dialogs, FacilityRoad& road, platform::Form& entryWindow);
+
+    // The weather as typed now, and the class list's selection.
+    FacilityRoad::WeatherTexts weatherTexts() const;
+
+private:
+    void createControls();
+    void layOut();
+    void Button1Click();
+    void Button2Click();
+    void showEntry(int index);
+
+    FacilityRoad& m_road;
+    platform::Form& m_entryWindow;
+
+    platform::Edit* Edit1;
+    platform::Label* Label1;
+    platform::Edit* Edit2;
+    platform::Label* Label2;
+    platform::Edit* Edit3;
+    platform::Label* Label3;
+    platform::Label* Label4;
+    platform::ListBox* ListBox1;
+    platform::Label* Label5;
+    platform::Label* Label6;
+    platform::Label* Label7;
+    platform::ListBox* ListBox2;
+    platform::Label* Label8;
+    platform::ListBox* ListBox3;
+    platform::Label* Label9;
+    platform::Button* Button1;
+    platform::Button* Button2;
+};

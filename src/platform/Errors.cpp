@@ -1,0 +1,23 @@
+// Errors that the window platform raises: their whole texts and the quoting of field texts.
+#include "platform/Errors.h"
+
+namespace platform {
+
+QString errorText(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const PlatformError*>(&error))
+        return own->text();
+    return QString::fromUtf8(error.what());
+}
+
+QString quotedForMessage(const QString& text) {
+    constexpr int longest = 40;
+    if (text.size() <= longest)
+        return u'«' + text + u'»';
+    int cut = longest;
+    // A character outside the Basic Multilingual Plane is two UTF-16 units; it is never split.
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return u'«' + text.left(cut) + QStringLiteral("…»");
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+// Losses window Fo: the possible losses of people by where they are and their provision with gas masks,
+// told to both hubs.
+#include "shared/Potery.h"
+
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+#include "platform/WindowLayout.h"
+#include "shared/Refusals.h"
+
+#include <QVBoxLayout>
+
+TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
+    : Form(dialogs, "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)), m_state(state) {
+    Label1 = make<platform::Label>("Label1", QStringLiteral("Условия нахождения людей"));
+    ListBox1 = make<platform::ListBox>("ListBox1", placementListTexts());
+    Label2 = make<platform::Label>("Label2", QStringLiteral("Обеспеченность противогазами, %"));
+    Edit1 = make<platform::Edit>("Edit1");
+    Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
+
+    platform::makeInputField(Edit1);
+    platform::setBold(Button1);
+    // Tall enough for its two lines without a scroll bar.
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->fitContents(ListBox1->count());
+    layOut();
+    on(Button1, &QPushButton::clicked, &TFo::Button1Click);
+}
+
+void TFo::layOut() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->addWidget(Label1);
+    layout->addWidget(ListBox1);
+    layout->addSpacing(6);
+    layout->addWidget(Label2);
+    layout->addWidget(Edit1, 0, Qt::AlignLeft);
+    layout->addSpacing(6);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void TFo::Button1Click() {
+    const calc::LossesOutcome out = calc::lossesStep(m_state, platform::readNumber(Edit1->text()),
+                                                     placementAtPosition(ListBox1->itemIndex()));
+    refuseAll([this](const QString& message) { dialogs().showError(message); }, out.refusals);
+    emit lossesComputed(out.loss ? platform::showNumber(*out.loss) : calcText(calc::marks::error));
+    close();
+}

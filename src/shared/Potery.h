@@ -1,0 +1,32 @@
+// Losses window Fo: the possible losses of people by where they are and their provision with gas masks,
+// told to both hubs.
+#pragma once
+
+#include "calc/single_road.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+class TFo : public platform::Form {
+    Q_OBJECT
+
+public:
+    // `state` holds the working values of the calculation, kept from one click to the next.
+    TFo(platform::Dialogs& dialogs, calc::LossesState& state);
+
+signals:
+    // The loss as the hubs show it: the percentage, or "Error" after a refused input. The hubs share this
+    // window, so a loss computed from either one is shown in both.
+    void lossesComputed(const QString& text);
+
+private:
+    void layOut();
+    void Button1Click();
+
+    platform::Label* Label1;
+    platform::ListBox* ListBox1;
+    platform::Label* Label2;
+    platform::Edit* Edit1;
+    platform::Button* Button1;
+
+    calc::LossesState& m_state;
+};

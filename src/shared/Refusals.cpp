@@ -1,0 +1,44 @@
+// What both roads share at the edge between the windows and the steps.
+#include "shared/Refusals.h"
+
+QString messageText(calc::Message message) {
+    const std::string_view text = calc::text(message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals) {
+    for (calc::Message message : refusals)
+        refuse(messageText(message));
+}
+
+QString calcText(std::string_view mark) {
+    return QString::fromUtf8(mark.data(), static_cast<qsizetype>(mark.size()));
+}
+
+QStringList classListTexts() {
+    QStringList texts;
+    for (calc::StabilityClass c : calc::stabilityClasses)
+        texts << calcText(calc::displayText(c));
+    return texts;
+}
+
+std::optional<calc::StabilityClass> classAtPosition(int position) {
+    if (position < 0 || position >= static_cast<int>(std::size(calc::stabilityClasses)))
+        return std::nullopt;
+    return calc::stabilityClasses[position];
+}
+
+QStringList placementListTexts() {
+    return {QStringLiteral("Открыто"), QStringLiteral("В простейших укрытиях, зданиях")};
+}
+
+std::optional<calc::PeoplePlacement> placementAtPosition(int position) {
+    switch (position) {
+    case 0:
+        return calc::PeoplePlacement::Open;
+    case 1:
+        return calc::PeoplePlacement::Sheltered;
+    default:
+        return std::nullopt;
+    }
+}

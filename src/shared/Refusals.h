@@ -1,0 +1,33 @@
+// What both roads share at the edge between the windows and the steps: the texts of refusals and results,
+// and the lists that name a class or a placement by position.
+#pragma once
+
+#include "calc/losses.h"
+#include "calc/messages.h"
+#include "calc/weather.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Shows one refusal: a window shows it in the error message box, the command line collects it.
+using Refuse = std::function<void(const QString& message)>;
+
+QString messageText(calc::Message message);
+
+// Shows every refusal in order.
+void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals);
+
+// A text of the calculations (UTF-8): a mark of a result field ("Error", "Не", ...), a name.
+QString calcText(std::string_view mark);
+
+// The class lists of the actual-area and destruction windows: Инверсия, Изотермия, Конвекция.
+QStringList classListTexts();
+std::optional<calc::StabilityClass> classAtPosition(int position);
+
+// The placement list of the losses window: Открыто, В простейших укрытиях, зданиях.
+QStringList placementListTexts();
+std::optional<calc::PeoplePlacement> placementAtPosition(int position);

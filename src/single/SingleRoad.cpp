@@ -1,0 +1,198 @@
+// SingleRoad: the state of the single-substance road and the steps an operator runs on it.
+#include "single/SingleRoad.h"
+
+#include "calc/numeric.h"
+#include "platform/NumberText.h"
+
+using platform::parseNumber;
+using platform::readNumber;
+using platform::showNumber;
+
+namespace {
+
+std::optional<calc::TimeOfDay> timeOfDayAt(int position) {
+    using calc::TimeOfDay;
+    switch (position) {
+    case 1:
+        return TimeOfDay::Night;
+    case 2:
+        return TimeOfDay::Morning;
+    case 3:
+        return TimeOfDay::Day;
+    case 4:
+        return TimeOfDay::Evening;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<calc::Cloudiness> cloudinessAt(int position) {
+    using calc::Cloudiness;
+    switch (position) {
+    case 1:
+        return Cloudiness::Clear;
+    case 2:
+        return Cloudiness::Variable;
+    case 3:
+        return Cloudiness::Overcast;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A depth beyond the depth table is only known to exceed the 1000 t row: ">363".
+QString partialDepthText(const calc::PartialDepth& depth) {
+    const QString km = showNumber(depth.km);
+    return depth.beyondTable ? calcText(calc::marks::beyondTable) + km : km;
+}
+
+} // namespace
+
+void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
+                                     const std::optional<calc::SubstanceRow>& otherRow, const Refuse& refuse) {
+    calc::EquivalentReading in;
+    in.substance = calc::substanceAtPosition(texts.substancePosition);
+    in.amount = readNumber(texts.amount);
+    in.windSpeed = readNumber(texts.windSpeed);
+    in.temperature = readNumber(texts.temperature);
+    in.layer = readNumber(texts.layer);
+    in.hours = readNumber(texts.hours);
+    in.timeOfDay = timeOfDayAt(texts.timeOfDayPosition);
+    in.cloudiness = cloudinessAt(texts.cloudinessPosition);
+    in.snow = texts.snow;
+
+    const calc::EquivalentOutcome out = calc::equivalentStep(m_equivalent, in, otherRow);
+    refuseAll(refuse, out.refusals);
+    if (!out.computed)
+        return;
+    if (m_equivalent.weather.stabilityClass)
+        emit stabilityClassDecided();
+    // An arithmetic fault ends the calculation here: the class is shown, no result is written.
+    if (out.fault)
+        throw calc::CalcFault(*out.fault);
+
+    // After a refused input the results are emptied and the duration step keeps its state.
+    if (out.inputError) {
+        m_results.qe1.clear();
+        m_results.qe2.clear();
+    } else {
+        m_results.qe1 = showNumber(m_equivalent.quantities.Qe1);
+        m_results.qe2 = showNumber(m_equivalent.quantities.Qe2);
+        m_durationEnabled = true;
+    }
+    emit equivalentShown(!out.inputError);
+}
+
+// Every read and check comes before the first write, so a refused or unreadable input leaves the hub as it
+// was, the approach step included. The quantities are read as the hub shows them.
+void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, const Refuse& refuse) {
+    const float qe1 = parseNumber(m_results.qe1);
+    const float qe2 = parseNumber(m_results.qe2);
+    const float wind = parseNumber(windSpeed);
+    const float time = parseNumber(hours);
+    const calc::DepthOutcome out = calc::depthStep(qe1, qe2, wind, stabilityClass(), time);
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_depth = out.depth;
+    m_approachEnabled = true;
+    m_results.depth = showNumber(m_depth.depth);
+    m_results.depth1 = partialDepthText(m_depth.primary);
+    m_results.depth2 = partialDepthText(m_depth.secondary);
+    emit depthShown();
+}
+
+void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse) {
+    const float time = parseNumber(hours);
+    const float depth = parseNumber(m_results.depth);
+    const calc::AreaOutcome out = calc::actualAreaStep(stabilityClass(), time, depth);
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_actualArea = out.area;
+    m_results.actualArea = showNumber(m_actualArea);
+    emit actualAreaShown();
+}
+
+void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
+                                       const std::function<void(float angle, float area)>& showSector) {
+    const float depth = parseNumber(m_results.depth);
+    const float wind = parseNumber(windSpeed);
+    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
+    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_sectorAngle = out.angle;
+    m_possibleArea = out.area;
+    showSector(m_sectorAngle, m_possibleArea);
+    m_results.possibleArea = showNumber(m_possibleArea);
+    emit possibleAreaShown();
+}
+
+void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed, const QString& temperature,
+                                   const QString& layer, const Refuse& refuse) {
+    calc::DurationReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.temperature = readNumber(temperature);
+    in.layer = readNumber(layer);
+    in.substance = calc::substanceAtPosition(substancePosition);
+    const calc::DurationOutcome out = calc::durationStep(m_duration, in, m_equivalent.otherRow);
+    refuseAll(refuse, out.refusals);
+    // A refused input shows "Error" in place of the hours and leaves the minutes as they were.
+    if (out.error) {
+        m_results.durationHours = calcText(calc::marks::error);
+    } else {
+        m_results.durationHours = showNumber(out.time.hours);
+        m_results.durationMinutes = showNumber(out.time.minutes);
+    }
+    emit durationShown();
+}
+
+void SingleRoad::calculateApproach(const QString& windSpeed, const QString& distance, const Refuse& refuse) {
+    calc::ApproachReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.depth = readNumber(m_results.depth);
+    in.distance = readNumber(distance);
+    const calc::ApproachOutcome out = calc::approachStep(m_approach, in, stabilityClass());
+    refuseAll(refuse, out.refusals);
+    QString& hours = m_results.approachHours;
+    QString& minutes = m_results.approachMinutes;
+    switch (out.shown) {
+    case calc::ApproachOutcome::NotReached:
+        hours = calcText(calc::marks::notReached);
+        minutes = calcText(calc::marks::reached);
+        break;
+    case calc::ApproachOutcome::NoTime:
+        hours = calcText(calc::marks::error);
+        minutes.clear();
+        break;
+    case calc::ApproachOutcome::BelowOneMinute:
+        hours.clear();
+        minutes = calcText(calc::marks::belowOneMinute);
+        break;
+    case calc::ApproachOutcome::Time:
+        hours = out.hoursError ? calcText(calc::marks::error) : showNumber(out.time.hours);
+        minutes = showNumber(out.time.minutes);
+        break;
+    }
+    emit approachShown();
+}
+
+void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& hours, const QString& depth,
+                                     int classPosition, const Refuse& refuse) {
+    calc::ActualAreaReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.hours = readNumber(hours);
+    in.depth = readNumber(depth);
+    in.stability = classAtPosition(classPosition);
+    const calc::ActualAreaOutcome out = calc::actualAreaWindowStep(m_areaWindow, in);
+    refuseAll(refuse, out.refusals);
+    m_results.areaWindowArea = out.area ? showNumber(*out.area) : QString();
+    emit areaWindowShown();
+}
+
+void SingleRoad::showLosses(const QString& text) {
+    m_results.losses = text;
+    emit lossesShown();
+}

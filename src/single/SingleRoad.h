@@ -1,0 +1,103 @@
+// SingleRoad: the state of the single-substance road and the steps an operator runs on it.
+//
+// The road owns everything the single-substance windows used to keep: the working values of each step, the
+// class decided by the equivalent-quantity calculation, the row of another substance, and the results as
+// the hub shows them. Each step takes the texts its window reads, parses them, runs the step of src/calc,
+// reports the refusals in order through `refuse`, then sets its results and tells the windows through a
+// signal. The windows only show the road; the report, the command line and the scenario files read it.
+#pragma once
+
+#include "calc/single_road.h"
+#include "shared/Refusals.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class SingleRoad : public QObject {
+    Q_OBJECT
+
+public:
+    // The results as the hub shows them; empty until a step writes them.
+    struct Results {
+        QString qe1, qe2;                    // t
+        QString depth, depth1, depth2;       // km; a partial depth beyond the table reads ">363"
+        QString actualArea, possibleArea;    // km²
+        QString approachHours, approachMinutes;
+        QString durationHours, durationMinutes;
+        QString losses;        // %
+        QString areaWindowArea; // the area of the actual-area window, km²
+    };
+
+    // The texts of the equivalent-quantity window that a calculation reads.
+    struct EquivalentTexts {
+        int substancePosition = -1; // of the substance list: 0 the empty line, 36 "Другое вещество"
+        QString amount, windSpeed, temperature, layer, hours;
+        int timeOfDayPosition = -1;  // of the list "", ночь, утро, день, вечер; -1 for a typed text
+        int cloudinessPosition = -1; // of the list "", ясно, переменная, сплошная
+        bool snow = false;
+    };
+
+    const Results& results() const { return m_results; }
+    // The class the last equivalent-quantity calculation decided; none before one did.
+    std::optional<calc::StabilityClass> stabilityClass() const { return m_equivalent.weather.stabilityClass; }
+    const calc::EquivalentState& equivalent() const { return m_equivalent; }
+    const calc::ZoneDepth& depth() const { return m_depth; }
+    bool durationEnabled() const { return m_durationEnabled; }
+    bool approachEnabled() const { return m_approachEnabled; }
+    // The losses window's working values, shared by both roads' hubs.
+    calc::LossesState& lossesState() { return m_losses; }
+
+    // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
+    // that substance is chosen (its fields are read there, and a fault there ends the calculation first).
+    // A fault of the calculation is thrown after the class is shown.
+    void calculateEquivalent(const EquivalentTexts& texts, const std::optional<calc::SubstanceRow>& otherRow,
+                             const Refuse& refuse);
+
+    // The hub's steps. `windSpeed` and `hours` are the texts of the equivalent-quantity window at the moment
+    // of the click; a text that is not a number there is an error of the step (platform::ConversionError).
+    void calculateDepth(const QString& windSpeed, const QString& hours, const Refuse& refuse);
+    void calculateActualArea(const QString& hours, const Refuse& refuse);
+    // `showSector` fills the sector window before the area is shown; when it throws, the area is not shown.
+    void calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
+                               const std::function<void(float angle, float area)>& showSector);
+    void calculateDuration(int substancePosition, const QString& windSpeed, const QString& temperature,
+                           const QString& layer, const Refuse& refuse);
+    // The approach time to an object at `distance` (km), with the wind of the equivalent-quantity window.
+    void calculateApproach(const QString& windSpeed, const QString& distance, const Refuse& refuse);
+    // The actual-area window's own calculation; `classPosition` is its list's selection.
+    void calculateAreaWindow(const QString& windSpeed, const QString& hours, const QString& depth,
+                             int classPosition, const Refuse& refuse);
+    // The losses of people, as the losses window computed them ("Error" when refused), and their clearing
+    // when the hub is opened from the main window.
+    void showLosses(const QString& text);
+
+signals:
+    // The class decided by an equivalent-quantity calculation.
+    void stabilityClassDecided();
+    // Qe1 and Qe2 were written (`computed`) or emptied after a refused input.
+    void equivalentShown(bool computed);
+    void depthShown();
+    void actualAreaShown();
+    void possibleAreaShown();
+    void approachShown();
+    void durationShown();
+    void lossesShown();
+    void areaWindowShown();
+
+private:
+    Results m_results;
+    calc::EquivalentState m_equivalent;
+    calc::ZoneDepth m_depth;
+    float m_sectorAngle = 0;
+    float m_possibleArea = 0;
+    float m_actualArea = 0;
+    calc::ApproachState m_approach;
+    calc::DurationState m_duration;
+    calc::ActualAreaState m_areaWindow;
+    calc::LossesState m_losses;
+    bool m_durationEnabled = false;
+    bool m_approachEnabled = false;
+};

@@ -1,0 +1,51 @@
+// Other-substance window Form21: the seven properties of a substance outside the catalogue.
+//
+// The window keeps no values of its own: the equivalent-quantity window reads its fields at each
+// calculation with "Другое вещество" and builds the substance's row from them. Its button only lets the
+// window close when all seven texts are numbers.
+#pragma once
+
+#include "calc/catalogue.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+class TForm21 : public platform::Form {
+public:
+    explicit TForm21(platform::Dialogs& dialogs);
+
+    // A substance outside the catalogue is described anew each time it is chosen: the fields are emptied
+    // and the window shown.
+    void describeAnew();
+
+    // The row of the substance described here. Fields left empty are filled with 1. A text that is not a
+    // number (platform::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends
+    // the calculation that asked for it.
+    calc::SubstanceRow substanceRow();
+
+private:
+    void layOut();
+    void Button1Click();
+
+    platform::Edit* Edit1;
+    platform::Edit* Edit2;
+    platform::Edit* Edit3;
+    platform::Edit* Edit4;
+    platform::Edit* Edit5;
+    platform::Edit* Edit6;
+    platform::Edit* Edit7;
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    platform::Label* Label4;
+    platform::Label* Label5;
+    platform::Label* Label6;
+    platform::Label* Label7;
+    platform::Label* Label8;
+    platform::Label* Label9;
+    platform::Label* Label10;
+    platform::Label* Label11;
+    platform::Label* Label12;
+    platform::Label* Label13;
+    platform::Label* Label14;
+    platform::Button* Button1;
+};

@@ -1,0 +1,150 @@
+// Tests of the losses window Fo.
+#include "shared/Potery.h"
+#include "facility/vozm.h"
+#include "support/AppFixture.h"
+#include "single/Zarn.h"
+
+namespace {
+
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString aboveHundred =
+    QStringLiteral("Обеспеченность противогазами не может быть >100%! Повторите ввод!");
+const QString negativeProvision =
+    QStringLiteral("Обеспеченность противогазами не может быть меньше нуля! Повторите ввод!");
+const QString noPlacement = QStringLiteral("Не выбраны условия нахождения людей!");
+
+} // namespace
+
+class LossesTest : public AppFixture {
+protected:
+    TFo& f() { return app->Fo(); }
+
+    // Opens the window, chooses where the people are (-1: leaves the list as it is), types the provision
+    // and runs the calculation.
+    void calculate(int position, const char* provision) {
+        f().Show();
+        if (position >= 0)
+            ui::listBox(f(), "ListBox1")->choose(position);
+        type(ui::edit(f(), "Edit1"), QString::fromUtf8(provision));
+        click(ui::button(f(), "Button1"));
+    }
+    // The losses field of the single-substance hub, after checking that the other hub shows the same.
+    QString loss() {
+        EXPECT_EQ(ui::edit(app->Form01(), "Edit3")->text(), ui::edit(app->Form1(), "Edit11")->text());
+        return ui::edit(app->Form1(), "Edit11")->text();
+    }
+};
+
+TEST_F(LossesTest, ControlsHaveTheirCaptions) {
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение возможных потерь людей"));
+    EXPECT_EQ(ui::label(f(), "Label1")->text(), QStringLiteral("Условия нахождения людей"));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->lines(),
+              (QStringList{QStringLiteral("Открыто"), QStringLiteral("В простейших укрытиях, зданиях")}));
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
+    EXPECT_EQ(ui::label(f(), "Label2")->text(), QStringLiteral("Обеспеченность противогазами, %"));
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QString());
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
+    EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
+}
+
+TEST_F(LossesTest, LossIntoBothHubs) {
+    struct Case {
+        int position;
+        const char* provision;
+        const char* loss;
+    };
+    const Case cases[] = {
+        {0, "0", "100"},
+        {0, "10", "85"},
+        {0, "12.3", "82.6999969482422"},
+        {0, "65", "35"},
+        {1, "0", "50"},
+        {1, "100", "4"},
+        {0, "100", "10"},
+        {0, "20", "75"},
+        {0, "20.5", "74.5"},
+        {0, "0.1", "94.9000015258789"},
+        {0, "30.5", "67.5"},
+        {0, "40", "58"},
+        {0, "45", "50"},
+        {1, "20", "40"},
+        {1, "20.5", "35"},
+        {1, " 90.5 ", "4"},
+    };
+    for (const Case& c : cases) {
+        calculate(c.position, c.provision);
+        EXPECT_EQ(loss(), QString::fromUtf8(c.loss)) << "position " << c.position << ", p = " << c.provision;
+        EXPECT_FALSE(f().isVisible());
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(LossesTest, WritesTheMultiSubstanceHubFirst) {
+    QStringList writes;
+    QObject::connect(ui::edit(app->Form01(), "Edit3"), &QLineEdit::textChanged,
+                     [&](const QString& t) { writes << QStringLiteral("Form01 ") + t; });
+    QObject::connect(ui::edit(app->Form1(), "Edit11"), &QLineEdit::textChanged,
+                     [&](const QString& t) { writes << QStringLiteral("Form1 ") + t; });
+    calculate(0, "65");
+    calculate(0, "abc");
+    EXPECT_EQ(writes, (QStringList{QStringLiteral("Form01 35"), QStringLiteral("Form1 35"),
+                                   QStringLiteral("Form01 Error"), QStringLiteral("Form1 Error")}));
+}
+
+TEST_F(LossesTest, ProvisionOutsideTheTableOrNotANumberGivesError) {
+    struct Case {
+        int position;
+        const char* provision;
+        const QString& message;
+    };
+    const Case cases[] = {
+        {0, "120", aboveHundred},
+        {1, "120", aboveHundred},
+        {0, "100.5", aboveHundred},
+        {1, "-0.5", negativeProvision},
+        {0, "-30", negativeProvision},
+        {0, "abc", badInput},
+        {1, "", badInput},
+        {0, "12,3", badInput},
+    };
+    for (const Case& c : cases) {
+        calculate(c.position, "65");
+        ASSERT_NE(loss(), QStringLiteral("Error"));
+        dialogs.clear();
+        calculate(c.position, c.provision);
+        EXPECT_EQ(dialogs.errors(), QStringList{c.message}) << c.provision;
+        EXPECT_EQ(loss(), QStringLiteral("Error")) << c.provision;
+        EXPECT_FALSE(f().isVisible());
+    }
+    // The mark belongs to one calculation.
+    dialogs.clear();
+    calculate(0, "12.3");
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(loss(), QStringLiteral("82.6999969482422"));
+}
+
+TEST_F(LossesTest, NoPlacementChosenGivesErrorAfterTheProvisionChecks) {
+    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
+    calculate(-1, "10");
+    EXPECT_EQ(dialogs.errors(), QStringList{noPlacement});
+    EXPECT_EQ(loss(), QStringLiteral("Error"));
+    EXPECT_FALSE(f().isVisible());
+    dialogs.clear();
+    calculate(-1, "abc");
+    EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noPlacement}));
+    dialogs.clear();
+    calculate(-1, "120");
+    EXPECT_EQ(dialogs.errors(), (QStringList{aboveHundred, noPlacement}));
+    EXPECT_EQ(loss(), QStringLiteral("Error"));
+}
+
+TEST_F(LossesTest, TheHubButtonOpensTheWindowWithItsInputsKept) {
+    click(ui::button(app->Form1(), "Button8"));
+    EXPECT_TRUE(f().isVisible());
+    calculate(1, "55");
+    EXPECT_EQ(loss(), QStringLiteral("22"));
+    app->Fo().Show();
+    EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 1);
+    EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("55"));
+}

@@ -1,0 +1,123 @@
+// Tests of the sector window Form31 and of the possible area that fills it.
+#include "single/Kol_har.h"
+#include "support/AppFixture.h"
+#include "single/Zarn.h"
+#include "shared/graf.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr const char* typicalDepth = "3.6324999332428";
+
+} // namespace
+
+class SectorTest : public AppFixture {
+protected:
+    TForm31& w() { return app->Form31(); }
+    TForm1& hub() { return app->Form1(); }
+
+    // The possible area at a wind speed, from the depth already in the hub.
+    void possibleArea(const char* wind) {
+        ui::edit(hub(), "Edit3")->setText(QString::fromUtf8(typicalDepth));
+        type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
+        click(ui::button(hub(), "Button5"));
+    }
+
+    QString picture(int angle) const { return app->folders().sectorPicture(angle); }
+};
+
+TEST_F(SectorTest, StartsHiddenWithItsCaptionsAndNoPicture) {
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(w().windowTitle(), "Сектор распространения АХОВ");
+    EXPECT_EQ(ui::label(w(), "Label1")->text(), "Угол распространения");
+    EXPECT_EQ(ui::label(w(), "Label2")->text(), "Площадь распространения");
+    EXPECT_EQ(ui::button(w(), "Button1")->text(), "Закрыть");
+    EXPECT_EQ(ui::image(w(), "Image1")->size(), QSize(273, 217));
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), QString());
+    for (QLineEdit* field : {ui::edit(w(), "Edit1"), ui::edit(w(), "Edit2")}) {
+        EXPECT_FALSE(field->isEnabled());
+        EXPECT_EQ(field->text(), QString());
+    }
+}
+
+// The operation the multi-substance hub calls as well.
+TEST_F(SectorTest, FillSectorLoadsThePictureWritesAndShows) {
+    w().fillSector(45, 39.24f);
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(45));
+    EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), 45);
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "39.2400016784668");
+    EXPECT_TRUE(w().isVisible());
+}
+
+TEST_F(SectorTest, EveryAngleBandEdge) {
+    const struct {
+        const char* wind;
+        int angle;
+    } cases[] = {
+        {"0", 360}, {"0.5", 360}, {"0.51", 180}, {"1", 180}, {"1.01", 90}, {"2", 90}, {"2.01", 45},
+    };
+    for (const auto& c : cases) {
+        possibleArea(c.wind);
+        EXPECT_EQ(ui::edit(w(), "Edit1")->text(), QString::number(c.angle)) << c.wind;
+        EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(c.angle)) << c.wind;
+        EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), c.angle) << c.wind;
+        EXPECT_EQ(ui::edit(w(), "Edit2")->text(), ui::edit(hub(), "Edit8")->text()) << c.wind;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+TEST_F(SectorTest, SecondClickReplacesPictureAndFields) {
+    possibleArea("3.7");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "5.1777400970459");
+    possibleArea("0.3");
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), 360);
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "360");
+    EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "41.4219207763672");
+    EXPECT_EQ(ui::edit(hub(), "Edit8")->text(), "41.4219207763672");
+}
+
+TEST_F(SectorTest, ClosedAndShownAgainWithTheNewValues) {
+    possibleArea("3.7");
+    click(ui::button(w(), "Button1"));
+    EXPECT_FALSE(w().isVisible());
+    possibleArea("1.5");
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "90");
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(90));
+}
+
+// A picture that cannot be loaded ends the handler in the sector window: its fields keep their texts, it
+// is not shown, and the hub's area is not written.
+TEST_F(SectorTest, MissingOrUnreadablePicture) {
+    const struct {
+        const char* name;
+        bool remove;
+        const char* reason;
+    } cases[] = {{"missing", true, "нет такого файла или папки"},
+                 {"unreadable", false, "файл не является рисунком"}};
+    for (const auto& c : cases) {
+        drawTestPictures(app->folders().sectorFolder);
+        possibleArea("3.7");
+        click(ui::button(w(), "Button1"));
+        if (c.remove) {
+            ASSERT_TRUE(QFile::remove(picture(90)));
+        } else {
+            QFile file(picture(90));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("not a bitmap");
+        }
+        dialogs.clear();
+        possibleArea("1.5");
+        EXPECT_EQ(dialogs.escapedErrors(),
+                  QStringList({"Не удаётся открыть файл «" + picture(90) + "»: " + c.reason + "."}))
+            << c.name;
+        EXPECT_FALSE(w().isVisible()) << c.name;
+        EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45") << c.name;
+        EXPECT_EQ(ui::edit(w(), "Edit2")->text(), "5.1777400970459") << c.name;
+        EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(45)) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit8")->text(), "5.1777400970459") << c.name;
+    }
+}

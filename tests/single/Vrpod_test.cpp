@@ -1,0 +1,185 @@
+// Tests of the approach-time window Forma.
+#include "single/Vrpod.h"
+#include "single/Kol_har.h"
+#include "support/AppFixture.h"
+#include "single/Zarn.h"
+
+namespace {
+
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
+const QString negativeDistance =
+    QStringLiteral("Расстояние до источника АХОВ не может быть меньше нуля! Повторите ввод!");
+const QString noClass = QStringLiteral("Не определена степень вертикальной устойчивости воздуха! Выполните "
+                                       "расчёт эквивалентного количества вещества.");
+
+} // namespace
+
+class ApproachTest : public AppFixture {
+protected:
+    TForma& f() { return app->Forma(); }
+
+    // The wind and class of the equivalent-quantity window and the depth in the hub.
+    void weather(const char* wind, const char* stability, const char* depth = "40") {
+        ui::edit(app->Form2(), "Edit2")->setText(QString::fromUtf8(wind));
+        ui::label(app->Form2(), "Label17")->setText(QString::fromUtf8(stability));
+        ui::edit(app->Form1(), "Edit3")->setText(QString::fromUtf8(depth));
+    }
+    // Opens the window, types the distance and runs the calculation.
+    void calculate(const char* distance) {
+        f().Show();
+        type(ui::edit(f(), "Edit2"), QString::fromUtf8(distance));
+        click(ui::button(f(), "Button1"));
+    }
+    QString hours() const { return ui::edit(app->Form1(), "Edit5")->text(); }
+    QString minutes() const { return ui::edit(app->Form1(), "Edit9")->text(); }
+};
+
+TEST_F(ApproachTest, ControlsHaveTheirCaptions) {
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Определение времени подхода"));
+    EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("Расстояние до источника, км"));
+    EXPECT_TRUE(ui::label(f(), "Label5")->font().bold());
+    EXPECT_EQ(ui::label(f(), "Label5")->font().pixelSize(), 16);
+    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
+    EXPECT_EQ(ui::button(f(), "Button1")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_TRUE(ui::edit(f(), "Edit2")->isEnabled());
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QString());
+}
+
+TEST_F(ApproachTest, TimeIntoTheHub) {
+    struct Case {
+        const char* distance;
+        const char* stability;
+        const char* wind;
+        const char* hours;
+        const char* minutes;
+    };
+    const Case cases[] = {
+        {"10", "Изотермия", "3.7", "0", "33"},
+        {"40", "Инверсия", "7", "1", "54"}, // 21 km/h: the index is capped at 4
+        {"3", "Изотермия", "2", "0", "15"},
+        {"0.1", "Изотермия", "3.7", "", "<1"},
+        {"0", "Конвекция", "1", "", "<1"},
+        {"0", "Инверсия", "12", "", "<1"},
+        {"50", "Изотермия", "3.7", "Не", "дойдёт"},
+        {"50", "Конвекция", "0.5", "Не", "дойдёт"},
+        {"40.01", "Инверсия", "7", "Не", "дойдёт"},
+        {"40", "Изотермия", "3.7", "2", "13"},        // at the depth the time is computed
+        {"6", "Изотермия", "1", "1", "0"},            // exactly one hour at 6 km/h
+        {"0.0998333", "Изотермия", "1.99", "", "<1"}, // 59.9 s
+        {"0.1008333", "Изотермия", "0.5", "0", "1"},  // 60.5 s
+        {"22", "Изотермия", "20", "0", "15"},         // 88 km/h: index 15
+        {"14", "Конвекция", "7", "0", "30"},          // 28 km/h: index 4
+        {"1.75", "Инверсия", "1", "0", "20"},         // 0.35 h stored is just below 21 minutes
+    };
+    for (const Case& c : cases) {
+        weather(c.wind, c.stability);
+        calculate(c.distance);
+        EXPECT_EQ(hours(), QString::fromUtf8(c.hours))
+            << c.distance << " km, " << c.stability << " " << c.wind;
+        EXPECT_EQ(minutes(), QString::fromUtf8(c.minutes))
+            << c.distance << " km, " << c.stability << " " << c.wind;
+        EXPECT_FALSE(f().isVisible());
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(ApproachTest, TheHubButtonOpensTheWindowWithTheDistanceKept) {
+    weather("3.7", "Изотермия");
+    calculate("10");
+    ui::button(app->Form1(), "Button7")->setEnabled(true);
+    click(ui::button(app->Form1(), "Button7"));
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("10"));
+}
+
+TEST_F(ApproachTest, NegativeValuesGiveErrorAndTheMinutesOfTheReplacement) {
+    struct Case {
+        const char* distance;
+        const char* wind;
+        QStringList messages;
+        const char* minutes;
+    };
+    const Case cases[] = {
+        {"-5", "-2", {negativeWind, negativeDistance}, "10"}, // 1 km at wind 1 m/s (6 km/h)
+        {"-5", "3.7", {negativeDistance}, "3"},               // 1 km at 18 km/h
+        {"10", "-1", {negativeWind}, "39"}, // 10 km at 6 km/h: 1.6666666 h stored is just below 1 h 40
+        {"0", "-1", {negativeWind}, "0"},   // no "<1" after an input error
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        weather(c.wind, "Изотермия");
+        calculate(c.distance);
+        EXPECT_EQ(dialogs.errors(), c.messages) << c.distance << " km, " << c.wind << " m/s";
+        EXPECT_EQ(hours(), QStringLiteral("Error"));
+        EXPECT_EQ(minutes(), QString::fromUtf8(c.minutes)) << c.distance << " km, " << c.wind << " m/s";
+        EXPECT_FALSE(f().isVisible());
+    }
+    // A correct entry after a faulty one gives a time again.
+    dialogs.clear();
+    weather("3.7", "Изотермия");
+    calculate("10");
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(hours(), QStringLiteral("0"));
+    EXPECT_EQ(minutes(), QStringLiteral("33"));
+}
+
+TEST_F(ApproachTest, OutOfReachStandsOverAnInputError) {
+    weather("-1", "Изотермия");
+    calculate("50");
+    EXPECT_EQ(dialogs.errors(), QStringList{negativeWind});
+    EXPECT_EQ(hours(), QStringLiteral("Не"));
+    EXPECT_EQ(minutes(), QStringLiteral("дойдёт"));
+    // The mark was used up: the next object within the zone gets its time.
+    dialogs.clear();
+    weather("3.7", "Изотермия");
+    calculate("10");
+    EXPECT_EQ(hours(), QStringLiteral("0"));
+    EXPECT_EQ(minutes(), QStringLiteral("33"));
+}
+
+TEST_F(ApproachTest, TextThatIsNotANumberGivesErrorAndNoMinutes) {
+    struct Case {
+        const char* wind;
+        const char* depth;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"3.7", "40", "abc"}, {"3.7", "40", ""},    {"сильный", "40", "-5"}, // nothing after the wind is read
+        {"3.7", "", "10"},    {"-1", "40", "1e50"},
+    };
+    for (const Case& c : cases) {
+        weather("3.7", "Изотермия");
+        calculate("10");
+        ASSERT_EQ(minutes(), QStringLiteral("33"));
+        dialogs.clear();
+        weather(c.wind, "Изотермия", c.depth);
+        calculate(c.distance);
+        EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.depth << " " << c.distance;
+        EXPECT_EQ(hours(), QStringLiteral("Error"));
+        EXPECT_EQ(minutes(), QString());
+        EXPECT_FALSE(f().isVisible());
+    }
+}
+
+TEST_F(ApproachTest, UnknownClassIsAnInputError) {
+    for (const char* caption : {"Степень вертикальной устойчивости", "Изотермия ", ""}) {
+        dialogs.clear();
+        weather("3.7", caption);
+        calculate("10");
+        EXPECT_EQ(dialogs.errors(), QStringList{noClass}) << caption;
+        EXPECT_EQ(hours(), QStringLiteral("Error"));
+        EXPECT_EQ(minutes(), QString());
+        EXPECT_FALSE(f().isVisible());
+    }
+    // Beyond the zone the class does not matter.
+    dialogs.clear();
+    calculate("50");
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(hours(), QStringLiteral("Не"));
+    // Both faults are reported, in order.
+    dialogs.clear();
+    calculate("x");
+    EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noClass}));
+}

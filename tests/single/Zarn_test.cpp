@@ -1,0 +1,483 @@
+// Tests of the single-substance hub Form1.
+#include "shared/Potery.h"
+#include "single/Vrem_podh.h"
+#include "calc/catalogue.h"
+#include "single/Kol_har.h"
+#include "single/veshestvo.h"
+#include "support/AppFixture.h"
+#include "single/Zarn.h"
+#include "shared/graf.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
+const QString negativeLayer =
+    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
+const QString negativeTime =
+    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
+const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
+const QString noSubstance = QStringLiteral("Не выбрано вещество!");
+const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
+
+constexpr int acrolein = 1;
+constexpr int acetoneCyanohydrin = 5;
+constexpr int chlorine = 30;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+class HubTest : public AppFixture {
+protected:
+    TForm1& f() { return app->Form1(); }
+    TForm2& form2() { return app->Form2(); }
+
+    // Qe1 and Qe2 as Form2's calculation hands them to the hub, the class in Form2's Label17, and the
+    // operator's wind and time in Form2's fields. The quantities come from "Другое вещество" at night, clear
+    // sky, 1 m/s, 20 °C and 1 h (inversion, K4 = K5 = K6 = K7 = 1), whose properties give exactly the floats
+    // the depth is read from; another class is then decided by a calculation that ends in a division by
+    // zero (a layer of 0) and so writes no quantity.
+    void enterDepthInputs(const char* qe1, const char* qe2, const char* wind, const char* stability,
+                          const char* hours) {
+        struct Spill {
+            const char* qe1;
+            const char* qe2;
+            const char* Q0;
+            const char* layer;
+            QStringList properties; // c_p, ΔT, ΔH, P, M, R, ρ
+        };
+        static const Spill spills[] = {
+            {"2", "0.3", "4", "0.03", {"1", "1", "2", "50", "100", "1", "0.9"}},
+            {"1500", "0.3", "3000", "10", {"1", "1", "2", "50", "100", "1", "2"}}, // Qe2 about 0.304
+            {"0.3", "2", "3", "0.05", {"1", "1", "10", "217", "111", "1", "0.5"}},
+            {"2", "-0.5", "1", "0.05", {"2", "1", "1", "50", "100", "1", "1"}}, // K1 = 2: Qe2 below 0
+            {"1500", "0", "1500", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
+            {"0", "0", "0", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
+        };
+        const Spill* spill = nullptr;
+        for (const Spill& candidate : spills)
+            if (std::string_view(candidate.qe1) == qe1 && std::string_view(candidate.qe2) == qe2)
+                spill = &candidate;
+        ASSERT_NE(spill, nullptr) << "no spill gives Qe1 " << qe1 << " and Qe2 " << qe2;
+
+        ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
+        const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
+        for (int i = 0; i < 7; ++i)
+            type(ui::edit(app->Form21(), fields[i]), spill->properties[i]);
+        app->Form21().close();
+        type(ui::edit(form2(), "Edit1"), text(spill->Q0));
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2(), "Edit4"), QStringLiteral("20"));
+        type(ui::edit(form2(), "Edit6"), text(spill->layer));
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("1"));
+        ui::comboBox(form2(), "ComboBox1")->choose(1);
+        ui::comboBox(form2(), "ComboBox2")->choose(1);
+        tick(ui::checkBox(form2(), "CheckBox1"), false);
+        dialogs.clear();
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(dialogs.boxes().size(), 0u) << qe1 << " " << qe2;
+
+        decideClass(stability);
+        type(ui::edit(form2(), "Edit2"), text(wind));
+        type(ui::edit(form2(), "Edit7"), text(hours));
+    }
+
+    // Form2 decides `stability` in a calculation that a layer of 0 ends in a fault of the division, so that
+    // the quantities in the hub stay as they were.
+    void decideClass(const char* stability) {
+        const std::string_view wanted(stability);
+        ASSERT_TRUE(wanted == "Инверсия" || wanted == "Изотермия" || wanted == "Конвекция") << stability;
+        // A clear night gives inversion, a night under cloud isothermy, a clear day convection; 1 m/s.
+        ui::comboBox(form2(), "ComboBox1")->choose(wanted == "Конвекция" ? 3 : 1);
+        ui::comboBox(form2(), "ComboBox2")->choose(wanted == "Изотермия" ? 3 : 1);
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2(), "Edit6"), QStringLiteral("0"));
+        dialogs.clear();
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(dialogs.escapedErrors().size(), 1); // division by zero, or 0/0 where no cloud forms
+        dialogs.clear();
+        ASSERT_EQ(ui::label(form2(), "Label17")->text(), text(stability));
+    }
+
+    // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
+    void enterDurationInputs(int position, const char* wind, const char* temperature, const char* layer) {
+        if (ui::listBox(form2(), "ListBox1")->count() == 0) {
+            for (int i = 0; i < calc::substanceListSize; ++i) {
+                const std::string_view item = calc::substanceListText(i);
+                ui::listBox(form2(), "ListBox1")
+                    ->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+            }
+        }
+        if (position >= 0)
+            ui::listBox(form2(), "ListBox1")->choose(position);
+        type(ui::edit(form2(), "Edit2"), text(wind));
+        type(ui::edit(form2(), "Edit4"), text(temperature));
+        type(ui::edit(form2(), "Edit6"), text(layer));
+        ui::button(f(), "Button3")->setEnabled(true);
+    }
+};
+
+TEST_F(HubTest, StartsWithOnlyTheAlwaysEnabledButtons) {
+    for (auto* b : {ui::button(f(), "Button2"), ui::button(f(), "Button8"), ui::button(f(), "Button10"),
+                    ui::button(f(), "Button1")})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (auto* b : {ui::button(f(), "Button4"), ui::button(f(), "Button6"), ui::button(f(), "Button5"),
+                    ui::button(f(), "Button7"), ui::button(f(), "Button3")})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (auto* e :
+         {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"),
+          ui::edit(f(), "Edit13"), ui::edit(f(), "Edit4"), ui::edit(f(), "Edit8"), ui::edit(f(), "Edit5"),
+          ui::edit(f(), "Edit9"), ui::edit(f(), "Edit6"), ui::edit(f(), "Edit10"), ui::edit(f(), "Edit11"),
+          ui::edit(f(), "Edit7")}) {
+        EXPECT_FALSE(e->isEnabled());
+        EXPECT_EQ(e->text(), QString());
+    }
+    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Определение эквивалентного кол-ва в-ва "));
+    EXPECT_EQ(ui::label(f(), "Label21")->text(), QStringLiteral("Г 1"));
+}
+
+TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
+    struct Step {
+        QLineEdit* field;
+        const char* text;
+        bool depthEnabled;
+    };
+    const Step steps[] = {
+        {ui::edit(f(), "Edit1"), "1.8", false}, // Edit2 still empty
+        {ui::edit(f(), "Edit2"), "0", true},    // "0" counts as present
+        {ui::edit(f(), "Edit1"), "2", true},    // both already hold text: stays enabled
+        {ui::edit(f(), "Edit1"), "", false},    {ui::edit(f(), "Edit2"), "", false},
+        {ui::edit(f(), "Edit2"), "5", false}, // Edit1 empty
+        {ui::edit(f(), "Edit1"), "0", true},
+    };
+    for (const auto& s : steps) {
+        s.field->setText(QString::fromUtf8(s.text));
+        EXPECT_EQ(ui::button(f(), "Button4")->isEnabled(), s.depthEnabled)
+            << s.field->objectName().toStdString() << "=" << s.text;
+    }
+}
+
+TEST_F(HubTest, RuleBFollowsTheDepthField) {
+    ui::edit(f(), "Edit3")->setText(QStringLiteral("3.6"));
+    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
+    ui::edit(f(), "Edit3")->setText(QString());
+    EXPECT_FALSE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_FALSE(ui::button(f(), "Button6")->isEnabled());
+}
+
+TEST_F(HubTest, NavigationButtonsShowTheirWindows) {
+    click(ui::button(f(), "Button2"));
+    EXPECT_TRUE(app->Form2().isVisible());
+    click(ui::button(f(), "Button8"));
+    EXPECT_TRUE(app->Fo().isVisible());
+    click(ui::button(f(), "Button10"));
+    EXPECT_TRUE(app->Form7().isVisible());
+    f().Show();
+    click(ui::button(f(), "Button1"));
+    EXPECT_FALSE(f().isVisible());
+}
+
+TEST_F(HubTest, DepthFromBothCloudsAndTheTravelledDistance) {
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    QStringList writes;
+    for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
+        QObject::connect(field, &QLineEdit::textChanged, [&writes, field, this] {
+            writes << field->objectName() + (ui::button(f(), "Button7")->isEnabled() ? "+" : "-");
+        });
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), "3.07999992370605");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "1.10500001907349");
+    // Button7 first, then the depth and the two partial depths.
+    EXPECT_EQ(writes, QStringList({"Edit3+", "Edit12+", "Edit13+"}));
+    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
+
+    // In 0.1 h the front has travelled 1.8 km.
+    type(ui::edit(form2(), "Edit7"), "0.1");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "1.80000007152557");
+
+    // "Г 1" stays the depth of Qe1 when Qe2 is the larger.
+    enterDepthInputs("0.3", "2", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), "1.10500001907349");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "3.07999992370605");
+}
+
+TEST_F(HubTest, DepthAboveTheTableWhereTheTravelledDistanceDecides) {
+    // 1500 t at wind index 1: at least 363 km deep, and the front has travelled 60 km.
+    enterDepthInputs("1500", "0", "1", "Изотермия", "10");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
+    EXPECT_EQ(ui::edit(f(), "Edit13")->text(), "0");
+
+    // 600 km travelled: the depth lies beyond the table.
+    type(ui::edit(form2(), "Edit7"), "100");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(dialogs.errors(), QStringList({"Эквивалентное количество вещества больше 1000 т: глубина "
+                                             "зоны заражения вне таблицы!"}));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
+    EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
+}
+
+// Every read and check comes before the first write: a refused depth leaves the hub as it was.
+TEST_F(HubTest, RefusedDepthWritesNothing) {
+    struct Change {
+        QLineEdit* field;
+        const char* text;
+    };
+    // Qe1 "abc" and the class caption before any calculation cannot reach the hub through the windows; their
+    // messages come from the number text and from the class of a caption, tested where those are.
+    const struct {
+        const char* name;
+        const char* qe1;
+        const char* qe2;
+        std::vector<Change> changes;
+        const char* stability;
+        RecordedBox::Kind kind;
+        const char* message;
+    } cases[] = {
+        {"wind not a number",
+         "2",
+         "0.3",
+         {{ui::edit(form2(), "Edit2"), "3,7"}},
+         "Изотермия",
+         RecordedBox::EscapedError,
+         "«3,7» не является допустимым числом."},
+        {"time empty",
+         "2",
+         "0.3",
+         {{ui::edit(form2(), "Edit7"), ""}},
+         "Изотермия",
+         RecordedBox::EscapedError,
+         "«» не является допустимым числом."},
+        {"negative time",
+         "2",
+         "0.3",
+         {{ui::edit(form2(), "Edit7"), "-1"}},
+         "Изотермия",
+         RecordedBox::Error,
+         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+        {"negative quantity",
+         "2",
+         "-0.5",
+         {},
+         "Изотермия",
+         RecordedBox::Error,
+         "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
+        {"beyond the table",
+         "1500",
+         "0.3",
+         {{ui::edit(form2(), "Edit7"), "10"}},
+         "Изотермия",
+         RecordedBox::Error,
+         "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
+    };
+    for (const auto& c : cases) {
+        enterDepthInputs(c.qe1, c.qe2, "3.7", c.stability, "4");
+        for (const Change& change : c.changes)
+            type(change.field, text(change.text));
+        dialogs.clear();
+        click(ui::button(f(), "Button4"));
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.name;
+        for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
+            EXPECT_EQ(field->text(), QString()) << c.name;
+        EXPECT_FALSE(ui::button(f(), "Button7")->isEnabled()) << c.name;
+    }
+}
+
+TEST_F(HubTest, AreasFromTheComputedDepth) {
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    click(ui::button(f(), "Button5"));
+    EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459");
+    EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45");
+    EXPECT_EQ(ui::edit(app->Form31(), "Edit2")->text(), "5.1777400970459");
+    EXPECT_TRUE(app->Form31().isVisible());
+
+    const struct {
+        const char* stability;
+        const char* area;
+    } cases[] = {
+        {"Изотермия", "2.31566047668457"},
+        {"Инверсия", "1.41028940677643"},
+        {"Конвекция", "4.09158039093018"},
+    };
+    for (const auto& c : cases) {
+        decideClass(c.stability);
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("3.7"));
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("4"));
+        click(ui::button(f(), "Button6"));
+        EXPECT_EQ(ui::edit(f(), "Edit4")->text(), text(c.area)) << c.stability;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+TEST_F(HubTest, ZeroDepthOrTimeGivesZeroAreas) {
+    enterDepthInputs("0", "0", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "0");
+    click(ui::button(f(), "Button5"));
+    click(ui::button(f(), "Button6"));
+    EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "0");
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
+
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    ASSERT_EQ(ui::edit(f(), "Edit3")->text(), "3.6324999332428");
+    type(ui::edit(form2(), "Edit7"), "0");
+    click(ui::button(f(), "Button6"));
+    EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "0");
+}
+
+// A refused area keeps the earlier area, the sector window's fields and its hidden state. No class at all
+// cannot stand in Form2 once it has computed the quantities; the class of a caption is tested in calc.
+TEST_F(HubTest, RefusedAreasWriteNothing) {
+    const struct {
+        QPushButton* button;
+        QLineEdit* field;
+        const char* text;
+        const char* stability;
+        RecordedBox::Kind kind;
+        const char* message;
+    } cases[] = {
+        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "-1", "Изотермия", RecordedBox::Error,
+         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+        {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "x", "Изотермия", RecordedBox::EscapedError,
+         "«x» не является допустимым числом."},
+        {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "-0.1", "Изотермия", RecordedBox::Error,
+         "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
+        {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "", "Изотермия", RecordedBox::EscapedError,
+         "«» не является допустимым числом."},
+    };
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    click(ui::button(f(), "Button4"));
+    click(ui::button(f(), "Button5"));
+    click(ui::button(f(), "Button6"));
+    app->Form31().close();
+    for (const auto& c : cases) {
+        enterDepthInputs("2", "0.3", "3.7", c.stability, "4");
+        type(c.field, text(c.text));
+        dialogs.clear();
+        click(c.button);
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.text;
+        EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "2.31566047668457") << c.text;
+        EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459") << c.text;
+        EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45") << c.text;
+        EXPECT_FALSE(app->Form31().isVisible()) << c.text;
+    }
+}
+
+TEST_F(HubTest, DurationOfTypicalSpills) {
+    const struct {
+        int position;
+        const char* temperature;
+        const char* layer;
+        const char* wind;
+        const char* hours;
+        const char* minutes;
+    } cases[] = {
+        {chlorine, "20", "0.05", "1", "1", "29.884614944458"},
+        {acrolein, "0", "0.05", "1", "8", "4.03844833374023"},
+        {acrolein, "5", "0.05", "1", "5", "52.0279598236084"},
+        {acrolein, "5.9", "0.05", "1", "5", "52.0279598236084"},
+        {acrolein, "-20", "0.05", "1", "16", "8.07689666748047"},
+        {chlorine, "20", "0.1", "5", "1", "16.8244600296021"},
+        {chlorine, "20", "0", "1", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
+        click(ui::button(f(), "Button3"));
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), text(c.hours)) << c.position << " at " << c.temperature;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), text(c.minutes)) << c.position << " at " << c.temperature;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+}
+
+// A refused input shows "Error" in place of the hours and keeps the earlier minutes, and nothing is
+// computed from it; the next valid input gives a result again.
+TEST_F(HubTest, DurationRefusedInputs) {
+    const struct {
+        int position;
+        const char* wind;
+        const char* temperature;
+        const char* layer;
+        QStringList messages;
+    } cases[] = {
+        {chlorine, "-1", "20", "0.05", {negativeWind}},
+        {chlorine, "-1", "20", "-0.05", {negativeWind, negativeLayer}},
+        {chlorine, "1", "20", "-0.05", {negativeLayer}},
+        // The reading stops at the text that is no number, and the checks are skipped.
+        {chlorine, "-2", "тепло", "0.05", {badInput}},
+        {chlorine, "1", "20", "", {badInput}},
+        // K7 = 0 at -20 °C: no division fault behind the refused wind.
+        {acetoneCyanohydrin, "-1", "-20", "0.05", {negativeWind}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.wind) + " " + c.temperature + " " + c.layer;
+        enterDurationInputs(chlorine, "1", "20", "0.05");
+        click(ui::button(f(), "Button3"));
+        ASSERT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458");
+        enterDurationInputs(c.position, c.wind, c.temperature, c.layer);
+        dialogs.clear();
+        click(ui::button(f(), "Button3"));
+        EXPECT_EQ(dialogs.texts(), c.messages) << name;
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList()) << name;
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error") << name;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458") << name;
+    }
+    enterDurationInputs(chlorine, "1", "20", "0.05");
+    click(ui::button(f(), "Button3"));
+    EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1");
+}
+
+TEST_F(HubTest, DurationWithoutSubstance) {
+    ui::edit(f(), "Edit10")->setText("12");
+    for (int position : {-1, 0}) {
+        enterDurationInputs(position, "-1", "20", "0.05");
+        dialogs.clear();
+        click(ui::button(f(), "Button3"));
+        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << position;
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error");
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
+    }
+}
+
+// Faults of the division end the handler with neither field written.
+TEST_F(HubTest, DurationFaultsWriteNothing) {
+    const struct {
+        int position;
+        const char* temperature;
+        const char* fault;
+    } cases[] = {
+        {acetoneCyanohydrin, "-20", "Деление на ноль."},
+        // "Другое вещество" before Form2 has computed its row.
+        {calc::otherSubstance, "20", "Недопустимая операция с плавающей точкой."},
+    };
+    for (const auto& c : cases) {
+        ui::edit(f(), "Edit6")->setText("7");
+        ui::edit(f(), "Edit10")->setText("12");
+        enterDurationInputs(c.position, "1", c.temperature, "0.05");
+        dialogs.clear();
+        click(ui::button(f(), "Button3"));
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList({text(c.fault)})) << c.position;
+        EXPECT_EQ(dialogs.errors(), QStringList()) << c.position;
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "7");
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
+    }
+}
