@@ -2,7 +2,7 @@
 #include "app/Application.h"
 
 #include "app/About.h"
-#include "app/document.h"
+#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"

@@ -4,7 +4,7 @@
 
 #include "app/About.h"
 #include "app/Application.h"
-#include "app/document.h"
+#include "app/scenario_document.h"
 #include "app/report.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -37,7 +37,6 @@ TForm0::TForm0(Application& app)
     N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
     N10->setObjectName(QStringLiteral("N10"));
-    N10->menuAction()->setObjectName(QStringLiteral("N10"));
     N12 = N1->addSeparator();
     N12->setObjectName(QStringLiteral("N12"));
     N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));

@@ -24,16 +24,35 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Закрыть"));
     EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0], ui::action(f(), "N5"));
-    EXPECT_EQ(items[0]->text(), QStringLiteral("Просмотреть результаты"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[2]->text(), QStringLiteral("О программе"));
-    EXPECT_TRUE(items[3]->isSeparator());
-    EXPECT_EQ(items[3]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[4]->text(), QStringLiteral("Выход"));
-    for (QAction* item : items)
-        EXPECT_TRUE(item->shortcut().isEmpty());
+    ASSERT_EQ(items.size(), 11);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } scenarioItems[] = {
+        {"N11", "Новый сценарий", "Ctrl+N"},
+        {"N7", "Открыть сценарий…", "Ctrl+O"},
+        {"N8", "Сохранить сценарий", "Ctrl+S"},
+        {"N9", "Сохранить сценарий как…", "Ctrl+Shift+S"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i], ui::action(f(), scenarioItems[i].name));
+        EXPECT_EQ(items[i]->text(), QString::fromUtf8(scenarioItems[i].caption));
+        EXPECT_EQ(items[i]->shortcut().toString(), QString::fromUtf8(scenarioItems[i].shortcut));
+    }
+    EXPECT_EQ(items[4], ui::menu(f(), "N10")->menuAction());
+    EXPECT_EQ(items[4]->text(), QStringLiteral("Недавние сценарии"));
+    EXPECT_TRUE(items[5]->isSeparator());
+    // The items of the results and of the program follow unchanged.
+    EXPECT_EQ(items[6], ui::action(f(), "N5"));
+    EXPECT_EQ(items[6]->text(), QStringLiteral("Просмотреть результаты"));
+    EXPECT_EQ(items[7]->text(), QStringLiteral("Сохранить результаты как"));
+    EXPECT_EQ(items[8]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[9]->isSeparator());
+    EXPECT_EQ(items[9]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[10]->text(), QStringLiteral("Выход"));
+    for (int i = 6; i < 11; ++i)
+        EXPECT_TRUE(items[i]->shortcut().isEmpty());
 }
 
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {

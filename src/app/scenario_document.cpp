@@ -1,5 +1,5 @@
 // The open scenario: its file, its modified mark, the recent scenarios and the scenario commands.
-#include "app/document.h"
+#include "app/scenario_document.h"
 
 #include "app/Application.h"
 #include "app/pr.h"
