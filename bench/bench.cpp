@@ -36,6 +36,7 @@ public:
     std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
+    bool askPrint(QPrinter&) override { return false; }
 };
 
 ProgramFolders benchFolders() {
@@ -80,7 +81,7 @@ void StartProgram(benchmark::State& state) {
 }
 BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Creating the application in a running process: all thirteen windows, the main window shown.
+// Creating the application in a running process: all fourteen windows, the main window shown.
 void CreateApplication(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
@@ -200,12 +201,23 @@ void MultiSubstanceEntry(benchmark::State& state) {
 }
 BENCHMARK(MultiSubstanceEntry)->Unit(benchmark::kMicrosecond);
 
+// One entry through the windows on a facility that already holds `range(0)` entries: the 10,000th entry
+// costs what the first does.
+void MultiSubstanceEntryAfter(benchmark::State& state) {
+    MultiRoad road;
+    road.app.Formi().Show();
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    for (auto _ : state)
+        ok->click();
+}
+BENCHMARK(MultiSubstanceEntryAfter)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The report of both roads: built, written to its file and read back into the results window.
 void ReportBuild(benchmark::State& state) {
     SingleRoad road;
     ui::edit(road.app.Formi1(), "Edit1")->setText(QStringLiteral("10"));
-    ui::edit(road.app.Formi(), "Edit5")->setText(QStringLiteral(" Хлор , Фтор  "));
-    ui::edit(road.app.Form01(), "Edit1")->setText(QStringLiteral("5"));
     for (auto _ : state)
         report::build(road.app);
 }

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
         std::make_unique<platform::DisplayStartGuard>(environment.value(QStringLiteral("QT_QPA_PLATFORM")));
     QApplication qapp(argc, argv);
     startGuard.reset();
-    QApplication::setApplicationName(QStringLiteral("zarn"));
+    setUpProgram();
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::QtDialogs dialogs;

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/About.h"
+#include "app/Help.h"
 #include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rez.h"
@@ -12,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "platform/Translation.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
@@ -22,6 +24,7 @@
 #include "single/veshestvo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
@@ -51,6 +54,9 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_formAb = std::make_unique<TFormAb>(*this);
     m_formrez = std::make_unique<TFormrez>(*this);
     m_form0 = std::make_unique<TForm0>(*this);
+    m_formhelp = std::make_unique<TFormhelp>(*this);
+    for (platform::Form* window : windows())
+        window->setHelp([this] { m_formhelp->Show(); });
     m_document = std::make_unique<ScenarioDocument>(*this);
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
@@ -58,12 +64,6 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
 }
 
 Application::~Application() = default;
-
-std::vector<platform::Form*> Application::windows() const {
-    return {m_form0.get(),  m_form1.get(),  m_form2.get(),  m_form7.get(),  m_forma.get(),
-            m_fo.get(),     m_formi.get(),  m_formi1.get(), m_formAb.get(), m_form31.get(),
-            m_form01.get(), m_form21.get(), m_formrez.get()};
-}
 
 bool Application::openScenario(const QString& path) {
     return m_document->openFile(path);
@@ -80,9 +80,23 @@ void Application::end() {
     if (m_ended)
         return;
     m_ended = true;
-    for (QWidget* window : windows())
+    for (platform::Form* window : windows())
         window->hide();
     QApplication::exit(0);
+}
+
+std::vector<platform::Form*> Application::windows() const {
+    return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),   m_forma.get(),
+            m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),  m_form31.get(),
+            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get()};
+}
+
+void setUpProgram() {
+    QApplication::setApplicationName(QStringLiteral("zarn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Прогноз аварии на ХОО"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarn/zarn.svg")));
+    // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.
+    platform::installQtTranslation(QStringLiteral("ru"));
 }
 
 int guardedStart(platform::Dialogs& dialogs, const std::function<int()>& start) {

@@ -1,11 +1,11 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and thirteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// The program is two roads and fourteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
 // working values of its steps, the class and the totals it decided, and its results. The windows are created
 // once at start, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
 // never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
 // the windows that show its results. The report reads the roads. The program ends when the main window Form0
-// closes.
+// closes. F1 in any window opens the guide Formhelp.
 //
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
@@ -37,13 +37,14 @@ class TForm31;
 class TForm01;
 class TForm21;
 class TFormrez;
+class TFormhelp;
 
 class SingleRoad;
 class FacilityRoad;
 
 class Application {
 public:
-    // Creates the thirteen windows in registry order, each hidden.
+    // Creates the fourteen windows, each hidden.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -60,6 +61,8 @@ public:
     bool openScenario(const QString& path);
 
     platform::Dialogs& dialogs() const { return m_dialogs; }
+    // Every window, in registry order.
+    std::vector<platform::Form*> windows() const;
     const ProgramFolders& folders() const { return m_folders; }
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }
@@ -78,8 +81,7 @@ public:
     TForm01& Form01() const { return *m_form01; }
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
-    // The thirteen windows in registry order.
-    std::vector<platform::Form*> windows() const;
+    TFormhelp& Formhelp() const { return *m_formhelp; }
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -104,9 +106,15 @@ private:
     std::unique_ptr<TForm01> m_form01;
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
+    std::unique_ptr<TFormhelp> m_formhelp;
     // Made after the windows, whose start state it keeps; destroyed before them.
     std::unique_ptr<ScenarioDocument> m_document;
 };
+
+// Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for
+// the operator), its icon on every window and Qt's own texts in Russian. Called once, right after the
+// QApplication is made.
+void setUpProgram();
 
 // Runs `start` (creating the windows and running the program) inside the handler guard: an error that
 // escapes it is shown in the escaped-error box and the program ends with exit code 0.

@@ -3,6 +3,7 @@
 #include "app/pr.h"
 
 #include "app/About.h"
+#include "app/Help.h"
 #include "app/Application.h"
 #include "app/scenario_document.h"
 #include "app/report.h"
@@ -16,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 // The third letter of the caption is a Latin "a"; the About window spells the title in Cyrillic only.
@@ -25,7 +27,8 @@ TForm0::TForm0(Application& app)
            QSize(412, 300)),
       m_app(app) {
     MainMenu1 = make<QMenuBar>("MainMenu1");
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    // Alt+Ф opens the menu, as F10 does; the menu shows "Файл".
+    N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
     N1->setObjectName(QStringLiteral("N1"));
     N11 = addItem("N11", QStringLiteral("Новый сценарий"));
     N11->setShortcut(QKeySequence::New);
@@ -41,6 +44,8 @@ TForm0::TForm0(Application& app)
     N12->setObjectName(QStringLiteral("N12"));
     N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
     N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
+    N14 = addItem("N14", QStringLiteral("Справка"));
+    N14->setShortcut(QKeySequence(Qt::Key_F1));
     N2 = addItem("N2", QStringLiteral("О программе"));
     N3 = N1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
@@ -72,8 +77,14 @@ TForm0::TForm0(Application& app)
     on(N9, &QAction::triggered, [this] { m_app.document().saveAs(); });
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
+    on(N14, &QAction::triggered, &TForm0::N14Click);
     on(N2, &QAction::triggered, &TForm0::N2Click);
     on(N4, &QAction::triggered, &TForm0::N4Click);
+
+    // Escape would end the program; F10 opens the menu, as on most desktops.
+    setClosesOnEscape(false);
+    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
+       [this] { MainMenu1->setActiveAction(N1->menuAction()); });
 }
 
 void TForm0::fillRecent() {
@@ -130,6 +141,10 @@ void TForm0::N6Click() {
         return;
     m_saveName = *name;
     platform::writeLines(*name, report);
+}
+
+void TForm0::N14Click() {
+    m_app.Formhelp().Show();
 }
 
 void TForm0::N2Click() {

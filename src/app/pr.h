@@ -28,6 +28,7 @@ public:
     QAction* N12;
     QAction* N5;
     QAction* N6;
+    QAction* N14;
     QAction* N2;
     QAction* N3;
     QAction* N4;
@@ -45,6 +46,7 @@ private:
     void Button3Click();
     void N5Click();
     void N6Click();
+    void N14Click();
     void N2Click();
     void N4Click();
 

@@ -1,18 +1,69 @@
-// Results window Formrez: shows the results report in a text area that fills the window.
+// Results window Formrez: shows the results report in a read-only text area that fills the window, and
+// prints it or saves it as a PDF document.
 #include "app/rez.h"
 
 #include "app/Application.h"
+#include "platform/Dialogs.h"
 
+#include <QFontDatabase>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 TFormrez::TFormrez(Application& app)
     : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)) {
-    // The memo wraps long lines at its width and has no scroll bars.
+    // The memo wraps long lines at its width and scrolls down a report taller than the window; its
+    // fixed-width font keeps the report's indented heading and columns as they are in the file.
     Memo1 = make<platform::Memo>("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setMinimumSize(441, 281);
+    PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
+    PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->setSpacing(0);
+    layout->addWidget(Memo1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 6, 6, 6);
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    buttons->addWidget(PrintButton);
+    buttons->addWidget(PdfButton);
+    layout->addLayout(buttons);
+
+    on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
+    on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
+}
+
+document::Document TFormrez::forecastDocument() const {
+    return {QDateTime::currentDateTime(), {document::Paragraph{Memo1->lines()}}};
+}
+
+void TFormrez::PrintButtonClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document::title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!dialogs().askPrint(printer))
+        return;
+    document::render(forecastDocument(), printer);
+}
+
+void TFormrez::PdfButtonClick() {
+    const std::optional<QString> name =
+        dialogs().askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), m_pdfName);
+    if (!name)
+        return;
+    QString path = *name;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += path.endsWith(u'.') ? QStringLiteral("pdf") : QStringLiteral(".pdf");
+    m_pdfName = path;
+    document::savePdf(forecastDocument(), path);
 }
 
 void TFormrez::showReport(const QStringList& lines) {

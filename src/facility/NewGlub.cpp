@@ -46,6 +46,7 @@ void TFormi::createControls() {
     ListBox3 = make<ListBox>("ListBox3");
     Button1 = make<platform::Button>("Button1", QStringLiteral("Ввод следующего  АХОВ"));
     Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт"));
+    setDefaultButton(Button2);
 
     for (Edit* input : {Edit1, Edit2, Edit3}) {
         platform::makeInputField(input);

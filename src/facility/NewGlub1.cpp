@@ -42,6 +42,7 @@ TFormi1::TFormi1(platform::Dialogs& dialogs, FacilityRoad& road, WeatherSource w
     for (Edit* input : {Edit1, Edit2})
         platform::makeInputField(input);
     platform::setBold(Button1);
+    setDefaultButton(Button1);
     layOut();
     on(Button1, &QPushButton::clicked, &TFormi1::Button1Click);
 }

@@ -10,10 +10,29 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// Qt makes the first item current when a list gets the focus, selected or not, and its focus frame then
+// looks like a choice the operator never made.
+class SelectionFocusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->state.testFlag(QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -45,6 +64,9 @@ Panel::Panel(QWidget* parent) : QFrame(parent) {
 
 ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line is one line of text: a line added to a long list is laid out without measuring the others.
+    setUniformItemSizes(true);
+    setItemDelegate(new SelectionFocusDelegate(this));
     addItems(items);
 }
 
@@ -119,6 +141,14 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
+    // Qt would move on from the unselected current item and skip the first one.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && itemIndex() < 0 &&
+        count() > 0) {
+        choose(0);
+        event->accept();
+        return;
+    }
     const int before = itemIndex();
     QListWidget::keyPressEvent(event);
     if (itemIndex() != before)

@@ -2,7 +2,8 @@
 //
 // - Edit: its textChanged fires whenever the text changes, also when a handler writes it.
 // - ListBox: itemIndex() is -1 while nothing is selected (not Qt's current row); operatorClick fires when
-//   the operator changes the selection by mouse or keyboard, or clicks an item.
+//   the operator changes the selection by mouse or keyboard, or clicks an item. While nothing is selected
+//   no item shows the focus frame, and the first Down or Up selects the first item.
 // - ComboBox (editable): itemIndex() is the item chosen, and -1 once the typed text matches no item;
 //   editTextChanged fires when the operator types or chooses an item.
 // - Button: a disabled button cannot be clicked.

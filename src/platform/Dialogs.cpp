@@ -1,9 +1,11 @@
-// Dialogs: the one door to modal interaction (message boxes and the file dialogs).
+// Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 
@@ -66,6 +68,11 @@ std::optional<QString> QtDialogs::askSaveDocumentName(const QString& filter, con
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+bool QtDialogs::askPrint(QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace platform

@@ -1,9 +1,11 @@
-// Dialogs: the one door to modal interaction (message boxes and the file dialogs).
+// Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #pragma once
 
 #include <QString>
 
 #include <optional>
+
+class QPrinter;
 
 namespace platform {
 
@@ -32,6 +34,9 @@ public:
     // has none, starts with `startName`. Returns the chosen name, or nothing when the operator cancels.
     virtual std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
                                                        const QString& suffix) = 0;
+    // The print dialog for `printer`. Returns true when the operator confirms; the printer then holds the
+    // choices made in the dialog.
+    virtual bool askPrint(QPrinter& printer) = 0;
 };
 
 // The real dialogs over QMessageBox and QFileDialog.
@@ -43,6 +48,7 @@ public:
     std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
                                                const QString& suffix) override;
+    bool askPrint(QPrinter& printer) override;
 };
 
 // Caption of the escaped-error box: the application's title.

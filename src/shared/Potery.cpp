@@ -23,6 +23,7 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->fitContents(ListBox1->count());
+    setDefaultButton(Button1);
     layOut();
     on(Button1, &QPushButton::clicked, &TFo::Button1Click);
 }

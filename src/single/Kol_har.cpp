@@ -93,6 +93,7 @@ void TForm2::createControls() {
     Label17 = make<Label>("Label17", QStringLiteral("Степень вертикальной устойчивости"));
     Button1 = make<platform::Button>("Button1", QStringLiteral("Расчет"));
     Button2 = make<platform::Button>("Button2", QStringLiteral("Закрыть"));
+    setDefaultButton(Button1);
 
     for (Edit* input : {Edit1, Edit2, Edit4, Edit6, Edit7})
         platform::makeInputField(input);

@@ -45,6 +45,7 @@ void TForm7::createControls() {
     Button1 = make<Button>("Button1", QStringLiteral("Расчет"));
     Edit4 = make<Edit>("Edit4");
     Button2 = make<Button>("Button2", QStringLiteral("Закрыть"));
+    setDefaultButton(Button1);
     for (Edit* field : {Edit1, Edit2, Edit3})
         platform::makeInputField(field);
     platform::makeResultField(Edit4);

@@ -21,6 +21,7 @@ TForma::TForma(platform::Dialogs& dialogs, SingleRoad& road, const TForm2& condi
     platform::makeInputField(Edit2);
     platform::setBold(Button1);
     platform::setTextColor(Button1, Qt::red);
+    setDefaultButton(Button1);
     layOut();
     on(Button1, &QPushButton::clicked, &TForma::Button1Click);
 }

@@ -91,6 +91,7 @@ TForm21::TForm21(platform::Dialogs& dialogs)
     Label13 = make<Label>("Label13", QStringLiteral("Плотность АХОВ ,    т/м"));
     Label14 = make<Label>("Label14", QStringLiteral("з"));
     Button1 = make<platform::Button>("Button1", QStringLiteral("Закрыть"));
+    setDefaultButton(Button1);
 
     for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         platform::makeInputField(field);

@@ -1,5 +1,7 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
+#include "app/Help.h"
+#include "shared/Refusals.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "shared/Potery.h"
@@ -11,26 +13,32 @@
 #include "single/Kol_har.h"
 #include "single/veshestvo.h"
 #include "support/AppFixture.h"
+#include "support/Find.h"
 #include "single/Zarn.h"
 #include "shared/graf.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 #include <stdexcept>
 
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),  &app.Form1(),  &app.Form2(),  &app.Form7(),  &app.Forma(),
-            &app.Fo(),     &app.Formi(),  &app.Formi1(), &app.FormAb(), &app.Form31(),
-            &app.Form01(), &app.Form21(), &app.Formrez()};
+    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),   &app.Forma(),
+            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),  &app.Form31(),
+            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp()};
 }
 
 } // namespace
 
 using ApplicationTest = AppFixture;
 
-TEST_F(ApplicationTest, CreatesThirteenWindowsWithTheirNamesAndCaptions) {
+TEST_F(ApplicationTest, CreatesFourteenWindowsWithTheirNamesAndCaptions) {
     const std::pair<const char*, const char*> expected[] = {
         {"Form0", "Программа расчета авaрии на ХОО"},
         {"Form1", "Рассчёт параметров для аварии с одним АХОВ"},
@@ -45,10 +53,13 @@ TEST_F(ApplicationTest, CreatesThirteenWindowsWithTheirNamesAndCaptions) {
         {"Form01", "Расчёт параметров для нескольких веществ"},
         {"Form21", "Ввод параметров вещества"},
         {"Formrez", "Результаты вычислений"},
+        {"Formhelp", "Справка"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));
+    ASSERT_EQ(app->windows().size(), windows.size());
     for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i], app->windows()[i]);
         EXPECT_EQ(windows[i]->objectName(), QString::fromLatin1(expected[i].first));
         EXPECT_EQ(windows[i]->windowTitle(), QString::fromUtf8(expected[i].second));
         EXPECT_TRUE(windows[i]->isWindow());
@@ -83,6 +94,115 @@ TEST_F(ApplicationTest, ClosingAnyOtherWindowHidesIt) {
     }
     EXPECT_FALSE(app->ended());
     EXPECT_TRUE(app->Form0().isVisible());
+}
+
+// The windows with a calculation: Enter in their first field runs the default button while it is enabled.
+// With the fields left unreadable ("x" or empty) every calculation answers with the bad-input message.
+struct DefaultButtonCase {
+    const char* window;
+    std::function<platform::Form&(Application&)> form;
+    std::function<QPushButton*(Application&)> button;
+    std::function<QLineEdit*(Application&)> field;
+    // What the operator does to enable the button; nothing where it is enabled from the start.
+    std::function<void(Application&)> enable;
+};
+
+TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
+    const DefaultButtonCase cases[] = {
+        {"Form2", [](Application& a) -> platform::Form& { return a.Form2(); },
+         [](Application& a) { return ui::button(a.Form2(), "Button1"); }, [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
+         [](Application& a) {
+             for (QLineEdit* field : {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
+                 field->setText(QStringLiteral("x"));
+             ui::comboBox(a.Form2(), "ComboBox1")->choose(1);
+             ui::comboBox(a.Form2(), "ComboBox2")->choose(1);
+             ui::listBox(a.Form2(), "ListBox1")->choose(1);
+         }},
+        {"Form7", [](Application& a) -> platform::Form& { return a.Form7(); },
+         [](Application& a) { return ui::button(a.Form7(), "Button1"); }, [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
+         [](Application& a) {
+             for (QLineEdit* field : {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
+                 field->setText(QStringLiteral("x"));
+             ui::listBox(a.Form7(), "ListBox1")->choose(0);
+         }},
+        {"Forma",
+         [](Application& a) -> platform::Form& { return a.Forma(); },
+         [](Application& a) { return ui::button(a.Forma(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Forma(), "Edit2"); },
+         {}},
+        {"Fo",
+         [](Application& a) -> platform::Form& { return a.Fo(); },
+         [](Application& a) { return ui::button(a.Fo(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Fo(), "Edit1"); },
+         {}},
+        {"Formi",
+         [](Application& a) -> platform::Form& { return a.Formi(); },
+         [](Application& a) { return ui::button(a.Formi(), "Button2"); },
+         [](Application& a) { return ui::edit(a.Formi(), "Edit1"); },
+         {}},
+        {"Formi1",
+         [](Application& a) -> platform::Form& { return a.Formi1(); },
+         [](Application& a) { return ui::button(a.Formi1(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Formi1(), "Edit1"); },
+         {}},
+        {"Form21",
+         [](Application& a) -> platform::Form& { return a.Form21(); },
+         [](Application& a) { return ui::button(a.Form21(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form21(), "Edit1"); },
+         {}},
+    };
+    const ProgramFolders folders = app->folders();
+    for (const DefaultButtonCase& c : cases) {
+        SCOPED_TRACE(c.window);
+        app.reset();
+        dialogs.clear();
+        app = std::make_unique<Application>(dialogs, folders);
+        app->run(false);
+        platform::Form& form = c.form(*app);
+        QPushButton* button = c.button(*app);
+        QLineEdit* field = c.field(*app);
+        form.Show();
+        EXPECT_EQ(form.defaultButton(), button);
+        if (c.enable) {
+            ASSERT_FALSE(button->isEnabled());
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_TRUE(dialogs.boxes().empty());
+            EXPECT_TRUE(form.isVisible());
+            c.enable(*app);
+            dialogs.clear();
+        }
+        ASSERT_TRUE(button->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_FALSE(dialogs.errors().isEmpty());
+        EXPECT_EQ(dialogs.errors().first(), messageText(calc::Message::BadInput));
+    }
+}
+
+TEST_F(ApplicationTest, EscapeHidesEveryWindowButTheMainOne) {
+    app->run(false);
+    for (platform::Form* window : app->windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->Show();
+        QWidget* target = window->findChild<QLineEdit*>();
+        QTest::keyClick(target != nullptr ? target : window, Qt::Key_Escape);
+        EXPECT_EQ(window->isVisible(), window == &app->Form0());
+    }
+    EXPECT_FALSE(app->ended());
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST(StartUp, QtTextsAreRussianAndEveryWindowHasTheIcon) {
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("zarn"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Прогноз аварии на ХОО"));
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
+    RecordingDialogs dialogs;
+    Application app(dialogs, ProgramFolders{});
+    for (platform::Form* window : app.windows())
+        EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
+            << window->objectName().toStdString();
 }
 
 TEST(StartUp, AnErrorWhileCreatingTheWindowsIsShownAndEndsWithZero) {

@@ -1,11 +1,17 @@
 // Tests of the main window Form0 and the About window.
 #include "app/About.h"
 #include "app/pr.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "shared/Potery.h"
+#include "single/Kol_har.h"
 #include "support/AppFixture.h"
+#include "support/Find.h"
 #include "single/Zarn.h"
 
 #include <QCloseEvent>
+#include <QTest>
 
 class MainWindowTest : public AppFixture {
 protected:
@@ -14,6 +20,14 @@ protected:
         app->run(false);
     }
     TForm0& f() { return app->Form0(); }
+
+    // The losses of people in the open, 12.3 % of them with gas masks, from `hub`'s `button`.
+    void enterLosses(const QWidget& hub, const char* button) {
+        click(ui::button(hub, button));
+        ui::listBox(app->Fo(), "ListBox1")->choose(0);
+        type(ui::edit(app->Fo(), "Edit1"), QStringLiteral("12.3"));
+        click(ui::button(app->Fo(), "Button1"));
+    }
 };
 
 TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
@@ -22,9 +36,11 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::button(f(), "Button2")->text(),
               QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
     EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("Файл"));
+    // The menu shows "Файл"; the ampersand marks Ф as the menu's Alt key.
+    EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
+    EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 11);
+    ASSERT_EQ(items.size(), 12);
     const struct {
         const char* name;
         const char* caption;
@@ -47,19 +63,71 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(items[6], ui::action(f(), "N5"));
     EXPECT_EQ(items[6]->text(), QStringLiteral("Просмотреть результаты"));
     EXPECT_EQ(items[7]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[8]->text(), QStringLiteral("О программе"));
-    EXPECT_TRUE(items[9]->isSeparator());
-    EXPECT_EQ(items[9]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[10]->text(), QStringLiteral("Выход"));
-    for (int i = 6; i < 11; ++i)
-        EXPECT_TRUE(items[i]->shortcut().isEmpty());
+    EXPECT_EQ(items[8], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
+    EXPECT_EQ(items[9]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[10]->isSeparator());
+    EXPECT_EQ(items[10]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[11]->text(), QStringLiteral("Выход"));
+    for (int i = 6; i < 12; ++i) {
+        if (items[i] != ui::action(f(), "N14")) {
+            EXPECT_TRUE(items[i]->shortcut().isEmpty());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MenuIsReachableFromTheKeyboard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f()));
+    QTest::keyClick(&f(), Qt::Key_F10);
+    EXPECT_EQ(ui::find<QMenuBar>(f(), "MainMenu1")->activeAction(), ui::menu(f(), "N1")->menuAction());
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+
+    // Alt+Ф opens the menu by its mnemonic.
+    const auto ef = static_cast<Qt::Key>(QChar(u'Ф').unicode());
+    QTest::sendKeyEvent(QTest::Press, &f(), ef, QStringLiteral("ф"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, &f(), ef, QStringLiteral("ф"), Qt::AltModifier);
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    // Alt alone moves the keyboard to the menu bar, Down then opens the menu.
+    QTest::keyClick(ui::button(f(), "Button1"), Qt::Key_Alt);
+    EXPECT_TRUE(ui::find<QMenuBar>(f(), "MainMenu1")->hasFocus());
+    EXPECT_EQ(ui::find<QMenuBar>(f(), "MainMenu1")->activeAction(), ui::menu(f(), "N1")->menuAction());
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Down);
+    EXPECT_TRUE(ui::menu(f(), "N1")->isVisible());
+    QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+    QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+    EXPECT_FALSE(ui::menu(f(), "N1")->isVisible());
+    // Escape never closes the main window: that would end the program.
+    QTest::keyClick(&f(), Qt::Key_Escape);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_FALSE(app->ended());
 }
 
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
     click(ui::button(f(), "Button1"));
     EXPECT_TRUE(app->Form1().isVisible());
-    ui::edit(app->Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
+    // Chlorine, 10 t, a clear night at 1 m/s: in 0.95 h the cloud goes 4.75 km.
+    TForm2& q = app->Form2();
+    click(ui::button(app->Form1(), "Button2"));
+    ui::listBox(q, "ListBox1")->choose(30);
+    type(ui::edit(q, "Edit1"), QStringLiteral("10"));
+    type(ui::edit(q, "Edit2"), QStringLiteral("1"));
+    type(ui::edit(q, "Edit4"), QStringLiteral("20"));
+    type(ui::edit(q, "Edit6"), QStringLiteral("0.05"));
+    type(ui::edit(q, "Edit7"), QStringLiteral("0.95"));
+    ui::comboBox(q, "ComboBox1")->choose(1);
+    ui::comboBox(q, "ComboBox2")->choose(1);
+    click(ui::button(q, "Button1"));
+    click(ui::button(q, "Button2"));
+    click(ui::button(app->Form1(), "Button4"));
+    enterLosses(app->Form1(), "Button8");
+    ASSERT_EQ(ui::edit(app->Form1(), "Edit3")->text(), QStringLiteral("4.75"));
+    ASSERT_FALSE(ui::edit(app->Form1(), "Edit11")->text().isEmpty());
+    EXPECT_TRUE(dialogs.boxes().empty());
     app->Form1().close();
     EXPECT_FALSE(app->Form1().isVisible());
     click(ui::button(f(), "Button1"));
@@ -70,8 +138,24 @@ TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {
 }
 
 TEST_F(MainWindowTest, OpeningTheMultiRoadEmptiesItsLosses) {
-    ui::edit(app->Form01(), "Edit3")->setText(QStringLiteral("35"));
-    ui::edit(app->Form01(), "Edit1")->setText(QStringLiteral("10"));
+    // 10 t of chlorine at 20 °C, 1 m/s, inversion: in two hours the cloud goes 10 km.
+    click(ui::button(f(), "Button2"));
+    click(ui::button(app->Form01(), "Button1"));
+    TFormi& w = app->Formi();
+    type(ui::edit(w, "Edit1"), QStringLiteral("20"));
+    type(ui::edit(w, "Edit2"), QStringLiteral("1"));
+    type(ui::edit(w, "Edit3"), QStringLiteral("2"));
+    ui::listBox(w, "ListBox1")->choose(0);
+    click(ui::button(w, "Button1"));
+    ui::listBox(app->Formi1(), "ListBox1")->choose(30);
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("10"));
+    type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+    click(ui::button(app->Formi1(), "Button1"));
+    w.close();
+    enterLosses(app->Form01(), "Button3");
+    ASSERT_FALSE(ui::edit(app->Form01(), "Edit3")->text().isEmpty());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    app->Form01().close();
     click(ui::button(f(), "Button2"));
     EXPECT_TRUE(app->Form01().isVisible());
     EXPECT_EQ(ui::edit(app->Form01(), "Edit3")->text(), QString());

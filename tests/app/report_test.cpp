@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "single/Kol_har.h"
+#include "single/Vrpod.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
 #include "single/Zarn.h"
@@ -55,16 +56,76 @@ protected:
     QByteArray reportBytes() const { return fileBytes(reportFile()); }
     TFormrez& rez() const { return app->Formrez(); }
 
-    // Chlorine, 10 t, and a full set of single-substance results.
-    void fillSingleRoad() {
-        ui::listBox(app->Form2(), "ListBox1")->choose(30);
-        type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("10"));
-        plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("4.75"));
-        plant(ui::edit(app->Form1(), "Edit4"), QStringLiteral("1.14"));
-        plant(ui::edit(app->Form1(), "Edit8"), QStringLiteral("35.4"));
-        plant(ui::edit(app->Form1(), "Edit5"), QStringLiteral("2"));
-        plant(ui::edit(app->Form1(), "Edit6"), QStringLiteral("23"));
+public:
+    static void typeIn(QLineEdit* field, const QString& text) { type(field, text); }
+    static void press(QAbstractButton* button) { click(button); }
+    RecordingDialogs& recorded() { return dialogs; }
+    Application& application() { return *app; }
+
+    // The chlorine example walked on the single road: 10 t, wind 1 m/s, 20 °C, 5 cm, one hour, a clear
+    // night; then the depth (5 km), both areas, the approach to an object at `distance` km and the
+    // duration (1 h).
+    static void walkSingleRoad(Application& a, const QString& distance = QStringLiteral("4")) {
+        TForm2& q = a.Form2();
+        ui::listBox(q, "ListBox1")->choose(30);
+        type(ui::edit(q, "Edit1"), QStringLiteral("10"));
+        type(ui::edit(q, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(q, "Edit4"), QStringLiteral("20"));
+        type(ui::edit(q, "Edit6"), QStringLiteral("0.05"));
+        type(ui::edit(q, "Edit7"), QStringLiteral("1"));
+        ui::comboBox(q, "ComboBox1")->choose(1);
+        ui::comboBox(q, "ComboBox2")->choose(1);
+        click(ui::button(q, "Button1"));
+        for (const char* step : {"Button4", "Button6", "Button5"})
+            click(ui::button(a.Form1(), step));
+        click(ui::button(a.Form1(), "Button7"));
+        type(ui::edit(a.Forma(), "Edit2"), distance);
+        click(ui::button(a.Forma(), "Button1"));
+        click(ui::button(a.Form1(), "Button3"));
     }
+
+    // The depth again with `hours` since the accident in the equivalent-quantity window.
+    static void depthAfter(Application& a, const QString& hours) {
+        type(ui::edit(a.Form2(), "Edit7"), hours);
+        click(ui::button(a.Form1(), "Button4"));
+    }
+
+    // The facility road: 20 °C, wind 1 m/s, inversion; 10 t of chlorine and 50 t of pressurised ammonia
+    // entered at one hour, fluorine 0.5 t at four hours; then both areas.
+    static void walkFacilityRoad(Application& a) {
+        click(ui::button(a.Form0(), "Button2"));
+        click(ui::button(a.Form01(), "Button1"));
+        TFormi& w = a.Formi();
+        type(ui::edit(w, "Edit1"), QStringLiteral("20"));
+        type(ui::edit(w, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(w, "Edit3"), QStringLiteral("1"));
+        ui::listBox(w, "ListBox1")->choose(0);
+        const struct {
+            int position;
+            const char* amount;
+        } entries[] = {{30, "10"}, {2, "50"}};
+        for (const auto& e : entries)
+            enterSubstance(a, e.position, QString::fromLatin1(e.amount));
+        type(ui::edit(w, "Edit3"), QStringLiteral("4"));
+        click(ui::button(w, "Button2"));
+        click(ui::button(a.Form01(), "Button1"));
+        enterSubstance(a, 27, QStringLiteral("0.5"));
+        click(ui::button(a.Form01(), "Button5"));
+        click(ui::button(a.Form01(), "Button2"));
+    }
+
+    // One substance entered through the facility's entry window, a 5 cm layer.
+    static void enterSubstance(Application& a, int position, const QString& amount) {
+        click(ui::button(a.Formi(), "Button1"));
+        ui::listBox(a.Formi1(), "ListBox1")->choose(position);
+        type(ui::edit(a.Formi1(), "Edit1"), amount);
+        type(ui::edit(a.Formi1(), "Edit2"), QStringLiteral("0.05"));
+        click(ui::button(a.Formi1(), "Button1"));
+    }
+
+protected:
+    // Chlorine, 10 t, and a full set of single-substance results.
+    void fillSingleRoad() { walkSingleRoad(*app); }
 
     // The text the escaped-error box shows when the report file cannot be written.
     QString reportWriteError() const {
@@ -81,7 +142,7 @@ protected:
 
 struct FileCase {
     const char* name;
-    std::function<void(Application&)> fill;
+    std::function<void(ReportTest&)> fill;
     QStringList lines; // the expected lines; the file holds each followed by CR LF
 };
 
@@ -92,7 +153,7 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 class ReportFileTest : public ReportTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ReportFileTest, FileAndWindowHoldTheReportLines) {
-    GetParam().fill(*app);
+    GetParam().fill(*this);
     ui::action(app->Form0(), "N5")->trigger();
 
     EXPECT_EQ(reportBytes(), windows1251Lines(GetParam().lines));
@@ -101,38 +162,44 @@ TEST_P(ReportFileTest, FileAndWindowHoldTheReportLines) {
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
+// The lines of the facility section after walkFacilityRoad.
+const QStringList facilitySection = {
+    indent + QStringLiteral("Расчёт параметров для нескольких веществ"),
+    QStringLiteral("разлившиеся вещества   Хлор , Аммиак под давл., Фтор  "),
+    QStringLiteral("глубина заражения = 18.4674472808838 км"),
+    QStringLiteral("площадь зоны фактического заражения = 36.4511108398438 км*км"),
+    QStringLiteral("площадь зоны возможного заражения = 535.306762695312 км*км")};
+
 const FileCase fileCases[] = {
     {"NeitherRoad",
-     [](Application& a) {
+     [](ReportTest& t) {
          // Results without an amount on either road write nothing.
-         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак "));
-         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
+         Application& a = t.application();
+         ReportTest::walkSingleRoad(a);
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QString());
+         ReportTest::walkFacilityRoad(a);
+         ReportTest::typeIn(ui::edit(a.Formi1(), "Edit1"), QString());
      },
      {}},
     {"SingleSubstanceExample",
-     [](Application& a) {
-         ui::listBox(a.Form2(), "ListBox1")->choose(30);
-         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("10"));
-         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("1.14"));
-         ui::edit(a.Form1(), "Edit8")->setText(QStringLiteral("35.4"));
-         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("2"));
-         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("23"));
-         // The other road's results stand, but no amount was typed for it.
-         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак "));
-         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
+     [](ReportTest& t) {
+         Application& a = t.application();
+         ReportTest::walkSingleRoad(a);
+         // The other road's results stand, but no amount stands for it.
+         ReportTest::walkFacilityRoad(a);
+         ReportTest::typeIn(ui::edit(a.Formi1(), "Edit1"), QString());
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения = 4.75 км"),
-      QStringLiteral("площадь зоны фактического заражения = 1.14 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 35.4 км*км"),
-      QStringLiteral("время подхода зараженного воздуха к объекту = 2 ч"),
-      QStringLiteral("продолжительность заражения = 23 ч"), QString(), QString()}},
+      QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения = 5 км"),
+      QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
+      QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
+      QStringLiteral("время подхода зараженного воздуха к объекту = 0 ч"),
+      QStringLiteral("продолжительность заражения = 1 ч"), QString(), QString()}},
     {"AmountWithoutCalculation",
-     [](Application& a) {
+     [](ReportTest& t) {
+         Application& a = t.application();
          ui::listBox(a.Form2(), "ListBox1")->choose(30);
-         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("10"));
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("10"));
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
       QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения =  км"),
@@ -141,67 +208,47 @@ const FileCase fileCases[] = {
       QStringLiteral("время подхода зараженного воздуха к объекту =  ч"),
       QStringLiteral("продолжительность заражения =  ч"), QString(), QString()}},
     {"WordsStandInTheFields",
-     [](Application& a) {
+     [](ReportTest& t) {
+         // An object beyond the zone is not reached; a negative wind refuses the duration.
+         Application& a = t.application();
+         ReportTest::walkSingleRoad(a, QStringLiteral("7.5"));
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit2"), QStringLiteral("-1"));
+         ReportTest::press(ui::button(a.Form1(), "Button3"));
          ui::listBox(a.Form2(), "ListBox1")->choose(27);
-         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("0.5"));
-         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("Error"));
-         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("<1"));
-         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("Не"));
-         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("Error"));
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("0.5"));
+         t.recorded().clear();
      },
      {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Фтор    0.5 тонн"),
-      QStringLiteral("глубина заражения = Error км"),
-      QStringLiteral("площадь зоны фактического заражения = <1 км*км"),
-      QStringLiteral("площадь зоны возможного заражения =  км*км"),
+      QStringLiteral("разлившееся вещество - Фтор    0.5 тонн"), QStringLiteral("глубина заражения = 5 км"),
+      QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
+      QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
       QStringLiteral("время подхода зараженного воздуха к объекту = Не ч"),
       QStringLiteral("продолжительность заражения = Error ч"), QString(), QString()}},
     {"SeveralSubstancesOnly",
-     [](Application& a) {
+     [](ReportTest& t) {
          // Results of the single road stand, but its amount is empty.
-         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-         ui::edit(a.Formi1(), "Edit1")->setText(QStringLiteral("50"));
-         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак Хлор "));
-         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
-         ui::edit(a.Form01(), "Edit4")->setText(QStringLiteral("3.05"));
-         ui::edit(a.Form01(), "Edit2")->setText(QStringLiteral("98.7"));
+         Application& a = t.application();
+         ReportTest::walkSingleRoad(a);
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QString());
+         ReportTest::walkFacilityRoad(a);
      },
-     {indent + QStringLiteral("Расчёт параметров для нескольких веществ"),
-      QStringLiteral("разлившиеся вещества  Аммиак Хлор "), QStringLiteral("глубина заражения = 7.93 км"),
-      QStringLiteral("площадь зоны фактического заражения = 3.05 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 98.7 км*км")}},
+     facilitySection},
     {"BothRoads",
-     [](Application& a) {
+     [](ReportTest& t) {
+         Application& a = t.application();
+         ReportTest::walkSingleRoad(a);
          ui::listBox(a.Form2(), "ListBox1")->choose(1);
-         ui::edit(a.Form2(), "Edit1")->setText(QStringLiteral("12.5"));
-         ui::edit(a.Form1(), "Edit3")->setText(QStringLiteral("4.75"));
-         ui::edit(a.Form1(), "Edit4")->setText(QStringLiteral("1.14"));
-         ui::edit(a.Form1(), "Edit8")->setText(QStringLiteral("35.4"));
-         ui::edit(a.Form1(), "Edit5")->setText(QStringLiteral("2"));
-         ui::edit(a.Form1(), "Edit6")->setText(QStringLiteral("23"));
-         ui::edit(a.Formi1(), "Edit1")->setText(QStringLiteral("50"));
-         ui::edit(a.Formi(), "Edit5")->setText(QStringLiteral("Аммиак Хлор "));
-         ui::edit(a.Form01(), "Edit1")->setText(QStringLiteral("7.93"));
-         ui::edit(a.Form01(), "Edit4")->setText(QStringLiteral("3.05"));
-         ui::edit(a.Form01(), "Edit2")->setText(QStringLiteral("98.7"));
-         // Fields the report has no line for.
-         for (platform::Edit* unused :
-              {ui::edit(a.Form1(), "Edit1"), ui::edit(a.Form1(), "Edit2"), ui::edit(a.Form1(), "Edit12"),
-               ui::edit(a.Form1(), "Edit13"), ui::edit(a.Form1(), "Edit9"), ui::edit(a.Form1(), "Edit10"),
-               ui::edit(a.Form1(), "Edit7"), ui::edit(a.Form1(), "Edit11"), ui::edit(a.Form01(), "Edit3")})
-             unused->setText(QStringLiteral("999"));
+         ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("12.5"));
+         ReportTest::walkFacilityRoad(a);
      },
-     {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Акролеин  12.5 тонн"),
-      QStringLiteral("глубина заражения = 4.75 км"),
-      QStringLiteral("площадь зоны фактического заражения = 1.14 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 35.4 км*км"),
-      QStringLiteral("время подхода зараженного воздуха к объекту = 2 ч"),
-      QStringLiteral("продолжительность заражения = 23 ч"), QString(), QString(),
-      indent + QStringLiteral("Расчёт параметров для нескольких веществ"),
-      QStringLiteral("разлившиеся вещества  Аммиак Хлор "), QStringLiteral("глубина заражения = 7.93 км"),
-      QStringLiteral("площадь зоны фактического заражения = 3.05 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 98.7 км*км")}},
+     QStringList{indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
+                 QStringLiteral("разлившееся вещество - Акролеин  12.5 тонн"),
+                 QStringLiteral("глубина заражения = 5 км"),
+                 QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
+                 QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
+                 QStringLiteral("время подхода зараженного воздуха к объекту = 0 ч"),
+                 QStringLiteral("продолжительность заражения = 1 ч"), QString(), QString()} +
+         facilitySection},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportFileTest, ::testing::ValuesIn(fileCases),
@@ -258,13 +305,13 @@ TEST_F(ReportTest, EachBuildRewritesTheFileAndTheOpenWindow) {
 
     // The operator's edits in the window go nowhere; the next build replaces them.
     ui::memo(rez(), "Memo1")->setPlainText(QStringLiteral("правка оператора"));
-    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("5.5"));
+    depthAfter(*app, QStringLiteral("1.1"));
     ui::action(app->Form0(), "N5")->trigger();
     EXPECT_TRUE(rez().isVisible());
     EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 5.5 км"));
 
     // Saving, even when cancelled, builds the report anew too.
-    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("6"));
+    depthAfter(*app, QStringLiteral("1.2"));
     ui::action(app->Form0(), "N6")->trigger();
     EXPECT_EQ(ui::memo(rez(), "Memo1")->lines().value(2), QStringLiteral("глубина заражения = 6 км"));
     EXPECT_EQ(platform::readLines(reportFile()), ui::memo(rez(), "Memo1")->lines());
@@ -292,8 +339,7 @@ TEST_F(ReportTest, MissingReportFolderIsCreated) {
 
 TEST_F(ReportTest, SavedCopyEqualsTheReport) {
     fillSingleRoad();
-    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("50"));
-    type(ui::edit(app->Formi(), "Edit5"), QStringLiteral("Аммиак Хлор "));
+    walkFacilityRoad(*app);
     const QString copy = dataDir.filePath(QStringLiteral("копия.txt"));
     dialogs.answerSave(copy);
     ui::action(app->Form0(), "N6")->trigger();
@@ -327,10 +373,17 @@ TEST_F(ReportTest, SavedCopyEqualsTheReport) {
 
 // A line wider than the window wraps there, but the copy keeps it whole.
 TEST_F(ReportTest, SavedCopyKeepsWrappedLinesWhole) {
-    const QString names = QStringLiteral("Аммиак Хлор Фосген Сероводород Сернистый ангидрид Хлорциан Фтор "
-                                         "Метиламин Диметиламин Акролеин Нитрил акриловой кислоты ");
-    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("50"));
-    type(ui::edit(app->Formi(), "Edit5"), names);
+    // Eleven substances of the catalogue, one tonne each, at 20 °C, wind 1 m/s, one hour, inversion.
+    click(ui::button(app->Form0(), "Button2"));
+    click(ui::button(app->Form01(), "Button1"));
+    type(ui::edit(app->Formi(), "Edit1"), QStringLiteral("20"));
+    type(ui::edit(app->Formi(), "Edit2"), QStringLiteral("1"));
+    type(ui::edit(app->Formi(), "Edit3"), QStringLiteral("1"));
+    ui::listBox(app->Formi(), "ListBox1")->choose(0);
+    for (int position = 1; position <= 11; ++position)
+        enterSubstance(*app, position, QStringLiteral("1"));
+    const QString names = app->facilityRoad().names();
+    ASSERT_EQ(app->facilityRoad().entries().size(), 11u);
     ui::action(app->Form0(), "N5")->trigger();
     QCoreApplication::processEvents();
     const QTextBlock namesBlock = ui::memo(rez(), "Memo1")->document()->findBlockByNumber(1);
@@ -392,7 +445,7 @@ TEST_P(UnwritableReportTest, CommandEndsWithTheFileErrorAndNoOlderReport) {
         ASSERT_TRUE(QFile::remove(reportFile()));
         ASSERT_TRUE(QDir().mkpath(reportFile()));
     }
-    plant(ui::edit(app->Form1(), "Edit3"), QStringLiteral("9.99"));
+    depthAfter(*app, QStringLiteral("2"));
     dialogs.answerSave(dataDir.filePath(QStringLiteral("copy.txt")));
 
     (GetParam().viaSave ? ui::action(app->Form0(), "N6") : ui::action(app->Form0(), "N5"))->trigger();

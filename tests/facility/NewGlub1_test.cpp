@@ -67,7 +67,7 @@ TEST_F(EntryTest, EntriesBuildTheTotalTheListsAndTheNames) {
     EXPECT_EQ(app->facilityRoad().total().total, 6.67522478103638f);
     EXPECT_FALSE(f().isVisible());
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")); // one hour at 5 km/h
-    EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор "));
+    EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор "));
 
     enter(ammonia, " 50", "0.05");
     EXPECT_EQ(app->facilityRoad().total().total, 8.14365386962891f);
@@ -79,7 +79,7 @@ TEST_F(EntryTest, EntriesBuildTheTotalTheListsAndTheNames) {
         (QStringList{QStringLiteral("Хлор "), QStringLiteral("Аммиак под давл."), QStringLiteral("Фтор  ")}));
     EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(),
               (QStringList{QStringLiteral("10"), QStringLiteral(" 50"), QStringLiteral("1")})); // as typed
-    EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
+    EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
     // The window keeps the last entry for the next one.
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), fluorine);
     EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("1"));
@@ -198,7 +198,7 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("12.5")) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox2")->lines().isEmpty()) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox3")->lines().isEmpty()) << c.name;
-        EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QString()) << c.name;
+        EXPECT_EQ(app->facilityRoad().names(), QString()) << c.name;
 
         dialogs.clear();
         setWeather("20", "1", "1", 0);
@@ -209,7 +209,7 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")})
             << c.name;
         EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(), QStringList{QStringLiteral("10")}) << c.name;
-        EXPECT_EQ(ui::edit(weather(), "Edit5")->text(), QStringLiteral(" Хлор ")) << c.name;
+        EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор ")) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
     }
 }

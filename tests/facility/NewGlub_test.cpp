@@ -52,7 +52,7 @@ TEST_F(DestructionTest, HasItsControlsAndTexts) {
     EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Расчёт"));
     EXPECT_TRUE(ui::button(f(), "Button2")->font().bold());
     f().Show();
-    EXPECT_FALSE(ui::edit(f(), "Edit5")->isVisible());
+    EXPECT_EQ(app->facilityRoad().names(), QString());
     click(ui::button(f(), "Button1"));
     EXPECT_TRUE(entry().isVisible());
 }
@@ -128,7 +128,7 @@ TEST_F(DestructionTest, WeatherAndListsAreKeptBetweenShowings) {
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 2);
     EXPECT_EQ(ui::listBox(f(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")});
     EXPECT_EQ(ui::listBox(f(), "ListBox3")->lines(), QStringList{QStringLiteral("10")});
-    EXPECT_EQ(ui::edit(f(), "Edit5")->text(), QStringLiteral(" Хлор "));
+    EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор "));
 }
 
 // The hub's depth is made from the running total with the weather standing when "Расчёт" is pressed.

@@ -1,11 +1,13 @@
 // Tests of the multi-substance hub Form01: its steps, the two areas and the shared sector window.
 #include "shared/Potery.h"
 #include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 #include "shared/graf.h"
 
 #include <QFile>
+#include <QTest>
 #include <QFileInfo>
 
 class MultiHubTest : public AppFixture {
@@ -14,13 +16,48 @@ protected:
     TFormi& weather() { return app->Formi(); }
     TForm31& sector() { return app->Form31(); }
 
-    // The hub's depth as the substance entries leave it, and the weather of the destruction window.
+    // The hub's depth as the substance entries leave it, and the weather of the destruction window
+    // (stability -1: the class list is left without a choice).
     void prepare(const char* depth, const char* wind, const char* hours, int stability) {
-        ui::edit(f(), "Edit1")->setText(QString::fromUtf8(depth));
+        reachDepth(depth);
         type(ui::edit(weather(), "Edit2"), QString::fromUtf8(wind));
         type(ui::edit(weather(), "Edit3"), QString::fromUtf8(hours));
         if (stability >= 0)
             ui::listBox(weather(), "ListBox1")->choose(stability);
+        else
+            unchooseClass();
+    }
+
+    // An entry of 100 t of chlorine at night under inversion, 1 m/s: the front moves 5 km/h, so the depth
+    // is the distance travelled, 5 km an hour, well within the table's depth of that total.
+    void reachDepth(const char* depth) {
+        const QString wanted = QString::fromUtf8(depth);
+        if (ui::edit(f(), "Edit1")->text() == wanted)
+            return;
+        const QString hours = QString::number(wanted.toDouble() / 5);
+        type(ui::edit(weather(), "Edit1"), QStringLiteral("20"));
+        type(ui::edit(weather(), "Edit2"), QStringLiteral("1"));
+        type(ui::edit(weather(), "Edit3"), hours);
+        ui::listBox(weather(), "ListBox1")->choose(0);
+        click(ui::button(weather(), "Button1"));
+        ui::listBox(app->Formi1(), "ListBox1")->choose(30);
+        type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("100"));
+        type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+        click(ui::button(app->Formi1(), "Button1"));
+        ASSERT_TRUE(dialogs.boxes().empty());
+        ASSERT_EQ(ui::edit(f(), "Edit1")->text(), wanted);
+    }
+
+    // The operator takes the choice back by clicking the chosen class with Ctrl held.
+    void unchooseClass() {
+        platform::ListBox* list = ui::listBox(weather(), "ListBox1");
+        const int chosen = list->itemIndex();
+        if (chosen < 0)
+            return;
+        weather().Show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(chosen)).center());
+        ASSERT_EQ(list->itemIndex(), -1);
     }
 };
 

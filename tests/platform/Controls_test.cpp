@@ -40,6 +40,48 @@ TEST(ListBoxTest, MouseAndKeyboardFireTheClick) {
     EXPECT_EQ(clicks.count(), 2);
 }
 
+// Qt makes the first item current, unselected, when the list gets the focus; Down must not skip it.
+TEST(ListBoxTest, FirstArrowInAnUnselectedListChoosesTheFirstItem) {
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        ListBox list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list.show();
+        list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QSignalSpy clicks(&list, &ListBox::operatorClick);
+        QTest::keyClick(&list, key);
+        EXPECT_EQ(list.itemIndex(), 0);
+        EXPECT_EQ(clicks.count(), 1);
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_EQ(list.itemIndex(), 1);
+        EXPECT_EQ(clicks.count(), 2);
+    }
+    ListBox empty;
+    empty.show();
+    QSignalSpy clicks(&empty, &ListBox::operatorClick);
+    QTest::keyClick(&empty, Qt::Key_Down);
+    EXPECT_EQ(empty.itemIndex(), -1);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+// Drawn with the focus on an unselected current item, the list looks as with no focus at all.
+TEST(ListBoxTest, NoFocusFrameWhileNothingIsSelected) {
+    const QStringList items{QStringLiteral("a"), QStringLiteral("b")};
+    ListBox plain(items);
+    plain.resize(120, 60);
+    plain.show();
+    ListBox focused(items);
+    focused.resize(120, 60);
+    focused.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&focused));
+    focused.setFocus();
+    focused.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(focused.hasFocus());
+    ASSERT_EQ(focused.itemIndex(), -1);
+    // The frame of the list itself shows the focus; the items must not.
+    const QImage withFocus = focused.viewport()->grab().toImage();
+    const QImage without = plain.viewport()->grab().toImage();
+    EXPECT_EQ(withFocus, without);
+}
+
 TEST(ListBoxTest, AppendsLines) {
     ListBox list;
     list.addLine(QStringLiteral("Хлор "));

@@ -52,7 +52,7 @@ TEST(HandlerGuard, EscapedErrorEndsTheHandlerAndIsShown) {
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::EscapedError);
     EXPECT_EQ(dialogs.boxes()[0].text, QStringLiteral("«abc» не является допустимым числом."));
-    EXPECT_EQ(dialogs.boxes()[0].caption, QStringLiteral("zarn"));
+    EXPECT_EQ(dialogs.boxes()[0].caption, QStringLiteral("Прогноз аварии на ХОО"));
     form.Button1->click(); // the program goes on
     EXPECT_EQ(dialogs.boxes().size(), 2u);
 }

@@ -1,27 +1,59 @@
 // Tests of the sector window Form31 and of the possible area that fills it.
 #include "single/Kol_har.h"
+#include "calc/catalogue.h"
+#include "single/veshestvo.h"
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
 #include "shared/graf.h"
 
 #include <QFile>
 
-namespace {
-
-constexpr const char* typicalDepth = "3.6324999332428";
-
-} // namespace
-
 class SectorTest : public AppFixture {
 protected:
     TForm31& w() { return app->Form31(); }
     TForm1& hub() { return app->Form1(); }
+    TForm2& form2() { return app->Form2(); }
 
-    // The possible area at a wind speed, from the depth already in the hub.
+    // The possible area at a wind speed, from the hub's depth of 3.6324999332428 km (Qe1 2 t, Qe2 0.3 t,
+    // isothermy, 3.7 m/s, 4 h), reached once through the windows.
     void possibleArea(const char* wind) {
-        ui::edit(hub(), "Edit3")->setText(QString::fromUtf8(typicalDepth));
-        type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
+        if (ui::edit(hub(), "Edit3")->text().isEmpty())
+            reachTypicalDepth();
+        type(ui::edit(form2(), "Edit2"), QString::fromUtf8(wind));
         click(ui::button(hub(), "Button5"));
+    }
+
+    // "Другое вещество" (K1 = 0.5, K3 = 1, K2 = 50 × 8.1e-6 × √100, ρ 0.9) at a clear night, 1 m/s, 20 °C
+    // and 1 h gives Qe1 2 and Qe2 0.3; a cloudy night with a layer of 0 then decides isothermy in a
+    // calculation that ends in a division by zero and leaves the quantities as they were.
+    void reachTypicalDepth() {
+        ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
+        const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
+        const char* properties[] = {"1", "1", "2", "50", "100", "1", "0.9"};
+        for (int i = 0; i < 7; ++i)
+            type(ui::edit(app->Form21(), fields[i]), QString::fromUtf8(properties[i]));
+        app->Form21().close();
+        const struct {
+            const char* field;
+            const char* text;
+        } inputs[] = {{"Edit1", "4"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.03"}, {"Edit7", "1"}};
+        for (const auto& input : inputs)
+            type(ui::edit(form2(), input.field), QString::fromUtf8(input.text));
+        ui::comboBox(form2(), "ComboBox1")->choose(1);
+        ui::comboBox(form2(), "ComboBox2")->choose(1);
+        tick(ui::checkBox(form2(), "CheckBox1"), false);
+        click(ui::button(form2(), "Button1"));
+        ASSERT_TRUE(dialogs.boxes().empty());
+
+        ui::comboBox(form2(), "ComboBox2")->choose(3);
+        type(ui::edit(form2(), "Edit6"), QStringLiteral("0"));
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(ui::label(form2(), "Label17")->text(), QStringLiteral("Изотермия"));
+        type(ui::edit(form2(), "Edit2"), QStringLiteral("3.7"));
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("4"));
+        click(ui::button(hub(), "Button4"));
+        ASSERT_EQ(ui::edit(hub(), "Edit3")->text(), "3.6324999332428");
+        dialogs.clear();
     }
 
     QString picture(int angle) const { return app->folders().sectorPicture(angle); }

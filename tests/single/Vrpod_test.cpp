@@ -1,7 +1,7 @@
 // Tests of the approach-time window Forma.
 #include "single/Vrpod.h"
 #include "single/Kol_har.h"
-#include "support/AppFixture.h"
+#include "support/SingleRoadFixture.h"
 #include "single/Zarn.h"
 
 namespace {
@@ -15,15 +15,20 @@ const QString noClass = QStringLiteral("Не определена степень
 
 } // namespace
 
-class ApproachTest : public AppFixture {
+class ApproachTest : public SingleRoadFixture {
 protected:
     TForma& f() { return app->Forma(); }
 
-    // The wind and class of the equivalent-quantity window and the depth in the hub.
-    void weather(const char* wind, const char* stability, const char* depth = "40") {
-        ui::edit(app->Form2(), "Edit2")->setText(QString::fromUtf8(wind));
-        ui::label(app->Form2(), "Label17")->setText(QString::fromUtf8(stability));
-        ui::edit(app->Form1(), "Edit3")->setText(QString::fromUtf8(depth));
+    // A depth of 40 km in the hub, then the class and the wind of the equivalent-quantity window. The depth
+    // is the distance travelled in 8 h at 5 km/h (inversion, 1 m/s) by a cloud of 1500 t, deeper than that.
+    void weather(const char* wind, const char* stability) {
+        if (ui::edit(app->Form1(), "Edit3")->text() != QStringLiteral("40")) {
+            enterDepthInputs("1500", "0", "1", "Инверсия", "8");
+            click(ui::button(app->Form1(), "Button4"));
+            ASSERT_EQ(ui::edit(app->Form1(), "Edit3")->text(), QStringLiteral("40"));
+        }
+        decideClass(stability);
+        type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
     }
     // Opens the window, types the distance and runs the calculation.
     void calculate(const char* distance) {
@@ -88,7 +93,6 @@ TEST_F(ApproachTest, TimeIntoTheHub) {
 TEST_F(ApproachTest, TheHubButtonOpensTheWindowWithTheDistanceKept) {
     weather("3.7", "Изотермия");
     calculate("10");
-    ui::button(app->Form1(), "Button7")->setEnabled(true);
     click(ui::button(app->Form1(), "Button7"));
     EXPECT_TRUE(f().isVisible());
     EXPECT_EQ(ui::edit(f(), "Edit2")->text(), QStringLiteral("10"));
@@ -142,44 +146,37 @@ TEST_F(ApproachTest, OutOfReachStandsOverAnInputError) {
 TEST_F(ApproachTest, TextThatIsNotANumberGivesErrorAndNoMinutes) {
     struct Case {
         const char* wind;
-        const char* depth;
         const char* distance;
     };
     const Case cases[] = {
-        {"3.7", "40", "abc"}, {"3.7", "40", ""},    {"сильный", "40", "-5"}, // nothing after the wind is read
-        {"3.7", "", "10"},    {"-1", "40", "1e50"},
+        {"3.7", "abc"},
+        {"3.7", ""},
+        {"сильный", "-5"}, // nothing after the wind is read
+        {"-1", "1e50"},
     };
     for (const Case& c : cases) {
         weather("3.7", "Изотермия");
         calculate("10");
         ASSERT_EQ(minutes(), QStringLiteral("33"));
         dialogs.clear();
-        weather(c.wind, "Изотермия", c.depth);
+        weather(c.wind, "Изотермия");
         calculate(c.distance);
-        EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.depth << " " << c.distance;
+        EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.distance;
         EXPECT_EQ(hours(), QStringLiteral("Error"));
         EXPECT_EQ(minutes(), QString());
         EXPECT_FALSE(f().isVisible());
     }
 }
 
+// No class is decided before the first equivalent-quantity calculation, and without it there is no depth
+// either: both faults are reported, in order, wherever the object lies.
 TEST_F(ApproachTest, UnknownClassIsAnInputError) {
-    for (const char* caption : {"Степень вертикальной устойчивости", "Изотермия ", ""}) {
+    for (const char* distance : {"10", "50", "x"}) {
         dialogs.clear();
-        weather("3.7", caption);
-        calculate("10");
-        EXPECT_EQ(dialogs.errors(), QStringList{noClass}) << caption;
-        EXPECT_EQ(hours(), QStringLiteral("Error"));
-        EXPECT_EQ(minutes(), QString());
+        calculate(distance);
+        EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noClass})) << distance;
+        EXPECT_EQ(hours(), QStringLiteral("Error")) << distance;
+        EXPECT_EQ(minutes(), QString()) << distance;
         EXPECT_FALSE(f().isVisible());
     }
-    // Beyond the zone the class does not matter.
-    dialogs.clear();
-    calculate("50");
-    EXPECT_TRUE(dialogs.boxes().empty());
-    EXPECT_EQ(hours(), QStringLiteral("Не"));
-    // Both faults are reported, in order.
-    dialogs.clear();
-    calculate("x");
-    EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noClass}));
 }

@@ -4,7 +4,7 @@
 #include "calc/catalogue.h"
 #include "single/Kol_har.h"
 #include "single/veshestvo.h"
-#include "support/AppFixture.h"
+#include "support/SingleRoadFixture.h"
 #include "single/Zarn.h"
 #include "shared/graf.h"
 
@@ -26,83 +26,11 @@ constexpr int acrolein = 1;
 constexpr int acetoneCyanohydrin = 5;
 constexpr int chlorine = 30;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
-class HubTest : public AppFixture {
+class HubTest : public SingleRoadFixture {
 protected:
     TForm1& f() { return app->Form1(); }
-    TForm2& form2() { return app->Form2(); }
-
-    // Qe1 and Qe2 as Form2's calculation hands them to the hub, the class in Form2's Label17, and the
-    // operator's wind and time in Form2's fields. The quantities come from "Другое вещество" at night, clear
-    // sky, 1 m/s, 20 °C and 1 h (inversion, K4 = K5 = K6 = K7 = 1), whose properties give exactly the floats
-    // the depth is read from; another class is then decided by a calculation that ends in a division by
-    // zero (a layer of 0) and so writes no quantity.
-    void enterDepthInputs(const char* qe1, const char* qe2, const char* wind, const char* stability,
-                          const char* hours) {
-        struct Spill {
-            const char* qe1;
-            const char* qe2;
-            const char* Q0;
-            const char* layer;
-            QStringList properties; // c_p, ΔT, ΔH, P, M, R, ρ
-        };
-        static const Spill spills[] = {
-            {"2", "0.3", "4", "0.03", {"1", "1", "2", "50", "100", "1", "0.9"}},
-            {"1500", "0.3", "3000", "10", {"1", "1", "2", "50", "100", "1", "2"}}, // Qe2 about 0.304
-            {"0.3", "2", "3", "0.05", {"1", "1", "10", "217", "111", "1", "0.5"}},
-            {"2", "-0.5", "1", "0.05", {"2", "1", "1", "50", "100", "1", "1"}}, // K1 = 2: Qe2 below 0
-            {"1500", "0", "1500", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
-            {"0", "0", "0", "0.05", {"1", "1", "1", "1", "1", "1", "1"}},
-        };
-        const Spill* spill = nullptr;
-        for (const Spill& candidate : spills)
-            if (std::string_view(candidate.qe1) == qe1 && std::string_view(candidate.qe2) == qe2)
-                spill = &candidate;
-        ASSERT_NE(spill, nullptr) << "no spill gives Qe1 " << qe1 << " and Qe2 " << qe2;
-
-        ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
-        const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
-        for (int i = 0; i < 7; ++i)
-            type(ui::edit(app->Form21(), fields[i]), spill->properties[i]);
-        app->Form21().close();
-        type(ui::edit(form2(), "Edit1"), text(spill->Q0));
-        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
-        type(ui::edit(form2(), "Edit4"), QStringLiteral("20"));
-        type(ui::edit(form2(), "Edit6"), text(spill->layer));
-        type(ui::edit(form2(), "Edit7"), QStringLiteral("1"));
-        ui::comboBox(form2(), "ComboBox1")->choose(1);
-        ui::comboBox(form2(), "ComboBox2")->choose(1);
-        tick(ui::checkBox(form2(), "CheckBox1"), false);
-        dialogs.clear();
-        click(ui::button(form2(), "Button1"));
-        ASSERT_EQ(dialogs.boxes().size(), 0u) << qe1 << " " << qe2;
-
-        decideClass(stability);
-        type(ui::edit(form2(), "Edit2"), text(wind));
-        type(ui::edit(form2(), "Edit7"), text(hours));
-    }
-
-    // Form2 decides `stability` in a calculation that a layer of 0 ends in a fault of the division, so that
-    // the quantities in the hub stay as they were.
-    void decideClass(const char* stability) {
-        const std::string_view wanted(stability);
-        ASSERT_TRUE(wanted == "Инверсия" || wanted == "Изотермия" || wanted == "Конвекция") << stability;
-        // A clear night gives inversion, a night under cloud isothermy, a clear day convection; 1 m/s.
-        ui::comboBox(form2(), "ComboBox1")->choose(wanted == "Конвекция" ? 3 : 1);
-        ui::comboBox(form2(), "ComboBox2")->choose(wanted == "Изотермия" ? 3 : 1);
-        type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
-        type(ui::edit(form2(), "Edit6"), QStringLiteral("0"));
-        dialogs.clear();
-        click(ui::button(form2(), "Button1"));
-        ASSERT_EQ(dialogs.escapedErrors().size(), 1); // division by zero, or 0/0 where no cloud forms
-        dialogs.clear();
-        ASSERT_EQ(ui::label(form2(), "Label17")->text(), text(stability));
-    }
 
     // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
     void enterDurationInputs(int position, const char* wind, const char* temperature, const char* layer) {
@@ -446,15 +374,28 @@ TEST_F(HubTest, DurationRefusedInputs) {
     EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1");
 }
 
+// No substance is refused after the wind, shows "Error" and keeps the minutes: none before anything was
+// chosen, those of the last computed duration when the empty line is chosen after it.
 TEST_F(HubTest, DurationWithoutSubstance) {
-    ui::edit(f(), "Edit10")->setText("12");
-    for (int position : {-1, 0}) {
-        enterDurationInputs(position, "-1", "20", "0.05");
+    const struct {
+        int position;
+        bool computedBefore;
+        const char* minutes;
+    } cases[] = {
+        {-1, false, ""},
+        {0, true, "29.884614944458"},
+    };
+    for (const auto& c : cases) {
+        if (c.computedBefore) {
+            enterDurationInputs(chlorine, "1", "20", "0.05");
+            click(ui::button(f(), "Button3"));
+        }
+        enterDurationInputs(c.position, "-1", "20", "0.05");
         dialogs.clear();
         click(ui::button(f(), "Button3"));
-        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << position;
-        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error");
-        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
+        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << c.position;
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error") << c.position;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), text(c.minutes)) << c.position;
     }
 }
 

@@ -1,5 +1,7 @@
-// A Dialogs for tests: records every box in order and answers the file dialogs from a script.
+// A Dialogs for tests: records every box in order and answers the file and the print dialogs from a script.
 #include "support/RecordingDialogs.h"
+
+#include <QPrinter>
 
 void RecordingDialogs::showError(const QString& text) {
     m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text});
@@ -44,6 +46,19 @@ std::optional<QString> RecordingDialogs::askSaveDocumentName(const QString& filt
     lastSuffix = suffix;
     m_boxes.push_back({RecordedBox::SaveDocumentDialog, QString(), startName});
     return nextAnswer(m_saveAnswers);
+}
+
+bool RecordingDialogs::askPrint(QPrinter& printer) {
+    m_boxes.push_back({RecordedBox::PrintDialog, QString(), QString()});
+    if (m_printAnswers.empty())
+        return false;
+    const std::optional<QString> answer = m_printAnswers.front();
+    m_printAnswers.pop_front();
+    if (!answer)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*answer);
+    return true;
 }
 
 QStringList RecordingDialogs::texts() const {

@@ -1,4 +1,4 @@
-// A Dialogs for tests: records every box in order and answers the file dialogs from a script.
+// A Dialogs for tests: records every box in order and answers the file and the print dialogs from a script.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 struct RecordedBox {
-    enum Kind { Error, EscapedError, SaveDialog, OpenDialog, SaveDocumentDialog };
+    enum Kind { Error, EscapedError, SaveDialog, OpenDialog, SaveDocumentDialog, PrintDialog };
     Kind kind;
     QString caption;
     QString text;
@@ -25,15 +25,19 @@ public:
     std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
                                                const QString& suffix) override;
+    bool askPrint(QPrinter& printer) override;
 
     // The answer of the next save dialog (of either kind): a file name, or nothing for Cancel. Unscripted
     // dialogs cancel.
     void answerSave(std::optional<QString> fileName) { m_saveAnswers.push_back(std::move(fileName)); }
     // The answer of the next open dialog: a file name, or nothing for Cancel.
     void answerOpen(std::optional<QString> fileName) { m_openAnswers.push_back(std::move(fileName)); }
+    // The answer of the next print dialog: confirmed with the printer turned into a PDF file of that name,
+    // or nothing for Cancel. Unscripted dialogs cancel.
+    void answerPrint(std::optional<QString> pdfFileName) { m_printAnswers.push_back(std::move(pdfFileName)); }
 
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
-    // The texts of the boxes so far, in order.
+    // The texts of the message boxes so far, in order.
     QStringList texts() const;
     // The texts of the program's error messages ("Произошла ошибка"), in order.
     QStringList errors() const;
@@ -50,4 +54,5 @@ private:
     std::vector<RecordedBox> m_boxes;
     std::deque<std::optional<QString>> m_saveAnswers;
     std::deque<std::optional<QString>> m_openAnswers;
+    std::deque<std::optional<QString>> m_printAnswers;
 };

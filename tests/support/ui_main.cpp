@@ -1,4 +1,7 @@
-// Main of the window tests: one QApplication for the process on the offscreen platform.
+// Main of the window tests: one QApplication for the process on the offscreen platform, set up as the
+// program sets up its own.
+#include "app/Application.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,7 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zarn"));
+    setUpProgram();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zarn"));
+    setUpProgram();
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
 
@@ -36,5 +36,5 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << path << " " << form->width() << "x" << form->height() << "\n";
         ++saved;
     }
-    return saved == 13 ? 0 : 1;
+    return saved == static_cast<int>(app.windows().size()) ? 0 : 1;
 }

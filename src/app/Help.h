@@ -1,0 +1,19 @@
+// Help window Formhelp: the operator's guide to the program, opened by F1 in any window.
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QTextBrowser>
+
+class Application;
+
+class TFormhelp : public platform::Form {
+public:
+    explicit TFormhelp(Application& app);
+
+    // The guide, compiled into the program; its links lead within it.
+    QTextBrowser* HelpText;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
