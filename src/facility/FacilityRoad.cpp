@@ -17,6 +17,22 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 
 } // namespace
 
+FacilityRoad::State FacilityRoad::state() const {
+    return {m_results,  m_total,       m_weather,      m_entries,
+            m_lastTerm, m_sectorAngle, m_possibleArea, m_actualArea};
+}
+
+void FacilityRoad::restore(const State& state) {
+    m_results = state.results;
+    m_total = state.total;
+    m_weather = state.weather;
+    m_entries = state.entries;
+    m_lastTerm = state.lastTerm;
+    m_sectorAngle = state.sectorAngle;
+    m_possibleArea = state.possibleArea;
+    m_actualArea = state.actualArea;
+}
+
 QString FacilityRoad::names() const {
     if (m_entries.empty())
         return QString();
@@ -63,7 +79,7 @@ bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, con
     m_lastTerm = out.term;
     whenMade();
     showDepth(out.depthShown, refuse);
-    m_entries.push_back({calcText(*calc::reportSubstanceName(in.substance.number)), amount});
+    m_entries.push_back({calcText(*calc::reportSubstanceName(in.substance.number)), amount, out.term.term});
     emit entryAdded(static_cast<int>(m_entries.size()) - 1);
     return true;
 }

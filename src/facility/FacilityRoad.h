@@ -2,8 +2,8 @@
 //
 // The road owns the running total of every entry, the entries with their names and amounts as typed, the
 // weather last read by the destruction window, and the results as the hub shows them. Each step takes the
-// texts its window reads, runs the step of src/calc, reports the refusals in order through `refuse`, then sets
-// its results and tells the windows through a signal.
+// texts its window reads, runs the step of src/calc, reports the refusals in order through `refuse`, then
+// sets its results and tells the windows through a signal.
 #pragma once
 
 #include "calc/facility_road.h"
@@ -33,13 +33,31 @@ public:
         QString losses;                   // %
     };
 
-    // One substance entered: the name the report prints and the amount as typed.
+    // One substance entered: the name the report prints, the amount as typed, and the term it added to the
+    // total.
     struct Entry {
         QString name;
         QString amount;
+        calc::Extended term = 0;
+    };
+
+    // Everything the road keeps between steps, as plain data. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::FacilityTotal total;
+        calc::FacilityWeatherState weather;
+        std::vector<Entry> entries;
+        calc::EntryTerm lastTerm;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
     };
 
     const Results& results() const { return m_results; }
+    State state() const;
+    // Takes `state` as the road's own without telling any window: the windows' controls are restored on
+    // their own.
+    void restore(const State& state);
     const std::vector<Entry>& entries() const { return m_entries; }
     const calc::FacilityTotal& total() const { return m_total; }
     const calc::FacilityWeatherState& weather() const { return m_weather; }
@@ -54,8 +72,8 @@ public:
     // A substance entry with the weather of the destruction window at this moment; `substancePosition` is of
     // the entry's list (0 the empty line, 1 to 35 the catalogue). When the entry is made, `whenMade` runs
     // (the entry window closes) before the depth is shown. Returns whether the entry was made.
-    bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount, const QString& layer,
-               const Refuse& refuse, const std::function<void()>& whenMade);
+    bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount,
+               const QString& layer, const Refuse& refuse, const std::function<void()>& whenMade);
 
     // The hub's areas; `weather` is read at the moment of the click. A text that is not a number there is an
     // error of the step (platform::ConversionError).

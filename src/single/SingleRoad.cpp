@@ -48,8 +48,29 @@ QString partialDepthText(const calc::PartialDepth& depth) {
 
 } // namespace
 
+SingleRoad::State SingleRoad::state() const {
+    return {m_results,  m_equivalent, m_depth,      m_sectorAngle, m_possibleArea,    m_actualArea,
+            m_approach, m_duration,   m_areaWindow, m_losses,      m_durationEnabled, m_approachEnabled};
+}
+
+void SingleRoad::restore(const State& state) {
+    m_results = state.results;
+    m_equivalent = state.equivalent;
+    m_depth = state.depth;
+    m_sectorAngle = state.sectorAngle;
+    m_possibleArea = state.possibleArea;
+    m_actualArea = state.actualArea;
+    m_approach = state.approach;
+    m_duration = state.duration;
+    m_areaWindow = state.areaWindow;
+    m_losses = state.losses;
+    m_durationEnabled = state.durationEnabled;
+    m_approachEnabled = state.approachEnabled;
+}
+
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
-                                     const std::optional<calc::SubstanceRow>& otherRow, const Refuse& refuse) {
+                                     const std::optional<calc::SubstanceRow>& otherRow,
+                                     const Refuse& refuse) {
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);
@@ -126,8 +147,8 @@ void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& r
     emit possibleAreaShown();
 }
 
-void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed, const QString& temperature,
-                                   const QString& layer, const Refuse& refuse) {
+void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed,
+                                   const QString& temperature, const QString& layer, const Refuse& refuse) {
     calc::DurationReading in;
     in.windSpeed = readNumber(windSpeed);
     in.temperature = readNumber(temperature);

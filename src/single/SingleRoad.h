@@ -22,12 +22,12 @@ class SingleRoad : public QObject {
 public:
     // The results as the hub shows them; empty until a step writes them.
     struct Results {
-        QString qe1, qe2;                    // t
-        QString depth, depth1, depth2;       // km; a partial depth beyond the table reads ">363"
-        QString actualArea, possibleArea;    // km²
+        QString qe1, qe2;                 // t
+        QString depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
+        QString actualArea, possibleArea; // km²
         QString approachHours, approachMinutes;
         QString durationHours, durationMinutes;
-        QString losses;        // %
+        QString losses;         // %
         QString areaWindowArea; // the area of the actual-area window, km²
     };
 
@@ -35,12 +35,33 @@ public:
     struct EquivalentTexts {
         int substancePosition = -1; // of the substance list: 0 the empty line, 36 "Другое вещество"
         QString amount, windSpeed, temperature, layer, hours;
-        int timeOfDayPosition = -1;  // of the list "", ночь, утро, день, вечер; -1 for a typed text
+        int timeOfDayPosition = -1; // of the list "", ночь, утро, день, вечер; -1 for a typed text
         int cloudinessPosition = -1; // of the list "", ясно, переменная, сплошная
         bool snow = false;
     };
 
+    // Everything the road keeps between steps, as plain data: what a following step reads and what the
+    // windows and the report show. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::EquivalentState equivalent;
+        calc::ZoneDepth depth;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
+        calc::ApproachState approach;
+        calc::DurationState duration;
+        calc::ActualAreaState areaWindow;
+        calc::LossesState losses;
+        bool durationEnabled = false;
+        bool approachEnabled = false;
+    };
+
     const Results& results() const { return m_results; }
+    State state() const;
+    // Takes `state` as the road's own without telling any window: the windows' controls are restored on
+    // their own. The losses state stays the same object, which the losses window holds.
+    void restore(const State& state);
     // The class the last equivalent-quantity calculation decided; none before one did.
     std::optional<calc::StabilityClass> stabilityClass() const { return m_equivalent.weather.stabilityClass; }
     const calc::EquivalentState& equivalent() const { return m_equivalent; }
