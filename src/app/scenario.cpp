@@ -2,8 +2,11 @@
 #include "app/scenario.h"
 
 #include "app/Application.h"
+#include "app/scenario_roads.h"
+#include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "single/SingleRoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +37,23 @@ const QString positionKey = QStringLiteral("position");
 const QString checkedKey = QStringLiteral("checked");
 const QString pictureKey = QStringLiteral("picture");
 const QString captionKey = QStringLiteral("caption");
+const QString singleKey = QStringLiteral("single");
+const QString facilityKey = QStringLiteral("facility");
+
+// The roads' kept states of a checked state; the reason when a section cannot be read.
+struct RoadStates {
+    SingleRoad::State single;
+    FacilityRoad::State facility;
+};
+
+std::optional<QString> readRoads(const QJsonObject& state, RoadStates& roads) {
+    if (state.contains(singleKey))
+        if (std::optional<QString> problem = readSingleRoad(state.value(singleKey), singleKey, roads.single))
+            return problem;
+    if (state.contains(facilityKey))
+        return readFacilityRoad(state.value(facilityKey), facilityKey, roads.facility);
+    return std::nullopt;
+}
 
 // The controls a scenario keeps: the program's own, named; Qt's inner widgets (named "qt_...") are not.
 std::vector<std::pair<QString, QWidget*>> controlsOf(QWidget* window) {
@@ -214,6 +234,8 @@ QJsonObject capture(const Application& app, const QJsonObject& start) {
     }
     QJsonObject state;
     state[windowsKey] = windows;
+    state[singleKey] = singleRoadToJson(app.singleRoad().state());
+    state[facilityKey] = facilityRoadToJson(app.facilityRoad().state());
     return state;
 }
 
@@ -239,6 +261,8 @@ QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
     document[QStringLiteral("format")] = formatName;
     document[QStringLiteral("version")] = formatVersion;
     document[windowsKey] = windows;
+    document[singleKey] = state.value(singleKey);
+    document[facilityKey] = state.value(facilityKey);
     return document;
 }
 
@@ -297,6 +321,17 @@ Checked check(const QJsonObject& document, const Application& app, const QJsonOb
         windows[windowName] = entry;
     }
     state[windowsKey] = windows;
+
+    // A road section the file leaves out (a file of an earlier program) reads as the road made anew, as
+    // the start state has it; a section it has is read over a road made anew.
+    RoadStates roads;
+    for (const QString& road : {singleKey, facilityKey})
+        if (document.contains(road))
+            state[road] = document.value(road);
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return {std::nullopt, *problem};
+    state[singleKey] = singleRoadToJson(roads.single);
+    state[facilityKey] = facilityRoadToJson(roads.facility);
     return {state, QString()};
 }
 
@@ -333,6 +368,9 @@ Checked read(const QString& path, const Application& app, const QJsonObject& sta
 
 std::optional<QString> apply(Application& app, const QJsonObject& state) {
     const QJsonObject windows = state.value(windowsKey).toObject();
+    RoadStates roads;
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
     std::vector<std::pair<platform::Image*, QString>> pictures;
     for (platform::Form* window : app.windows()) {
@@ -396,6 +434,9 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
                 window->hide();
         }
     }
+    // After the controls and without a signal: the windows already show what the roads held.
+    app.singleRoad().restore(roads.single);
+    app.facilityRoad().restore(roads.facility);
     return std::nullopt;
 }
 
@@ -412,6 +453,10 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
         return QStringLiteral("в папку «%1» нельзя записать файл (нет прав)")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // A file this program would refuse to open is not written.
+    if (bytes.size() > maxFileSize)
+        return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше 1 МБ)")
+            .arg(bytes.size());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return QStringLiteral("ошибка записи (возможно, диск заполнен)");

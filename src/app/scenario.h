@@ -4,8 +4,10 @@
 // every window and control by its objectName. Every control keeps "enabled" and "visible"; an edit field its
 // "text" exactly as typed; a list box its "selected" position and, when the program fills it, its "lines";
 // a combo box its "text" and "position"; a check box "checked"; a label its "caption"; a picture its file
-// name "picture"; a memo its "lines". A file holds a state under "format" and "version"; a label whose
-// caption is still the one of the start leaves it out, and whatever a file leaves out reads as the start.
+// name "picture"; a memo its "lines". Beside "windows", "single" and "facility" hold each road's kept state
+// (scenario_roads.h), which a following calculation reads. A file holds a state under "format" and "version";
+// a label whose caption is still the one of the start leaves it out, and whatever a file leaves out reads as
+// the start.
 #pragma once
 
 #include <QJsonObject>
@@ -44,11 +46,13 @@ Checked check(const QJsonObject& document, const Application& app, const QJsonOb
 // Reads and checks the file at `path` (the reason names what is wrong with the file, not the file itself).
 Checked read(const QString& path, const Application& app, const QJsonObject& start);
 
-// Brings every window to a complete, checked `state` without firing any handler. Returns the reason when
-// a picture it names cannot be loaded; then nothing has changed.
+// Brings every window to a complete, checked `state` without firing any handler, then each road to its kept
+// state without a signal. Returns the reason when a picture it names cannot be loaded; then nothing has
+// changed.
 std::optional<QString> apply(Application& app, const QJsonObject& state);
 
-// Writes `document` to `path` whole or not at all; returns the reason when it cannot.
+// Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
+// than a file that can be opened is not written).
 std::optional<QString> write(const QString& path, const QJsonObject& document);
 
 } // namespace scenario
