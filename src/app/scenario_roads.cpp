@@ -43,6 +43,9 @@ constexpr Named<calc::FaultKind> faultNames[] = {{calc::FaultKind::DivisionByZer
 
 constexpr int k7Count = std::tuple_size<calc::K7Nodes>::value;
 const QString negativeZero = QStringLiteral("-0");
+// Doubles from here on round to no float: half a unit in the last place above the largest float, where a
+// tie rounds to infinity.
+constexpr double floatLimit = static_cast<double>(FLT_MAX) + 0x1p103;
 
 QString key(const char* name) {
     return QString::fromLatin1(name);
@@ -174,7 +177,7 @@ public:
         const double number = item.toDouble(0.5);
         if (!item.isDouble() || std::floor(number) != number || number < lowest || number > highest)
             return fail(key(name),
-                        QStringLiteral("должно быть целым числом от %1 до %2").arg(lowest).arg(highest));
+                        QStringLiteral(" должно быть целым числом от %1 до %2").arg(lowest).arg(highest));
         value = static_cast<int>(number);
     }
     void flag(const char* name, bool& value) {
@@ -182,7 +185,7 @@ public:
         if (!take(name, item))
             return;
         if (!item.isBool())
-            return fail(key(name), QStringLiteral("должно быть true или false"));
+            return fail(key(name), QStringLiteral(" должно быть true или false"));
         value = item.toBool();
     }
     void text(const char* name, QString& value) {
@@ -190,13 +193,13 @@ public:
         if (!take(name, item))
             return;
         if (!item.isString())
-            return fail(key(name), QStringLiteral("должно быть строкой"));
+            return fail(key(name), QStringLiteral(" должно быть строкой"));
         value = item.toString();
     }
     void substance(const char* name, QString& value) {
         text(name, value);
         if (!m_problem && !substanceNames().contains(value))
-            fail(key(name), QStringLiteral("неизвестное вещество «%1»").arg(value));
+            fail(key(name), QStringLiteral(": неизвестное вещество «%1»").arg(value));
     }
     void extended(const char* name, long double& value) {
         QJsonValue item;
@@ -204,7 +207,7 @@ public:
             return;
         const std::optional<long double> read = item.isString() ? extendedOf(item.toString()) : std::nullopt;
         if (!read)
-            return fail(key(name), QStringLiteral("должно быть конечным шестнадцатеричным числом в строке "
+            return fail(key(name), QStringLiteral(" должно быть конечным шестнадцатеричным числом в строке "
                                                   "(как «0x1.4p+3»)"));
         value = *read;
     }
@@ -213,7 +216,7 @@ public:
         if (!take(name, item))
             return;
         if (!item.isArray() || item.toArray().size() != k7Count)
-            return fail(key(name), QStringLiteral("должно быть списком из %1 чисел").arg(k7Count));
+            return fail(key(name), QStringLiteral(" должно быть списком из %1 чисел").arg(k7Count));
         const QJsonArray array = item.toArray();
         for (int i = 0; i < k7Count && !m_problem; ++i)
             numberOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i),
@@ -264,7 +267,7 @@ public:
         if (!take(name, item))
             return;
         if (!item.isArray())
-            return fail(key(name), QStringLiteral("должно быть списком"));
+            return fail(key(name), QStringLiteral(" должно быть списком"));
         const QJsonArray array = item.toArray();
         std::vector<T> read;
         read.reserve(static_cast<std::size_t>(array.size()));
@@ -292,7 +295,7 @@ private:
             m_problem = text;
     }
     void fail(const QString& name, const QString& text) {
-        problem(QStringLiteral("«%1», значение «%2» %3").arg(m_where, name, text));
+        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_where, name, text));
     }
     void numberOf(const QJsonValue& item, const QString& name, float& value) {
         if (item.isString() && item.toString() == negativeZero) {
@@ -300,18 +303,17 @@ private:
             return;
         }
         if (!item.isDouble())
-            return fail(name, QStringLiteral("должно быть числом"));
+            return fail(name, QStringLiteral(" должно быть числом"));
         const double number = item.toDouble();
-        if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+        if (!std::isfinite(number) || std::fabs(number) >= floatLimit)
             return fail(
-                name,
-                QStringLiteral("(%1) выходит за пределы чисел, с которыми считает программа").arg(number));
+                name, QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
         value = static_cast<float>(number);
     }
     template <class E, std::size_t N>
     bool choiceOf(const QJsonValue& item, const QString& name, E& value, const Named<E> (&names)[N]) {
         if (!item.isString()) {
-            fail(name, QStringLiteral("должно быть строкой"));
+            fail(name, QStringLiteral(" должно быть строкой"));
             return false;
         }
         for (const Named<E>& named : names) {
@@ -320,7 +322,8 @@ private:
                 return true;
             }
         }
-        fail(name, QStringLiteral("неизвестно: «%1» (возможны %2)").arg(item.toString(), nameList(names)));
+        fail(name, QStringLiteral(": неизвестное значение «%1» (возможны %2)")
+                       .arg(item.toString(), nameList(names)));
         return false;
     }
 

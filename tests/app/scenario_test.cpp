@@ -1,13 +1,26 @@
 // Tests of the scenario files: saving, opening, the recent list, the title and the refused files.
 #include "app/Application.h"
 #include "app/scenario_document.h"
+#include "app/scenario_roads.h"
 #include "app/pr.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "shared/Potery.h"
+#include "shared/graf.h"
 #include "single/Kol_har.h"
+#include "single/SingleRoad.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
+#include "support/ReportBytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <sys/resource.h>
 
@@ -15,6 +28,8 @@
 
 namespace {
 
+constexpr int ammonia = 2;
+constexpr int fluorine = 27;
 constexpr int chlorine = 30;
 const QString caption = QStringLiteral("Программа расчета авaрии на ХОО");
 
@@ -62,6 +77,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The kept state of both roads, as text that two programs can be compared by.
+QString roadsOf(const Application& app) {
+    QJsonObject roads;
+    roads[QStringLiteral("single")] = scenario::singleRoadToJson(app.singleRoad().state());
+    roads[QStringLiteral("facility")] = scenario::facilityRoadToJson(app.facilityRoad().state());
+    return QString::fromUtf8(QJsonDocument(roads).toJson());
+}
+
 } // namespace
 
 class ScenarioTest : public AppFixture {
@@ -96,6 +119,88 @@ protected:
         dialogs.answerSave(path);
         ui::action(main(), "N9")->trigger();
         return app->document().fileName() == QFileInfo(path).absoluteFilePath();
+    }
+
+    // The single road through every step, with an input error corrected on the way: chlorine, the equivalent
+    // quantities, the depth, both areas, the approach time, the duration, the losses and the area window.
+    void walkWholeSingleRoad() {
+        walkSingleRoad();
+        TForm2& form2 = app->Form2();
+        TForm1& hub = app->Form1();
+        click(ui::button(hub, "Button2"));
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1 м/с"));
+        click(ui::button(form2, "Button1"));
+        ASSERT_EQ(dialogs.errors(),
+                  QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")});
+        dialogs.clear();
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1"));
+        click(ui::button(form2, "Button1"));
+        click(ui::button(form2, "Button2"));
+        click(ui::button(hub, "Button4"));
+        click(ui::button(hub, "Button6"));
+        click(ui::button(hub, "Button5"));
+        click(ui::button(app->Form31(), "Button1"));
+        click(ui::button(hub, "Button7"));
+        type(ui::edit(app->Forma(), "Edit2"), QStringLiteral("4"));
+        click(ui::button(app->Forma(), "Button1"));
+        click(ui::button(hub, "Button3"));
+        click(ui::button(hub, "Button8"));
+        ui::listBox(app->Fo(), "ListBox1")->choose(0);
+        type(ui::edit(app->Fo(), "Edit1"), QStringLiteral("12.3"));
+        click(ui::button(app->Fo(), "Button1"));
+        click(ui::button(hub, "Button10"));
+        TForm7& area = app->Form7();
+        type(ui::edit(area, "Edit1"), QStringLiteral("1"));
+        type(ui::edit(area, "Edit2"), QStringLiteral("2"));
+        type(ui::edit(area, "Edit3"), QStringLiteral("3.5"));
+        ui::listBox(area, "ListBox1")->choose(2);
+        click(ui::button(area, "Button1"));
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        ASSERT_EQ(ui::edit(hub, "Edit3")->text(), QStringLiteral("5"));
+        ASSERT_EQ(ui::edit(hub, "Edit9")->text(), QStringLiteral("48"));
+        ASSERT_EQ(ui::edit(hub, "Edit11")->text(), QStringLiteral("82.6999969482422"));
+        ASSERT_EQ(ui::edit(area, "Edit4")->text(), QStringLiteral("3.30681538581848"));
+    }
+
+    // The facility road: 20 °C, 1 m/s, one hour of inversion; chlorine, ammonia (its amount typed with a
+    // unit first, which is refused) and fluorine, then four hours, and both areas.
+    void walkFacility() {
+        click(ui::button(main(), "Button2"));
+        TForm01& hub = app->Form01();
+        TFormi& weather = app->Formi();
+        TFormi1& entry = app->Formi1();
+        click(ui::button(hub, "Button1"));
+        type(ui::edit(weather, "Edit1"), QStringLiteral("20"));
+        type(ui::edit(weather, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(weather, "Edit3"), QStringLiteral("1"));
+        ui::listBox(weather, "ListBox1")->choose(0);
+        const struct {
+            int substance;
+            const char* amount;
+        } entries[] = {{chlorine, "10"}, {ammonia, "50 т"}, {ammonia, "50"}, {fluorine, "0.5"}};
+        for (const auto& e : entries) {
+            click(ui::button(weather, "Button1"));
+            ui::listBox(entry, "ListBox1")->choose(e.substance);
+            type(ui::edit(entry, "Edit1"), QString::fromUtf8(e.amount));
+            type(ui::edit(entry, "Edit2"), QStringLiteral("0.05"));
+            click(ui::button(entry, "Button1"));
+        }
+        ASSERT_EQ(dialogs.errors(),
+                  QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")});
+        dialogs.clear();
+        type(ui::edit(weather, "Edit3"), QStringLiteral("4"));
+        click(ui::button(weather, "Button2"));
+        click(ui::button(hub, "Button5"));
+        click(ui::button(hub, "Button2"));
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        ASSERT_EQ(app->facilityRoad().entries().size(), 3u);
+    }
+
+    // The report of `program`, saved through its main window under `name`.
+    QByteArray reportOf(Application& program, RecordingDialogs& programDialogs, const char* name) {
+        programDialogs.answerSave(file(name));
+        ui::action(program.Form0(), "N6")->trigger();
+        return fileBytes(file(name));
     }
 
     // Another program, as a colleague starts it, with the same folders.
@@ -143,6 +248,102 @@ TEST_F(ScenarioTest, ARoundTripBringsEveryControlBackAndSavesTheSameBytes) {
     EXPECT_EQ(bytesOf(file("b.zarn")), bytesOf(file("a.zarn")));
     ui::action(other->Form0(), "N11")->trigger();
     EXPECT_EQ(describe(*other), fresh);
+}
+
+// Opened in another program, the single road holds what it held: its class, its quantities and the losses
+// window's provision, which a provision typed as no number keeps.
+TEST_F(ScenarioTest, TheSingleRoadCalculatesOnAfterOpeningAsItWouldHaveBefore) {
+    walkWholeSingleRoad();
+    ASSERT_TRUE(saveAs(file("single.zarn")));
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    const QString fresh = roadsOf(*other);
+    ASSERT_TRUE(other->openScenario(file("single.zarn")));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other.txt"), reportOf(*app, dialogs, "this.txt"));
+
+    for (Application* program : {app.get(), other.get()}) {
+        // A new time: the depth, the areas, the approach time and the duration anew.
+        type(ui::edit(program->Form2(), "Edit7"), QStringLiteral("3"));
+        click(ui::button(program->Form1(), "Button4"));
+        click(ui::button(program->Form1(), "Button6"));
+        click(ui::button(program->Form1(), "Button5"));
+        click(ui::button(program->Form1(), "Button7"));
+        type(ui::edit(program->Forma(), "Edit2"), QStringLiteral("2"));
+        click(ui::button(program->Forma(), "Button1"));
+        click(ui::button(program->Form1(), "Button3"));
+        click(ui::button(program->Form1(), "Button8"));
+        type(ui::edit(program->Fo(), "Edit1"), QStringLiteral("много"));
+        click(ui::button(program->Fo(), "Button1"));
+    }
+    EXPECT_EQ(otherDialogs.texts(), dialogs.texts());
+    EXPECT_EQ(ui::edit(other->Form1(), "Edit3")->text(), QStringLiteral("15"));
+    EXPECT_EQ(ui::edit(other->Form1(), "Edit11")->text(), QStringLiteral("Error"));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_NE(roadsOf(*other), fresh);
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other2.txt"), reportOf(*app, dialogs, "this2.txt"));
+
+    // "Новый сценарий" makes the roads anew as well.
+    ui::action(other->Form0(), "N11")->trigger();
+    EXPECT_EQ(roadsOf(*other), fresh);
+}
+
+// The facility's running total, entries and weather come back, so the next entry adds to the same total.
+TEST_F(ScenarioTest, TheFacilityRoadTakesTheNextEntryAfterOpeningAsItWouldHaveBefore) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("facility.zarn")));
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("facility.zarn")));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(other->facilityRoad().names(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
+
+    for (Application* program : {app.get(), other.get()}) {
+        click(ui::button(program->Formi(), "Button1"));
+        ui::listBox(program->Formi1(), "ListBox1")->choose(chlorine);
+        type(ui::edit(program->Formi1(), "Edit1"), QStringLiteral("5"));
+        click(ui::button(program->Formi1(), "Button1"));
+        type(ui::edit(program->Formi(), "Edit3"), QStringLiteral("2"));
+        click(ui::button(program->Formi(), "Button2"));
+        click(ui::button(program->Form01(), "Button5"));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(otherDialogs.texts(), dialogs.texts());
+    EXPECT_EQ(ui::edit(other->Form01(), "Edit1")->text(), ui::edit(app->Form01(), "Edit1")->text());
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other.txt"), reportOf(*app, dialogs, "this.txt"));
+
+    // Saved again after the same steps, the same bytes.
+    ASSERT_TRUE(saveAs(file("this.zarn")));
+    otherDialogs.answerSave(file("other.zarn"));
+    ui::action(other->Form0(), "N9")->trigger();
+    EXPECT_EQ(bytesOf(file("other.zarn")), bytesOf(file("this.zarn")));
+}
+
+// A file of the earlier program, which kept no road, opens with both roads made anew.
+TEST_F(ScenarioTest, AFileWithoutTheRoadsOpensThemAnew) {
+    walkSingleRoad();
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    ASSERT_TRUE(document.contains(QStringLiteral("single")));
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+
+    RecordingDialogs freshDialogs;
+    const QString fresh = roadsOf(*another(freshDialogs));
+    const QStringList windows = describe(*app);
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(describe(*app), windows);
+    EXPECT_EQ(roadsOf(*app), fresh);
 }
 
 TEST_F(ScenarioTest, RecentScenariosMostRecentFirstAndAGoneOneLeavesTheList) {
@@ -215,6 +416,32 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
         {"picture.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
              "windows": {"Form31": {"controls": {"Image1": {"picture": "../../etc/x.bmp"}}}}})"),
          "«Form31.Image1»: неизвестный рисунок «../../etc/x.bmp»"},
+        {"section.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1, "facility": []})"),
+         "«facility» — не объект JSON"},
+        {"substance.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "facility": {"entries": [{"name": "Хлор ", "amount": "1", "term": "0x1p+0"},
+                                      {"name": "Пиво", "amount": "1", "term": "0x1p+0"}]}})"),
+         "«facility.entries[1]», значение «name»: неизвестное вещество «Пиво»"},
+        {"class.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"weather": {"class": "storm"}}}})"),
+         "«single.equivalent.weather», значение «class»: неизвестное значение «storm» "
+         "(возможны inversion, isothermy, convection)"},
+        {"nonumber.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"amount": "десять"}}})"),
+         "«single.equivalent», значение «amount» должно быть числом"},
+        {"range.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"depth": {"combined": 1e39}}})"),
+         "«single.depth», значение «combined»: 1e+39 — за пределами чисел, с которыми считает программа"},
+        {"index.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"approach": {"windIndex": 16}}})"),
+         "«single.approach», значение «windIndex» должно быть целым числом от 0 до 15"},
+        {"nodes.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"otherRow": {"K7": [1, 1, 1, 1]}}}})"),
+         "«single.equivalent.otherRow», значение «K7» должно быть списком из 5 чисел"},
+        {"term.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "facility": {"lastTerm": {"term": "0xinf"}}})"),
+         "«facility.lastTerm», значение «term» должно быть конечным шестнадцатеричным числом в строке "
+         "(как «0x1.4p+3»)"},
         {"folder.zarn", QByteArray(), "это папка, а не файл"},
         {"huge.zarn", QByteArray(), "файл слишком велик (1048577 байт, сценарий занимает не больше 1 МБ)"},
         {"missing.zarn", QByteArray(), "файла нет"},
@@ -222,6 +449,7 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
     // Opened over a changed window, so that a partial opening would show.
     type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("77"));
     const QStringList before = describe(*app);
+    const QString roads = roadsOf(*app);
     const QString title = main().windowTitle();
     for (const auto& c : cases) {
         if (!c.bytes.isNull())
@@ -234,6 +462,7 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
                                   .arg(QDir::toNativeSeparators(file(c.name)), QString::fromUtf8(c.reason))})
             << c.name;
         EXPECT_EQ(describe(*app), before) << c.name;
+        EXPECT_EQ(roadsOf(*app), roads) << c.name;
         EXPECT_EQ(main().windowTitle(), title) << c.name;
     }
 }
