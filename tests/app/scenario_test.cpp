@@ -506,6 +506,32 @@ TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     EXPECT_TRUE(main().isWindowModified());
 }
 
+// A facility of thousands of entries would make a file larger than one that can be opened: it is not
+// written, and the older file stays.
+TEST_F(ScenarioTest, AScenarioTooLargeToOpenAgainIsNotSaved) {
+    ASSERT_TRUE(saveAs(file("kept.zarn")));
+    const QByteArray older = bytesOf(file("kept.zarn"));
+    type(ui::edit(app->Formi(), "Edit1"), QStringLiteral("20"));
+    type(ui::edit(app->Formi(), "Edit2"), QStringLiteral("1"));
+    type(ui::edit(app->Formi(), "Edit3"), QStringLiteral("1"));
+    ui::listBox(app->Formi(), "ListBox1")->choose(0);
+    ui::listBox(app->Formi1(), "ListBox1")->choose(chlorine);
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("0.01"));
+    type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+    for (int i = 0; i < 8000; ++i)
+        click(ui::button(app->Formi1(), "Button1"));
+    ASSERT_TRUE(dialogs.texts().isEmpty());
+    ui::action(main(), "N8")->trigger();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].startsWith(
+        QStringLiteral("Не удаётся сохранить сценарий «%1»: сценарий слишком велик (")
+            .arg(QDir::toNativeSeparators(file("kept.zarn")))))
+        << dialogs.errors()[0].toStdString();
+    EXPECT_TRUE(dialogs.errors()[0].endsWith(QStringLiteral(" байт, сценарий занимает не больше 1 МБ).")));
+    EXPECT_EQ(bytesOf(file("kept.zarn")), older);
+    EXPECT_TRUE(main().isWindowModified());
+}
+
 // What "zarn FILE.zarn" does before the main window shows: the scenario opens, or its message is shown
 // and the program starts empty.
 TEST_F(ScenarioTest, StartingWithAFile) {
