@@ -32,11 +32,6 @@
 
 namespace {
 
-QString substanceText(int position) {
-    const std::string_view text = calc::substanceListText(position);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const QString indent(16, u' ');
 
 } // namespace
@@ -46,10 +41,6 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         app->run(false);
-        platform::ListBox* list = ui::listBox(app->Form2(), "ListBox1");
-        if (list->count() == 0)
-            for (int i = 0; i < calc::substanceListSize; ++i)
-                list->addLine(substanceText(i));
     }
 
     QString reportFile() const { return app->folders().reportFile(); }

@@ -90,13 +90,20 @@ TEST_F(DestructionTest, CalculationChecksTheWeatherAndCloses) {
          {QStringLiteral("Неправильный ввод параметров, повторите ввод!")}},
     };
     for (const auto& c : cases) {
+        // An entry of 10 t of chlorine at one hour, 1 m/s, inversion: 5 km in the hub.
+        TearDown();
+        SetUp();
+        weather("20", "1", "1");
+        ui::listBox(f(), "ListBox1")->choose(0);
+        enter(30, "10", "0.05");
+        ASSERT_EQ(hubDepth()->text(), QStringLiteral("5"));
         dialogs.clear();
-        hubDepth()->setText(QStringLiteral("12.5"));
-        f().Show();
+        click(ui::button(app->Form01(), "Button1"));
         weather(c.temperature, c.wind, c.hours);
         click(ui::button(f(), "Button2"));
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
-        EXPECT_EQ(hubDepth()->text(), c.messages.isEmpty() ? QStringLiteral("12.5") : QString()) << c.name;
+        // No time after the accident: the front has not moved.
+        EXPECT_EQ(hubDepth()->text(), c.messages.isEmpty() ? QStringLiteral("0") : QString()) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
     }
 }

@@ -90,15 +90,24 @@ TEST_F(MultiHubTest, StartsWithItsStepsAndEmptyResults) {
     EXPECT_TRUE(ui::label(f(), "Label6")->font().bold());
 }
 
+// The entries write the hub's depth; "Расчёт" writes it anew or, refusing the weather, empties it.
 TEST_F(MultiHubTest, AreaStepsFollowTheDepthField) {
     const struct {
-        const char* text;
+        const char* wind;
+        const char* hours;
+        const char* depth;
         bool enabled;
-    } steps[] = {{"14.7647495269775", true}, {"", false}, {"0", true}, {"", false}};
+    } steps[] = {
+        {"1", "4", "20", true}, {"-1", "4", "", false}, {"1", "0", "0", true}, {"-1", "0", "", false}};
+    reachDepth("5");
+    ASSERT_TRUE(ui::button(f(), "Button2")->isEnabled());
     for (const auto& s : steps) {
-        ui::edit(f(), "Edit1")->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(ui::button(f(), "Button2")->isEnabled(), s.enabled) << s.text;
-        EXPECT_EQ(ui::button(f(), "Button5")->isEnabled(), s.enabled) << s.text;
+        type(ui::edit(weather(), "Edit2"), QString::fromUtf8(s.wind));
+        type(ui::edit(weather(), "Edit3"), QString::fromUtf8(s.hours));
+        click(ui::button(weather(), "Button2"));
+        ASSERT_EQ(ui::edit(f(), "Edit1")->text(), QString::fromUtf8(s.depth)) << s.wind << " " << s.hours;
+        EXPECT_EQ(ui::button(f(), "Button2")->isEnabled(), s.enabled) << s.depth;
+        EXPECT_EQ(ui::button(f(), "Button5")->isEnabled(), s.enabled) << s.depth;
     }
 }
 

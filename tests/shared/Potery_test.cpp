@@ -4,6 +4,8 @@
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
 
+#include <QTest>
+
 namespace {
 
 const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
@@ -125,7 +127,14 @@ TEST_F(LossesTest, ProvisionOutsideTheTableOrNotANumberGivesError) {
 }
 
 TEST_F(LossesTest, NoPlacementChosenGivesErrorAfterTheProvisionChecks) {
-    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
+    // A loss in the hubs first; then the operator takes the placement back with Ctrl held.
+    calculate(1, "55");
+    ASSERT_EQ(loss(), QStringLiteral("22"));
+    platform::ListBox* list = ui::listBox(f(), "ListBox1");
+    f().Show();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(list->itemIndex(), -1);
     calculate(-1, "10");
     EXPECT_EQ(dialogs.errors(), QStringList{noPlacement});
     EXPECT_EQ(loss(), QStringLiteral("Error"));

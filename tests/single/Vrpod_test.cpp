@@ -30,9 +30,10 @@ protected:
         decideClass(stability);
         type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
     }
-    // Opens the window, types the distance and runs the calculation.
+    // Opens the window from the hub, types the distance and runs the calculation.
     void calculate(const char* distance) {
-        f().Show();
+        click(ui::button(app->Form1(), "Button7"));
+        ASSERT_TRUE(f().isVisible());
         type(ui::edit(f(), "Edit2"), QString::fromUtf8(distance));
         click(ui::button(f(), "Button1"));
     }
@@ -170,13 +171,13 @@ TEST_F(ApproachTest, TextThatIsNotANumberGivesErrorAndNoMinutes) {
 
 // No class is decided before the first equivalent-quantity calculation, and without it there is no depth
 // either: both faults are reported, in order, wherever the object lies.
+// No class cannot stand once the approach opens: its button opens with a depth, which needs a class. Until
+// then the operator cannot reach the window; the step's refusal without a class is tested in calc.
 TEST_F(ApproachTest, UnknownClassIsAnInputError) {
-    for (const char* distance : {"10", "50", "x"}) {
-        dialogs.clear();
-        calculate(distance);
-        EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noClass})) << distance;
-        EXPECT_EQ(hours(), QStringLiteral("Error")) << distance;
-        EXPECT_EQ(minutes(), QString()) << distance;
-        EXPECT_FALSE(f().isVisible());
-    }
+    EXPECT_FALSE(ui::button(app->Form1(), "Button7")->isEnabled());
+    click(ui::button(app->Form1(), "Button7"));
+    EXPECT_FALSE(f().isVisible());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(hours(), QString());
+    EXPECT_EQ(minutes(), QString());
 }
