@@ -4,6 +4,7 @@
 #include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
 
 #include <QTest>
 
@@ -13,12 +14,6 @@ constexpr int ammonia = 2;
 constexpr int acetoneCyanohydrin = 5;
 constexpr int fluorine = 27;
 constexpr int chlorine = 30;
-
-const QString wrongInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime = QStringLiteral("Время не может быть меньше нуля! Повторите ввод!");
-const QString noSubstance = QStringLiteral("Не выбрано вещество!");
-const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
 
 } // namespace
 
@@ -147,9 +142,7 @@ TEST_F(EntryTest, DepthBeyondTheTableStillMakesTheEntry) {
     ASSERT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
     type(ui::edit(weather(), "Edit3"), QStringLiteral("100"));
     enter(chlorine, "1500", "0.05"); // about 1380 t more; after 100 h the front could be 500 km out
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral(
-                  "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::beyondTable});
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QString());
     EXPECT_FALSE(ui::button(hub(), "Button2")->isEnabled());
     EXPECT_FALSE(f().isVisible());
@@ -182,34 +175,33 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"nothing selected", "20", "1", "1", 0, -1, "10", "0.05", {noSubstance}},
-        {"the empty line", "20", "1", "1", 0, 0, "10", "0.05", {noSubstance}},
-        {"no class", "20", "1", "1", -1, chlorine, "10", "0.05", {noClass}},
-        {"negative quantity",
+        {"nothing selected", "20", "1", "1", 0, -1, "10", "0.05", {expected::noSubstance}},
+        {"the empty line", "20", "1", "1", 0, 0, "10", "0.05", {expected::noSubstance}},
+        {"no class", "20", "1", "1", -1, chlorine, "10", "0.05", {expected::noClass}},
+        {"negative quantity", "20", "1", "1", 0, chlorine, "-10", "0.05", {expected::negativeQuantity}},
+        {"negative layer", "20", "1", "1", 0, chlorine, "10", "-1", {expected::negativeLayer}},
+        // The layer after unreadable letters is neither read nor tested.
+        {"letters for the quantity", "20", "1", "1", 0, chlorine, "abc", "-1", {expected::badInput}},
+        {"negative wind and time",
          "20",
-         "1",
-         "1",
-         0,
-         chlorine,
-         "-10",
-         "0.05",
-         {QStringLiteral("Количество пролитого вещества не может быть меньше нуля! Повторите ввод!")}},
-        {"negative layer",
-         "20",
-         "1",
-         "1",
+         "-1",
+         "-1",
          0,
          chlorine,
          "10",
-         "-1",
-         {QStringLiteral(
-             "Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!")}},
-        // The layer after unreadable letters is neither read nor tested.
-        {"letters for the quantity", "20", "1", "1", 0, chlorine, "abc", "-1", {wrongInput}},
-        {"negative wind and time", "20", "-1", "-1", 0, chlorine, "10", "0.05", {negativeWind, negativeTime}},
+         "0.05",
+         {expected::negativeWind, expected::negativeTime}},
         // Reading stops at the empty temperature, before the wind is tested.
-        {"empty temperature", "", "-1", "1", 0, chlorine, "10", "0.05", {wrongInput}},
-        {"everything missing", "20", "-1", "1", -1, -1, "10", "0.05", {negativeWind, noSubstance, noClass}},
+        {"empty temperature", "", "-1", "1", 0, chlorine, "10", "0.05", {expected::badInput}},
+        {"everything missing",
+         "20",
+         "-1",
+         "1",
+         -1,
+         -1,
+         "10",
+         "0.05",
+         {expected::negativeWind, expected::noSubstance, expected::noClass}},
     };
     for (const Case& c : cases) {
         TearDown();

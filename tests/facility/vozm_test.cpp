@@ -5,6 +5,7 @@
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 #include "shared/graf.h"
+#include "support/Expected.h"
 
 #include <QFile>
 #include <QTest>
@@ -159,9 +160,7 @@ TEST_F(MultiHubTest, RefusedWeatherWritesNoArea) {
     // Without a class there is no coefficient, and a negative time has no power.
     prepare("10", "3", "-4", -1);
     click(ui::button(f(), "Button5"));
-    EXPECT_EQ(dialogs.errors(),
-              (QStringList{QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!"),
-                           QStringLiteral("Время не может быть меньше нуля! Повторите ввод!")}));
+    EXPECT_EQ(dialogs.errors(), (QStringList{expected::noClass, expected::negativeTime}));
     EXPECT_EQ(ui::edit(f(), "Edit4")->text(), QString());
 
     // A negative wind has no sector; the angle of an earlier press is not reused.
@@ -171,8 +170,7 @@ TEST_F(MultiHubTest, RefusedWeatherWritesNoArea) {
     dialogs.clear();
     type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
     click(ui::button(f(), "Button2"));
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
     EXPECT_FALSE(sector().isVisible());
     EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QStringLiteral("45"));
     EXPECT_EQ(ui::edit(f(), "Edit2")->text(), possible);

@@ -7,20 +7,12 @@
 #include "support/SingleRoadFixture.h"
 #include "single/Zarn.h"
 #include "shared/graf.h"
+#include "support/Expected.h"
 
 #include <string_view>
 #include <vector>
 
 namespace {
-
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeLayer =
-    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime =
-    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString noSubstance = QStringLiteral("Не выбрано вещество!");
-const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
 
 constexpr int acrolein = 1;
 constexpr int acetoneCyanohydrin = 5;
@@ -91,7 +83,7 @@ TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
     type(ui::edit(form2(), "Edit6"), QStringLiteral("0.05"));
     type(ui::edit(form2(), "Edit2"), QStringLiteral("-1"));
     click(ui::button(form2(), "Button1"));
-    EXPECT_EQ(dialogs.errors(), QStringList{negativeWind});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
     enterDepthInputs("0", "0", "3.7", "Изотермия", "4");
     EXPECT_EQ(seen, QStringList({
                         "Edit1=2-",                 // Edit2 still empty
@@ -174,8 +166,7 @@ TEST_F(HubTest, DepthAboveTheTableWhereTheTravelledDistanceDecides) {
     // 600 km travelled: the depth lies beyond the table.
     type(ui::edit(form2(), "Edit7"), "100");
     click(ui::button(f(), "Button4"));
-    EXPECT_EQ(dialogs.errors(), QStringList({"Эквивалентное количество вещества больше 1000 т: глубина "
-                                             "зоны заражения вне таблицы!"}));
+    EXPECT_EQ(dialogs.errors(), QStringList({expected::beyondTable}));
     EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
     EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
 }
@@ -195,7 +186,7 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         std::vector<Change> changes;
         const char* stability;
         RecordedBox::Kind kind;
-        const char* message;
+        QString message;
     } cases[] = {
         {"wind not a number",
          "2",
@@ -203,35 +194,29 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
          {{ui::edit(form2(), "Edit2"), "3,7"}},
          "Изотермия",
          RecordedBox::EscapedError,
-         "«3,7» не является допустимым числом."},
+         expected::notANumber(QStringLiteral("3,7"))},
         {"time empty",
          "2",
          "0.3",
          {{ui::edit(form2(), "Edit7"), ""}},
          "Изотермия",
          RecordedBox::EscapedError,
-         "«» не является допустимым числом."},
+         expected::notANumber(QStringLiteral(""))},
         {"negative time",
          "2",
          "0.3",
          {{ui::edit(form2(), "Edit7"), "-1"}},
          "Изотермия",
          RecordedBox::Error,
-         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
-        {"negative quantity",
-         "2",
-         "-0.5",
-         {},
-         "Изотермия",
-         RecordedBox::Error,
-         "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
+         expected::negativeTimeAfterAccident},
+        {"negative quantity", "2", "-0.5", {}, "Изотермия", RecordedBox::Error, expected::negativeEquivalent},
         {"beyond the table",
          "1500",
          "0.3",
          {{ui::edit(form2(), "Edit7"), "10"}},
          "Изотермия",
          RecordedBox::Error,
-         "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
+         expected::beyondTable},
     };
     for (const auto& c : cases) {
         enterDepthInputs(c.qe1, c.qe2, "3.7", c.stability, "4");
@@ -241,7 +226,7 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         click(ui::button(f(), "Button4"));
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.name;
-        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].text, c.message) << c.name;
         for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
             EXPECT_EQ(field->text(), QString()) << c.name;
         EXPECT_FALSE(ui::button(f(), "Button7")->isEnabled()) << c.name;
@@ -301,16 +286,16 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         const char* text;
         const char* stability;
         RecordedBox::Kind kind;
-        const char* message;
+        QString message;
     } cases[] = {
         {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "-1", "Изотермия", RecordedBox::Error,
-         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+         expected::negativeTimeAfterAccident},
         {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "x", "Изотермия", RecordedBox::EscapedError,
-         "«x» не является допустимым числом."},
+         expected::notANumber(QStringLiteral("x"))},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "-0.1", "Изотермия", RecordedBox::Error,
-         "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
+         expected::negativeWind},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "", "Изотермия", RecordedBox::EscapedError,
-         "«» не является допустимым числом."},
+         expected::notANumber(QStringLiteral(""))},
     };
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
     click(ui::button(f(), "Button4"));
@@ -324,7 +309,7 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         click(c.button);
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.text;
-        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].text, c.message) << c.text;
         EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "2.31566047668457") << c.text;
         EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459") << c.text;
         EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45") << c.text;
@@ -368,14 +353,14 @@ TEST_F(HubTest, DurationRefusedInputs) {
         const char* layer;
         QStringList messages;
     } cases[] = {
-        {chlorine, "-1", "20", "0.05", {negativeWind}},
-        {chlorine, "-1", "20", "-0.05", {negativeWind, negativeLayer}},
-        {chlorine, "1", "20", "-0.05", {negativeLayer}},
+        {chlorine, "-1", "20", "0.05", {expected::negativeWind}},
+        {chlorine, "-1", "20", "-0.05", {expected::negativeWind, expected::negativeLayer}},
+        {chlorine, "1", "20", "-0.05", {expected::negativeLayer}},
         // The reading stops at the text that is no number, and the checks are skipped.
-        {chlorine, "-2", "тепло", "0.05", {badInput}},
-        {chlorine, "1", "20", "", {badInput}},
+        {chlorine, "-2", "тепло", "0.05", {expected::badInput}},
+        {chlorine, "1", "20", "", {expected::badInput}},
         // K7 = 0 at -20 °C: no division fault behind the refused wind.
-        {acetoneCyanohydrin, "-1", "-20", "0.05", {negativeWind}},
+        {acetoneCyanohydrin, "-1", "-20", "0.05", {expected::negativeWind}},
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.wind) + " " + c.temperature + " " + c.layer;
@@ -416,7 +401,8 @@ TEST_F(HubTest, DurationWithoutSubstance) {
         enterDurationInputs(c.position, "-1", "20", "0.05");
         dialogs.clear();
         click(ui::button(f(), "Button3"));
-        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << c.position;
+        EXPECT_EQ(dialogs.errors(), QStringList({expected::negativeWind, expected::noSubstance}))
+            << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error") << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit10")->text(), text(c.minutes)) << c.position;
     }
@@ -427,11 +413,11 @@ TEST_F(HubTest, DurationFaultsWriteNothing) {
     const struct {
         int position;
         const char* temperature;
-        const char* fault;
+        QString fault;
     } cases[] = {
-        {acetoneCyanohydrin, "-20", "Деление на ноль."},
+        {acetoneCyanohydrin, "-20", expected::divisionByZero},
         // "Другое вещество" chosen after the calculation of another substance: no row of its own.
-        {calc::otherSubstance, "20", "Недопустимая операция с плавающей точкой."},
+        {calc::otherSubstance, "20", expected::invalidOperation},
     };
     for (const auto& c : cases) {
         enterDurationInputs(chlorine, "1", "20", "0.05");
@@ -440,7 +426,7 @@ TEST_F(HubTest, DurationFaultsWriteNothing) {
         enterDurationInputs(c.position, "1", c.temperature, "0.05");
         dialogs.clear();
         click(ui::button(f(), "Button3"));
-        EXPECT_EQ(dialogs.escapedErrors(), QStringList({text(c.fault)})) << c.position;
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList({c.fault})) << c.position;
         EXPECT_EQ(dialogs.errors(), QStringList()) << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1") << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458") << c.position;
