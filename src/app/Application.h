@@ -22,6 +22,8 @@ class Dialogs;
 class Form;
 } // namespace platform
 
+class ScenarioDocument;
+
 class TForm0;
 class TForm1;
 class TForm2;
@@ -54,6 +56,10 @@ public:
     void end();
     bool ended() const { return m_ended; }
 
+    // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
+    // and leaves the windows as they are. Returns whether it was opened.
+    bool openScenario(const QString& path);
+
     platform::Dialogs& dialogs() const { return m_dialogs; }
     // Every window, in registry order.
     std::vector<platform::Form*> windows() const;
@@ -76,6 +82,8 @@ public:
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
     TFormhelp& Formhelp() const { return *m_formhelp; }
+    // The open scenario.
+    ScenarioDocument& document() const { return *m_document; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -99,6 +107,8 @@ private:
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
     std::unique_ptr<TFormhelp> m_formhelp;
+    // Made after the windows, whose start state it keeps; destroyed before them.
+    std::unique_ptr<ScenarioDocument> m_document;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for
