@@ -1,4 +1,4 @@
-// The texts the tests expect from the program: its messages, captions and report headings, written once.
+// The texts the tests expect from the program, its messages and captions, each written once.
 #pragma once
 
 #include <QString>
@@ -62,11 +62,5 @@ inline const QString errorCaption = QStringLiteral("Произошла ошиб�
 inline QString notANumber(const QString& text) {
     return QStringLiteral("«%1» не является допустимым числом.").arg(text);
 }
-
-// The headings of the report's two sections, indented as the report writes them.
-inline const QString singleHeading =
-    QString(16, u' ') + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ");
-inline const QString facilityHeading =
-    QString(16, u' ') + QStringLiteral("Расчёт параметров для нескольких веществ");
 
 } // namespace expected
