@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ constexpr Named<calc::DepthRefusal> depthRefusalNames[] = {
 constexpr Named<calc::FaultKind> faultNames[] = {{calc::FaultKind::DivisionByZero, "divisionByZero"},
                                                  {calc::FaultKind::InvalidOperation, "invalidOperation"},
                                                  {calc::FaultKind::Overflow, "overflow"}};
+
+// The steps of each road in the order of its Step enum, by the names their last readings are kept under.
+constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",
+                                       "approach",   "duration", "areaWindow"};
+static_assert(std::size(singleSteps) == SingleRoad::stepCount);
+constexpr const char* facilitySteps[] = {"depth", "actualArea", "possibleArea"};
+static_assert(std::size(facilitySteps) == FacilityRoad::stepCount);
+
+template <std::size_t N> using Readings = std::array<std::optional<QStringList>, N>;
 
 constexpr int k7Count = std::tuple_size<calc::K7Nodes>::value;
 const QString negativeZero = QStringLiteral("-0");
@@ -147,6 +157,14 @@ public:
             nested(name, *value);
         else
             object[key(name)] = QJsonValue(QJsonValue::Null);
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        QJsonObject object;
+        for (std::size_t i = 0; i < N; ++i)
+            object[key(steps[i])] =
+                values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i])) : QJsonValue(QJsonValue::Null);
+        this->object[key(name)] = object;
     }
     template <class T> void list(const char* name, std::vector<T>& values) {
         QJsonArray array;
@@ -261,6 +279,34 @@ public:
         T read = value.value_or(T{});
         nested(name, read);
         value = read;
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        const QString where = m_where + u'.' + key(name);
+        if (!item.isObject())
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+        for (std::size_t i = 0; i < N && !m_problem; ++i) {
+            const QJsonValue reading = item.toObject().value(key(steps[i]));
+            if (reading.isUndefined())
+                continue;
+            if (reading.isNull()) {
+                values[i].reset();
+                continue;
+            }
+            bool texts = reading.isArray();
+            QStringList read;
+            for (const QJsonValue& text : reading.toArray()) {
+                texts = texts && text.isString();
+                read << text.toString();
+            }
+            if (!texts)
+                return problem(QStringLiteral("«%1», значение «%2» должно быть списком строк или null")
+                                   .arg(where, key(steps[i])));
+            values[i] = read;
+        }
     }
     template <class T> void list(const char* name, std::vector<T>& values) {
         QJsonValue item;
@@ -446,6 +492,7 @@ template <class V> void visit(V& v, SingleRoad::State& s) {
     v.nested("losses", s.losses);
     v.flag("durationEnabled", s.durationEnabled);
     v.flag("approachEnabled", s.approachEnabled);
+    v.readings("lastReading", s.lastReading, singleSteps);
 }
 
 template <class V> void visit(V& v, FacilityRoad::Results& s) {
@@ -493,6 +540,7 @@ template <class V> void visit(V& v, FacilityRoad::State& s) {
     v.number("sectorAngle", s.sectorAngle);
     v.number("possibleArea", s.possibleArea);
     v.number("actualArea", s.actualArea);
+    v.readings("lastReading", s.lastReading, facilitySteps);
 }
 
 template <class State> QJsonObject toJson(State state) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,12 +35,25 @@ public:
     };
 
     // One substance entered: the name the report prints, the amount as typed, and the term it added to the
-    // total.
+    // total (kept so that the entry can be taken back).
     struct Entry {
         QString name;
         QString amount;
         calc::Extended term = 0;
     };
+
+    // The steps whose results the hub shows, each of which may go stale.
+    enum class Step { Depth, ActualArea, PossibleArea };
+    static constexpr int stepCount = 3;
+
+    // Where the road reads the destruction window's weather as typed now; without it no result reads as
+    // stale.
+    void setWeatherSource(std::function<WeatherTexts()> source) { m_weatherSource = std::move(source); }
+    // The destruction window tells the road that its weather changed; the road tells the windows.
+    void noteInputsChanged() { emit staleChanged(); }
+    // Whether the results of `step` were computed from texts (or a depth) that have changed since; false
+    // before the step wrote any.
+    bool isStale(Step step) const;
 
     // Everything the road keeps between steps, as plain data. A road made anew has State{}.
     struct State {
@@ -51,12 +65,14 @@ public:
         float sectorAngle = 0;
         float possibleArea = 0;
         float actualArea = 0;
+        // What each step read when it last ran, which tells whether its results are stale.
+        std::array<std::optional<QStringList>, stepCount> lastReading;
     };
 
     const Results& results() const { return m_results; }
     State state() const;
-    // Takes `state` as the road's own without telling any window: the windows' controls are restored on
-    // their own.
+    // Takes `state` as the road's own without telling any window of a result: the windows' controls are
+    // restored on their own; only the stale marks are asked for again.
     void restore(const State& state);
     const std::vector<Entry>& entries() const { return m_entries; }
     const calc::FacilityTotal& total() const { return m_total; }
@@ -75,6 +91,10 @@ public:
     bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount,
                const QString& layer, const Refuse& refuse, const std::function<void()>& whenMade);
 
+    // Takes back the entry at `index` of entries(): the total becomes that of the remaining entries and the
+    // hub's depth follows it in `weather` (calc::removalStep). Returns whether there was such an entry.
+    bool remove(int index, const WeatherTexts& weather, const Refuse& refuse);
+
     // The hub's areas; `weather` is read at the moment of the click. A text that is not a number there is an
     // error of the step (platform::ConversionError).
     void calculateActualArea(const WeatherTexts& weather, const Refuse& refuse);
@@ -87,12 +107,22 @@ signals:
     void depthShown();
     // The entry at `index` of entries() was added.
     void entryAdded(int index);
+    // The entry that stood at `index` of entries() was taken back.
+    void entryRemoved(int index);
+    // A step ran or the weather changed: whether each step's results are stale may have changed.
+    void staleChanged();
     void actualAreaShown();
     void possibleAreaShown();
     void lossesShown();
 
 private:
-    void showDepth(const calc::FacilityDepthOutcome& outcome, const Refuse& refuse);
+    void showDepth(const calc::FacilityDepthOutcome& outcome, const Refuse& refuse,
+                   const WeatherTexts& weather);
+    QStringList readingOf(Step step, const WeatherTexts& weather) const;
+    void ran(Step step, const WeatherTexts& weather);
+
+    std::function<WeatherTexts()> m_weatherSource;
+    std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;
     calc::FacilityTotal m_total;

@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,61 @@ QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent) {
     cell->addWidget(exponent, 0, Qt::AlignTop);
     cell->addStretch();
     return cell;
+}
+
+namespace {
+
+// The palette a field had before it was first shown stale, to give back when it is current again.
+constexpr const char* currentPaletteProperty = "zarnCurrentPalette";
+constexpr const char* atFaultProperty = "zarnAtFault";
+
+} // namespace
+
+void showStale(QWidget* field, bool stale) {
+    QVariant current = field->property(currentPaletteProperty);
+    if (!stale && !current.isValid())
+        return;
+    if (!current.isValid()) {
+        current = QVariant::fromValue(field->palette());
+        field->setProperty(currentPaletteProperty, current);
+    }
+    QPalette palette = current.value<QPalette>();
+    if (stale) {
+        // Disabled result fields keep their text colour as an active one; the grey must cover every state.
+        const QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Text, grey);
+    }
+    field->setPalette(palette);
+    QFont font = field->font();
+    font.setItalic(stale);
+    field->setFont(font);
+    field->setToolTip(stale ? staleToolTip() : QString());
+}
+
+QString staleToolTip() {
+    return QStringLiteral("Исходные данные изменены после расчёта");
+}
+
+// A style sheet of the field alone: the palette that result fields and stale marks set stays in force,
+// since the sheet names no colour of the text or the background.
+void frameAtFault(QWidget* field) {
+    if (field->property(atFaultProperty).toBool())
+        return;
+    field->setProperty(atFaultProperty, true);
+    field->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
+    const auto clear = [field] {
+        field->setProperty(atFaultProperty, false);
+        field->setStyleSheet(QString());
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        QObject::connect(edit, &QLineEdit::textChanged, field, clear, Qt::SingleShotConnection);
+    else if (auto* combo = qobject_cast<QComboBox*>(field))
+        QObject::connect(combo, &QComboBox::editTextChanged, field, clear, Qt::SingleShotConnection);
+}
+
+bool isFramedAtFault(const QWidget* field) {
+    return field->property(atFaultProperty).toBool();
 }
 
 void setBold(QWidget* widget, bool bold) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QHBoxLayout;
 class QLabel;
@@ -24,6 +25,16 @@ void makeUnitLabel(QLabel* label);
 void makeExponentLabel(QLabel* label);
 // A unit with its raised exponent, side by side ("км" and "2" read as km²).
 QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent);
+
+// A result whose inputs changed after it was computed: greyed, in italics, with a tooltip saying so; the
+// value itself stays. `stale` false gives the field back its look as a current result.
+void showStale(QWidget* field, bool stale);
+// The tooltip of a stale result.
+QString staleToolTip();
+// The field a refusal names: framed in red until its text changes. A line edit or an editable combo box.
+void frameAtFault(QWidget* field);
+// Whether `field` is framed as the field at fault.
+bool isFramedAtFault(const QWidget* field);
 
 void setBold(QWidget* widget, bool bold = true);
 void setPixelFont(QWidget* widget, int pixels);

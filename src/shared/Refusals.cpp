@@ -8,6 +8,16 @@ QString messageText(calc::Message message) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::optional<calc::Message> messageOfText(const QString& text) {
+    // DepthBeyondTable is the last of the messages.
+    for (int i = 0; i <= static_cast<int>(calc::Message::DepthBeyondTable); ++i) {
+        const auto message = static_cast<calc::Message>(i);
+        if (messageText(message) == text)
+            return message;
+    }
+    return std::nullopt;
+}
+
 void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals) {
     for (calc::Message message : refusals)
         refuse(messageText(message));

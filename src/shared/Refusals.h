@@ -18,6 +18,8 @@
 using Refuse = std::function<void(const QString& message)>;
 
 QString messageText(calc::Message message);
+// The message whose text is `text`; none for a text that is no message of the steps.
+std::optional<calc::Message> messageOfText(const QString& text);
 
 // Shows every refusal in order.
 void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals);

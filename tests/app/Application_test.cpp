@@ -110,19 +110,23 @@ struct DefaultButtonCase {
 TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
     const DefaultButtonCase cases[] = {
         {"Form2", [](Application& a) -> platform::Form& { return a.Form2(); },
-         [](Application& a) { return ui::button(a.Form2(), "Button1"); }, [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form2(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form2(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
-                 field->setText(QStringLiteral("x"));
+             for (QLineEdit* field :
+                  {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
+                 type(field, QStringLiteral("x"));
              ui::comboBox(a.Form2(), "ComboBox1")->choose(1);
              ui::comboBox(a.Form2(), "ComboBox2")->choose(1);
              ui::listBox(a.Form2(), "ListBox1")->choose(1);
          }},
         {"Form7", [](Application& a) -> platform::Form& { return a.Form7(); },
-         [](Application& a) { return ui::button(a.Form7(), "Button1"); }, [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
+         [](Application& a) { return ui::button(a.Form7(), "Button1"); },
+         [](Application& a) { return ui::edit(a.Form7(), "Edit1"); },
          [](Application& a) {
-             for (QLineEdit* field : {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
-                 field->setText(QStringLiteral("x"));
+             for (QLineEdit* field :
+                  {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
+                 type(field, QStringLiteral("x"));
              ui::listBox(a.Form7(), "ListBox1")->choose(0);
          }},
         {"Forma",

@@ -32,9 +32,6 @@ protected:
     static void type(QLineEdit* field, const QString& text);
     static void click(QAbstractButton* button);
     static void tick(QAbstractButton* check, bool ticked);
-    // Writes a text into a field the operator cannot type into, as if the windows had computed it. Only for
-    // the setups not yet reached through the windows' own calculations.
-    static void plant(QLineEdit* field, const QString& text) { field->setText(text); }
 
     QTemporaryDir dataDir;
     RecordingDialogs dialogs;
