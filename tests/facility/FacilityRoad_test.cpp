@@ -7,6 +7,7 @@
 #include "facility/vozm.h"
 #include "platform/WindowLayout.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
 #include "support/Find.h"
 
 #include <QStringList>
@@ -142,7 +143,7 @@ TEST_F(FacilityRoadTest, RemovalInUnusableWeatherEmptiesTheDepthWithItsMessage) 
     type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
     remove(0);
     EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!")});
+              QStringList{expected::negativeWind});
     EXPECT_TRUE(hubDepth()->text().isEmpty());
     EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Аммиак под давл."));
 }
