@@ -40,6 +40,7 @@ ProgramFolders benchFolders() {
     ProgramFolders folders;
     folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
+    folders.settingsFile = dir.filePath(QStringLiteral("zarn.ini"));
     return folders;
 }
 

@@ -1,4 +1,4 @@
-// Program folders: where the report file and the sector pictures live.
+// Program folders: where the report file, the sector pictures and the settings live.
 #include "app/ProgramFolders.h"
 
 #include <QCoreApplication>

@@ -13,6 +13,7 @@ void AppFixture::SetUp() {
     ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
+    folders.settingsFile = dataDir.filePath(QStringLiteral("zarn.ini"));
     drawTestPictures(folders.sectorFolder);
     app = std::make_unique<Application>(dialogs, folders);
 }
