@@ -98,7 +98,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::layOut() {
-    // Columns: 0 the step's button; then three result slots, each a caption, a field and its unit.
+    // Columns: 0 the step's button; then two result slots, each a caption, a field and its unit.
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
@@ -121,9 +121,12 @@ void TForm1::layOut() {
     grid->addWidget(Label21, row, 4);
     grid->addWidget(Edit12, row, 5);
     grid->addWidget(Label19, row, 6);
-    grid->addWidget(Label22, row, 7);
-    grid->addWidget(Edit13, row, 8);
-    grid->addWidget(Label20, row, 9);
+    // The second depth stands under the first, so that the window stays within a small screen at a
+    // large font.
+    ++row;
+    grid->addWidget(Label22, row, 4);
+    grid->addWidget(Edit13, row, 5);
+    grid->addWidget(Label20, row, 6);
     ++row;
     grid->addWidget(Button6, row, 0);
     grid->addWidget(Edit4, row, 2);
@@ -149,9 +152,9 @@ void TForm1::layOut() {
     grid->addWidget(Edit11, row, 2);
     grid->addWidget(Label18, row, 3);
     ++row;
-    grid->addWidget(Label1, row, 0, 1, 10);
+    grid->addWidget(Label1, row, 0, 1, 7);
     ++row;
-    grid->addWidget(Label4, row, 0, 1, 10);
+    grid->addWidget(Label4, row, 0, 1, 7);
     ++row;
     grid->addWidget(Button10, row, 0);
     grid->addWidget(Edit7, row, 2);
@@ -160,7 +163,7 @@ void TForm1::layOut() {
     grid->addWidget(Button1, row, 0, Qt::AlignLeft);
     grid->setColumnMinimumWidth(1, 6);
     grid->setRowStretch(row + 1, 1);
-    grid->setColumnStretch(10, 1);
+    grid->setColumnStretch(7, 1);
 }
 
 void TForm1::connectHandlers() {
@@ -193,7 +196,8 @@ void TForm1::connectRoad() {
         Edit12->setText(r.depth1);
         Edit13->setText(r.depth2);
     });
-    QObject::connect(&m_road, &SingleRoad::actualAreaShown, this, [this, &r] { Edit4->setText(r.actualArea); });
+    QObject::connect(&m_road, &SingleRoad::actualAreaShown, this,
+                     [this, &r] { Edit4->setText(r.actualArea); });
     QObject::connect(&m_road, &SingleRoad::possibleAreaShown, this,
                      [this, &r] { Edit8->setText(r.possibleArea); });
     QObject::connect(&m_road, &SingleRoad::approachShown, this, [this, &r] {
@@ -205,7 +209,8 @@ void TForm1::connectRoad() {
         Edit10->setText(r.durationMinutes);
     });
     QObject::connect(&m_road, &SingleRoad::lossesShown, this, [this, &r] { Edit11->setText(r.losses); });
-    QObject::connect(&m_road, &SingleRoad::areaWindowShown, this, [this, &r] { Edit7->setText(r.areaWindowArea); });
+    QObject::connect(&m_road, &SingleRoad::areaWindowShown, this,
+                     [this, &r] { Edit7->setText(r.areaWindowArea); });
 }
 
 void TForm1::refuse(const QString& message) {
@@ -246,7 +251,8 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button6Click() {
-    m_road.calculateActualArea(m_windows.equivalent.hoursText(), [this](const QString& message) { refuse(message); });
+    m_road.calculateActualArea(m_windows.equivalent.hoursText(),
+                               [this](const QString& message) { refuse(message); });
 }
 
 // A picture that cannot be loaded ends the step inside the sector window, before Edit8 is written.
