@@ -77,7 +77,7 @@ void StartProgram(benchmark::State& state) {
 }
 BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Creating the application in a running process: all fourteen windows, the main window shown.
+// Creating the application in a running process: the main window made and shown.
 void CreateApplication(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
