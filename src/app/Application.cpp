@@ -3,6 +3,7 @@
 
 #include "app/About.h"
 #include "app/Help.h"
+#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -34,6 +35,17 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
       m_facilityRoad(std::make_unique<FacilityRoad>()) {
     m_form0 = std::make_unique<TForm0>(*this);
     m_form0->setHelp([this] { Formhelp().Show(); });
+    // The scenario document keeps the start state of every window and follows their changes, so every
+    // window is made before it.
+    windows();
+    m_document = std::make_unique<ScenarioDocument>(*this);
+    QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
+                     [this] { m_form0->fillRecent(); });
+    m_form0->fillRecent();
+}
+
+bool Application::openScenario(const QString& path) {
+    return m_document->openFile(path);
 }
 
 Application::~Application() = default;
@@ -49,9 +61,9 @@ Window& Application::made(std::unique_ptr<Window>& slot, Make make) const {
 }
 
 void Application::adopt(platform::Form& window) const {
-    // Parented with Qt::Window, the window is still a window of its own, yet Qt makes Form0 its transient
-    // parent; Form0 outlives it, since its slot is the first to be declared.
-    window.setParent(m_form0.get(), window.windowFlags() | Qt::Window);
+    // Not parented: a child widget would show among the main window's own controls. The main window is
+    // its transient parent, which keeps it above the main window and off the taskbar.
+    window.setOwnerWindow(m_form0.get());
     window.setHelp([this] { Formhelp().Show(); });
     window.setPlaces([this]() -> platform::WindowPlaces& {
         if (m_places == nullptr) {

@@ -29,6 +29,8 @@ class Form;
 class WindowPlaces;
 } // namespace platform
 
+class ScenarioDocument;
+
 class TForm0;
 class TForm1;
 class TForm2;
@@ -62,6 +64,10 @@ public:
     void end();
     bool ended() const { return m_ended; }
 
+    // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
+    // and leaves the windows as they are. Returns whether it was opened.
+    bool openScenario(const QString& path);
+
     platform::Dialogs& dialogs() const { return m_dialogs; }
     // Every window, in registry order (making those not yet made).
     std::vector<platform::Form*> windows() const;
@@ -85,6 +91,8 @@ public:
     TForm21& Form21() const;
     TFormrez& Formrez() const;
     TFormhelp& Formhelp() const;
+    // The open scenario.
+    ScenarioDocument& document() const { return *m_document; }
 
 private:
     // Makes `slot`'s window with `make` unless it is made, and adopts it as a child window of Form0.
@@ -121,6 +129,8 @@ private:
     mutable std::unique_ptr<TForm21> m_form21;
     mutable std::unique_ptr<TFormrez> m_formrez;
     mutable std::unique_ptr<TFormhelp> m_formhelp;
+    // Made after the windows, whose start state it keeps; destroyed before them.
+    std::unique_ptr<ScenarioDocument> m_document;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for

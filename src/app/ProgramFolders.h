@@ -12,8 +12,7 @@ struct ProgramFolders {
     QString reportFolderProblem;
     // The folder of the sector pictures 360.bmp, 180.bmp, 90.bmp and 45.bmp.
     QString sectorFolder;
-    // The settings file that remembers where the windows were; empty for the user's own settings of the
-    // program (QSettings of organisation and application "zarn").
+    // The program's settings file (the recent scenarios), in the user's configuration folder.
     QString settingsFile;
 
     QString reportFile() const;

@@ -83,15 +83,12 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
 
 void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
                                          const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(weather.windSpeed);
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, weather.windSpeed, refuse, showSector);
+    if (!out)
         return;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -39,6 +40,10 @@ void Form::settle() {
                        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     }
+    if (m_owner != nullptr && m_owner->windowHandle() != nullptr) {
+        create();
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
     if (m_places)
         place();
 }
@@ -53,7 +58,7 @@ void Form::place() {
     }
     QWidget* opener = QApplication::activeWindow();
     if (opener == nullptr || opener == this || !opener->isVisible())
-        opener = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        opener = m_owner;
     if (opener == nullptr || !opener->isVisible())
         return;
     // Not yet shown, the window has no frame: it is taken to have the opener's.

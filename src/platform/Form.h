@@ -49,6 +49,8 @@ public:
     // Where the window's place is kept, reached the first time it is needed; a window without one is
     // placed by the desktop.
     void setPlaces(std::function<WindowPlaces&()> places) { m_places = std::move(places); }
+    // The window this one belongs to: its transient parent once shown, and the opener when none is active.
+    void setOwnerWindow(QWidget* owner) { m_owner = owner; }
 
 protected:
     // The main window keeps Escape from closing it, since closing it ends the program.
@@ -98,6 +100,7 @@ private:
     QPointer<Button> m_defaultButton;
     std::function<void()> m_help;
     std::function<WindowPlaces&()> m_places;
+    QPointer<QWidget> m_owner;
     bool m_closesOnEscape = true;
     bool m_stretches = false;
     bool m_settled = false;

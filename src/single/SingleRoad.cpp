@@ -116,16 +116,12 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
 
 void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
                                        const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(windSpeed);
-    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, windSpeed, refuse, showSector);
+    if (!out)
         return;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
 }

@@ -20,20 +20,6 @@
 
 using WindowsTest = AppFixture;
 
-TEST_F(WindowsTest, OnlyTheMainWindowIsMadeAtStartTheRoadWindowsOnFirstUse) {
-    app->run(false);
-    const auto madeWindows = [this] {
-        int made = 0;
-        for (const QWidget* child : app->Form0().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            made += dynamic_cast<const platform::Form*>(child) != nullptr ? 1 : 0;
-        return made;
-    };
-    EXPECT_EQ(madeWindows(), 0);
-    // The windows of both roads are made together.
-    click(ui::button(app->Form0(), "Button1"));
-    EXPECT_EQ(madeWindows(), 10);
-}
-
 TEST_F(WindowsTest, ReportOfAFreshProgramNeedsNoWindowOpened) {
     Application eager(dialogs, app->folders());
     eager.windows();
@@ -50,18 +36,16 @@ TEST_F(WindowsTest, ReportOfAFreshProgramNeedsNoWindowOpened) {
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-TEST_F(WindowsTest, EveryOtherWindowIsAChildWindowOfTheMainOneWithTheProgramIcon) {
+TEST_F(WindowsTest, EveryOtherWindowIsTransientForTheMainOneWithTheProgramIcon) {
     app->run(false);
     ASSERT_FALSE(QApplication::windowIcon().isNull());
     for (platform::Form* window : app->windows()) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_TRUE(window->isWindow());
         EXPECT_FALSE(window->windowIcon().isNull());
-        if (window == &app->Form0()) {
-            EXPECT_EQ(window->parentWidget(), nullptr);
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        if (window == &app->Form0())
             continue;
-        }
-        EXPECT_EQ(window->parentWidget(), &app->Form0());
         window->Show();
         ASSERT_NE(window->windowHandle(), nullptr);
         EXPECT_EQ(window->windowHandle()->transientParent(), app->Form0().windowHandle());
