@@ -14,6 +14,7 @@
 
 TFormrez::TFormrez(Application& app)
     : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)) {
+    setStretches(true);
     // The memo wraps long lines at its width and scrolls down a report taller than the window; its
     // fixed-width font keeps the report's indented heading and columns as they are in the file.
     Memo1 = make<platform::Memo>("Memo1");

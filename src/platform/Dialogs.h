@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -39,7 +40,7 @@ public:
     virtual bool askPrint(QPrinter& printer) = 0;
 };
 
-// The real dialogs over QMessageBox and QFileDialog.
+// The real dialogs over QMessageBox and QFileDialog, each over the window in use.
 class QtDialogs : public Dialogs {
 public:
     void showError(const QString& text) override;
@@ -50,6 +51,9 @@ public:
                                                const QString& suffix) override;
     bool askPrint(QPrinter& printer) override;
 };
+
+// The window a dialog opens over: the active window, or none when the program has none.
+QWidget* dialogParent();
 
 // Caption of the escaped-error box: the application's title.
 QString applicationTitle();

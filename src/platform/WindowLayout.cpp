@@ -1,4 +1,5 @@
-// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours.
+// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours,
+// and where a window opens.
 #include "platform/WindowLayout.h"
 
 #include "platform/Controls.h"
@@ -8,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -120,6 +124,58 @@ void setTextColor(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+}
+
+namespace {
+
+QString placeKey(const QString& window) {
+    return QStringLiteral("places/") + window;
+}
+
+// `frame` moved the least that puts it on `screen`; its top left stays on the screen if it is larger.
+QRect keptOnScreen(QRect frame, const QRect& screen) {
+    frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+    frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+    return frame;
+}
+
+} // namespace
+
+std::optional<QPoint> WindowPlaces::place(const QString& window) const {
+    const QVariant value = m_settings.value(placeKey(window));
+    if (!value.canConvert<QPoint>() || !value.isValid())
+        return std::nullopt;
+    return value.toPoint();
+}
+
+void WindowPlaces::remember(const QString& window, QPoint place) {
+    m_settings.setValue(placeKey(window), place);
+}
+
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
+    // A gap, so that the opener's edge and shadow stay in sight.
+    const int gap = 8;
+    const QRect candidates[] = {
+        QRect(QPoint(opener.right() + 1 + gap, opener.top()), frame),
+        QRect(QPoint(opener.left() - gap - frame.width(), opener.top()), frame),
+        QRect(QPoint(opener.left(), opener.bottom() + 1 + gap), frame),
+        QRect(QPoint(opener.left(), opener.top() - gap - frame.height()), frame),
+    };
+    for (const QRect& candidate : candidates)
+        if (screen.contains(candidate))
+            return candidate.topLeft();
+    QRect best;
+    qint64 bestCover = -1;
+    for (const QRect& candidate : candidates) {
+        const QRect kept = keptOnScreen(candidate, screen);
+        const QRect cover = kept.intersected(opener);
+        const qint64 area = cover.isEmpty() ? 0 : qint64(cover.width()) * cover.height();
+        if (bestCover < 0 || area < bestCover) {
+            best = kept;
+            bestCover = area;
+        }
+    }
+    return best.topLeft();
 }
 
 } // namespace platform

@@ -101,7 +101,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::layOut() {
-    // Columns: 0 the step's button; then three result slots, each a caption, a field and its unit.
+    // Columns: 0 the step's button; then two result slots, each a caption, a field and its unit.
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
@@ -124,9 +124,12 @@ void TForm1::layOut() {
     grid->addWidget(Label21, row, 4);
     grid->addWidget(Edit12, row, 5);
     grid->addWidget(Label19, row, 6);
-    grid->addWidget(Label22, row, 7);
-    grid->addWidget(Edit13, row, 8);
-    grid->addWidget(Label20, row, 9);
+    // The second depth stands under the first, so that the window stays within a small screen at a
+    // large font.
+    ++row;
+    grid->addWidget(Label22, row, 4);
+    grid->addWidget(Edit13, row, 5);
+    grid->addWidget(Label20, row, 6);
     ++row;
     grid->addWidget(Button6, row, 0);
     grid->addWidget(Edit4, row, 2);
@@ -152,9 +155,9 @@ void TForm1::layOut() {
     grid->addWidget(Edit11, row, 2);
     grid->addWidget(Label18, row, 3);
     ++row;
-    grid->addWidget(Label1, row, 0, 1, 10);
+    grid->addWidget(Label1, row, 0, 1, 7);
     ++row;
-    grid->addWidget(Label4, row, 0, 1, 10);
+    grid->addWidget(Label4, row, 0, 1, 7);
     ++row;
     grid->addWidget(Button10, row, 0);
     grid->addWidget(Edit7, row, 2);
@@ -167,7 +170,7 @@ void TForm1::layOut() {
     grid->addLayout(buttons, row, 0);
     grid->setColumnMinimumWidth(1, 6);
     grid->setRowStretch(row + 1, 1);
-    grid->setColumnStretch(10, 1);
+    grid->setColumnStretch(7, 1);
 }
 
 void TForm1::connectHandlers() {
