@@ -19,8 +19,7 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// The windows; `fileToOpen` is the scenario file named on the command line, handed to the start so that the
-// scenario files can open it once the windows exist.
+// The windows; `fileToOpen` is the scenario file named on the command line, opened once the windows exist.
 int runWindows(int argc, char* argv[], const QString& fileToOpen) {
     // Qt ends a program that finds no display with an abort and English advice; the operator gets one
     // Russian line and exit code 1 instead, both for a display that is not named and one that fails.
@@ -39,7 +38,10 @@ int runWindows(int argc, char* argv[], const QString& fileToOpen) {
     platform::QtDialogs dialogs;
     return guardedStart(dialogs, [&] {
         Application app(dialogs, ProgramFolders::standard());
-        return app.run(true, fileToOpen);
+        // "zarn FILE.zarn" starts with that scenario open; a file that cannot be opened is told first.
+        if (!fileToOpen.isEmpty())
+            app.openScenario(fileToOpen);
+        return app.run();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/Check.h"
 #include "app/Help.h"
+#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -14,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/Translation.h"
+#include "platform/WindowLayout.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
@@ -25,47 +27,157 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+
+#include <initializer_list>
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
       m_facilityRoad(std::make_unique<FacilityRoad>()) {
+    m_form0 = std::make_unique<TForm0>(*this);
+    m_form0->setHelp([this] { Formhelp().Show(); });
+    // The scenario document keeps the start state of every window and follows their changes, so every
+    // window is made before it.
+    windows();
+    m_document = std::make_unique<ScenarioDocument>(*this);
+    QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
+                     [this] { m_form0->fillRecent(); });
+    m_form0->fillRecent();
+}
+
+bool Application::openScenario(const QString& path) {
+    return m_document->openFile(path);
+}
+
+Application::~Application() = default;
+
+template <class Window, class Make>
+Window& Application::made(std::unique_ptr<Window>& slot, Make make) const {
+    if (slot == nullptr) {
+        std::unique_ptr<Window> window = make();
+        adopt(*window);
+        slot = std::move(window);
+    }
+    return *slot;
+}
+
+void Application::adopt(platform::Form& window) const {
+    // Not parented: a child widget would show among the main window's own controls. The main window is
+    // its transient parent, which keeps it above the main window and off the taskbar.
+    window.setOwnerWindow(m_form0.get());
+    window.setHelp([this] { Formhelp().Show(); });
+    window.setPlaces([this]() -> platform::WindowPlaces& {
+        if (m_places == nullptr) {
+            m_settings = m_folders.settingsFile.isEmpty()
+                             ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
+                             : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
+            m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
+        }
+        return *m_places;
+    });
+}
+
+// The windows of the roads are made together: a road's results reach every window that shows them only
+// while it exists, and the windows of both roads share the losses and the sector window.
+void Application::makeRoadWindows() const {
+    if (m_form1 != nullptr)
+        return;
     // The windows both roads open.
-    m_fo = std::make_unique<TFo>(dialogs, m_singleRoad->lossesState());
-    m_form31 = std::make_unique<TForm31>(dialogs, m_folders.sectorFolder);
+    m_fo = std::make_unique<TFo>(m_dialogs, m_singleRoad->lossesState());
+    m_form31 = std::make_unique<TForm31>(m_dialogs, m_folders.sectorFolder);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
 
     // The single-substance road.
-    m_form21 = std::make_unique<TForm21>(dialogs);
-    m_form2 = std::make_unique<TForm2>(dialogs, *m_singleRoad, *m_form21);
-    m_form7 = std::make_unique<TForm7>(dialogs, *m_singleRoad);
-    m_forma = std::make_unique<TForma>(dialogs, *m_singleRoad, *m_form2);
-    m_form1 = std::make_unique<TForm1>(dialogs, *m_singleRoad,
+    m_form21 = std::make_unique<TForm21>(m_dialogs);
+    m_form2 = std::make_unique<TForm2>(m_dialogs, *m_singleRoad, *m_form21);
+    m_form7 = std::make_unique<TForm7>(m_dialogs, *m_singleRoad);
+    m_forma = std::make_unique<TForma>(m_dialogs, *m_singleRoad, *m_form2);
+    m_form1 = std::make_unique<TForm1>(m_dialogs, *m_singleRoad,
                                        TForm1::Windows{*m_form2, *m_form7, *m_forma, *m_fo, *m_form31});
 
     // The facility road; the destruction window opens the entry, which reads the destruction window's
     // weather.
     m_formi1 =
-        std::make_unique<TFormi1>(dialogs, *m_facilityRoad, [this] { return m_formi->weatherTexts(); });
-    m_formi = std::make_unique<TFormi>(dialogs, *m_facilityRoad, *m_formi1);
+        std::make_unique<TFormi1>(m_dialogs, *m_facilityRoad, [this] { return m_formi->weatherTexts(); });
+    m_formi = std::make_unique<TFormi>(m_dialogs, *m_facilityRoad, *m_formi1);
     m_form01 =
-        std::make_unique<TForm01>(dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
+        std::make_unique<TForm01>(m_dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
 
-    m_formAb = std::make_unique<TFormAb>(*this);
-    m_formrez = std::make_unique<TFormrez>(*this);
-    m_form0 = std::make_unique<TForm0>(*this);
-    m_formhelp = std::make_unique<TFormhelp>(*this);
-    m_formcheck = std::make_unique<TFormcheck>(*this);
-    for (platform::Form* window : windows())
-        window->setHelp([this] { m_formhelp->Show(); });
+    for (platform::Form* window : std::initializer_list<platform::Form*>{
+             m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(), m_formi.get(),
+             m_formi1.get(), m_form31.get(), m_form01.get(), m_form21.get()})
+        adopt(*window);
 }
 
-Application::~Application() = default;
+TForm1& Application::Form1() const {
+    makeRoadWindows();
+    return *m_form1;
+}
 
-int Application::run(bool runLoop, const QString& fileToOpen) {
+TForm2& Application::Form2() const {
+    makeRoadWindows();
+    return *m_form2;
+}
+
+TForm7& Application::Form7() const {
+    makeRoadWindows();
+    return *m_form7;
+}
+
+TForma& Application::Forma() const {
+    makeRoadWindows();
+    return *m_forma;
+}
+
+TFo& Application::Fo() const {
+    makeRoadWindows();
+    return *m_fo;
+}
+
+TFormi& Application::Formi() const {
+    makeRoadWindows();
+    return *m_formi;
+}
+
+TFormi1& Application::Formi1() const {
+    makeRoadWindows();
+    return *m_formi1;
+}
+
+TForm31& Application::Form31() const {
+    makeRoadWindows();
+    return *m_form31;
+}
+
+TForm01& Application::Form01() const {
+    makeRoadWindows();
+    return *m_form01;
+}
+
+TForm21& Application::Form21() const {
+    makeRoadWindows();
+    return *m_form21;
+}
+
+TFormAb& Application::FormAb() const {
+    return made(m_formAb, [this] { return std::make_unique<TFormAb>(self()); });
+}
+
+TFormrez& Application::Formrez() const {
+    return made(m_formrez, [this] { return std::make_unique<TFormrez>(self()); });
+}
+
+TFormhelp& Application::Formhelp() const {
+    return made(m_formhelp, [this] { return std::make_unique<TFormhelp>(self()); });
+}
+
+TFormcheck& Application::Formcheck() const {
+    return made(m_formcheck, [this] { return std::make_unique<TFormcheck>(self()); });
+}
+
+int Application::run(bool runLoop) {
     m_form0->Show();
-    if (!fileToOpen.isEmpty() && openAtStart)
-        openAtStart(*this, fileToOpen);
     if (runLoop && !m_ended)
         QApplication::exec();
     return 0;
@@ -75,15 +187,25 @@ void Application::end() {
     if (m_ended)
         return;
     m_ended = true;
-    for (platform::Form* window : windows())
+    for (platform::Form* window : madeWindows())
         window->hide();
     QApplication::exit(0);
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),    m_forma.get(),
-            m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),   m_form31.get(),
-            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get(), m_formcheck.get()};
+    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),    &Formi1(),
+            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck()};
+}
+
+std::vector<platform::Form*> Application::madeWindows() const {
+    std::vector<platform::Form*> made;
+    for (platform::Form* window : std::initializer_list<platform::Form*>{
+             m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
+             m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
+             m_formrez.get(), m_formhelp.get(), m_formcheck.get()})
+        if (window != nullptr)
+            made.push_back(window);
+    return made;
 }
 
 void setUpProgram() {

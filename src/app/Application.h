@@ -7,13 +7,17 @@
 // the windows that show its results. The report reads the roads. The program ends when the main window Form0
 // closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
 //
+// Only the main window is made at start, so that it is on screen as soon as a bare Qt window would be;
+// the other windows are made, hidden, the first time one is asked for (the windows of both roads
+// together, About, the results, the guide and the self-check each alone), and each is a child window of
+// Form0: it stays above it, has no taskbar entry and minimises with it. A window never opened reads as a
+// fresh one would, so the report of a fresh program is the same.
+//
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
 #pragma once
 
 #include "app/ProgramFolders.h"
-
-#include <QString>
 
 #include <functional>
 #include <memory>
@@ -22,7 +26,10 @@
 namespace platform {
 class Dialogs;
 class Form;
+class WindowPlaces;
 } // namespace platform
+
+class ScenarioDocument;
 
 class TForm0;
 class TForm1;
@@ -42,73 +49,91 @@ class TFormcheck;
 
 class SingleRoad;
 class FacilityRoad;
+class QSettings;
 
 class Application {
 public:
-    // Creates the fifteen windows, each hidden.
+    // Creates the main window, hidden; the other fourteen are made on first use.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Shows Form0 and, when a file was named on the command line and the program can open one, opens it
-    // through `openAtStart`; with `runLoop`, runs the event loop until the program ends. Returns the exit
-    // code 0.
-    int run(bool runLoop = true, const QString& fileToOpen = QString());
-    // Opens a scenario file named on the command line once the windows exist; empty while the program has
-    // no scenario files.
-    inline static std::function<void(Application& app, const QString& path)> openAtStart;
+    // Shows Form0; with `runLoop`, runs the event loop until the program ends. Returns the exit code 0.
+    int run(bool runLoop = true);
     // Ends the program: every window is hidden and the event loop stops.
     void end();
     bool ended() const { return m_ended; }
 
+    // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
+    // and leaves the windows as they are. Returns whether it was opened.
+    bool openScenario(const QString& path);
+
     platform::Dialogs& dialogs() const { return m_dialogs; }
-    // Every window, in registry order.
+    // Every window, in registry order (making those not yet made).
     std::vector<platform::Form*> windows() const;
     const ProgramFolders& folders() const { return m_folders; }
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }
     FacilityRoad& facilityRoad() const { return *m_facilityRoad; }
 
+    // Each window, made on first use.
     TForm0& Form0() const { return *m_form0; }
-    TForm1& Form1() const { return *m_form1; }
-    TForm2& Form2() const { return *m_form2; }
-    TForm7& Form7() const { return *m_form7; }
-    TForma& Forma() const { return *m_forma; }
-    TFo& Fo() const { return *m_fo; }
-    TFormi& Formi() const { return *m_formi; }
-    TFormi1& Formi1() const { return *m_formi1; }
-    TFormAb& FormAb() const { return *m_formAb; }
-    TForm31& Form31() const { return *m_form31; }
-    TForm01& Form01() const { return *m_form01; }
-    TForm21& Form21() const { return *m_form21; }
-    TFormrez& Formrez() const { return *m_formrez; }
-    TFormhelp& Formhelp() const { return *m_formhelp; }
-    TFormcheck& Formcheck() const { return *m_formcheck; }
+    TForm1& Form1() const;
+    TForm2& Form2() const;
+    TForm7& Form7() const;
+    TForma& Forma() const;
+    TFo& Fo() const;
+    TFormi& Formi() const;
+    TFormi1& Formi1() const;
+    TFormAb& FormAb() const;
+    TForm31& Form31() const;
+    TForm01& Form01() const;
+    TForm21& Form21() const;
+    TFormrez& Formrez() const;
+    TFormhelp& Formhelp() const;
+    TFormcheck& Formcheck() const;
+    // The open scenario.
+    ScenarioDocument& document() const { return *m_document; }
 
 private:
+    // Makes `slot`'s window with `make` unless it is made, and adopts it as a child window of Form0.
+    template <class Window, class Make> Window& made(std::unique_ptr<Window>& slot, Make make) const;
+    void makeRoadWindows() const;
+    void adopt(platform::Form& window) const;
+    // The windows are made by the const accessors; the registry itself is never a const object.
+    Application& self() const { return const_cast<Application&>(*this); }
+    // Every window made so far, in registry order.
+    std::vector<platform::Form*> madeWindows() const;
+
     platform::Dialogs& m_dialogs;
     ProgramFolders m_folders;
     bool m_ended = false;
     std::unique_ptr<SingleRoad> m_singleRoad;
     std::unique_ptr<FacilityRoad> m_facilityRoad;
 
-    // Listed in registry order; created so that each window is made after those it opens.
+    // Where the windows were last; read the first time a window is placed.
+    mutable std::unique_ptr<QSettings> m_settings;
+    mutable std::unique_ptr<platform::WindowPlaces> m_places;
+
+    // Listed in registry order; Form0 is destroyed last, after its child windows.
     std::unique_ptr<TForm0> m_form0;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm7> m_form7;
-    std::unique_ptr<TForma> m_forma;
-    std::unique_ptr<TFo> m_fo;
-    std::unique_ptr<TFormi> m_formi;
-    std::unique_ptr<TFormi1> m_formi1;
-    std::unique_ptr<TFormAb> m_formAb;
-    std::unique_ptr<TForm31> m_form31;
-    std::unique_ptr<TForm01> m_form01;
-    std::unique_ptr<TForm21> m_form21;
-    std::unique_ptr<TFormrez> m_formrez;
-    std::unique_ptr<TFormhelp> m_formhelp;
-    std::unique_ptr<TFormcheck> m_formcheck;
+    mutable std::unique_ptr<TForm1> m_form1;
+    mutable std::unique_ptr<TForm2> m_form2;
+    mutable std::unique_ptr<TForm7> m_form7;
+    mutable std::unique_ptr<TForma> m_forma;
+    mutable std::unique_ptr<TFo> m_fo;
+    mutable std::unique_ptr<TFormi> m_formi;
+    mutable std::unique_ptr<TFormi1> m_formi1;
+    mutable std::unique_ptr<TFormAb> m_formAb;
+    mutable std::unique_ptr<TForm31> m_form31;
+    mutable std::unique_ptr<TForm01> m_form01;
+    mutable std::unique_ptr<TForm21> m_form21;
+    mutable std::unique_ptr<TFormrez> m_formrez;
+    mutable std::unique_ptr<TFormhelp> m_formhelp;
+    mutable std::unique_ptr<TFormcheck> m_formcheck;
+    // Made after the windows, whose start state it keeps; destroyed before them.
+    std::unique_ptr<ScenarioDocument> m_document;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for

@@ -8,6 +8,7 @@
 
 TFormhelp::TFormhelp(Application& app)
     : Form(app.dialogs(), "Formhelp", QStringLiteral("Справка"), QSize(680, 560)) {
+    setStretches(true);
     HelpText = make<QTextBrowser>("HelpText");
     HelpText->setOpenLinks(true);
     HelpText->setOpenExternalLinks(false);

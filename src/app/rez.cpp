@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "platform/Dialogs.h"
+#include "shared/CopyResults.h"
 
 #include <QFontDatabase>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 TFormrez::TFormrez(Application& app)
     : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)) {
+    setStretches(true);
     // The memo wraps long lines at its width and scrolls down a report taller than the window; its
     // fixed-width font keeps the report's indented heading and columns as they are in the file.
     Memo1 = make<platform::Memo>("Memo1");
@@ -23,6 +25,15 @@ TFormrez::TFormrez(Application& app)
     Memo1->setMinimumSize(441, 281);
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+    // The report's result lines are already "name = value unit"; the headings and the substances are not
+    // results.
+    CopyButton = addCopyResults(*this, [this] {
+        QStringList results;
+        for (const QString& line : Memo1->lines())
+            if (line.contains(QStringLiteral(" = ")))
+                results << line;
+        return results;
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +43,7 @@ TFormrez::TFormrez(Application& app)
     buttons->setContentsMargins(6, 6, 6, 6);
     buttons->setSpacing(6);
     buttons->addStretch(1);
+    buttons->addWidget(CopyButton);
     buttons->addWidget(PrintButton);
     buttons->addWidget(PdfButton);
     layout->addLayout(buttons);

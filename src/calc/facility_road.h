@@ -10,6 +10,7 @@
 #include "calc/single_road.h"
 
 #include <optional>
+#include <vector>
 
 namespace calc {
 
@@ -60,7 +61,7 @@ struct EntryOutcome {
     Refusals refusals; // when any, nothing is added
     bool made = false;
     EntryTerm term;
-    float total = 0;               // the new running total
+    float total = 0;                 // the new running total
     FacilityDepthOutcome depthShown; // Depth, or Empty with the depth's refusal
 };
 
@@ -69,6 +70,14 @@ struct EntryOutcome {
 // term made of stand-in values would stay in the facility's total for good. Everything is computed before
 // the total is changed, so a fault leaves the entry unmade.
 EntryOutcome entryStep(FacilityTotal& total, const EntryReading& in);
+
+// Taking back an entry: the total of the `remaining` terms, added in order with the store after each
+// addition as the entries made it, as if the entry had never been made. The depth follows the new total in
+// the weather read now: emptied with no message when nothing is left, emptied with the weather's refusals
+// (as an entry reads it) when that weather cannot be used, and emptied with the depth's message when the
+// depth of the total cannot be known. The entry is taken back in every case.
+FacilityDepthOutcome removalStep(FacilityTotal& total, const std::vector<Extended>& remaining,
+                                 const FacilityWeatherReading& weather);
 
 // The area of actual contamination of the facility: no class and a negative time are both refused.
 AreaOutcome facilityActualAreaStep(std::optional<StabilityClass> stability, float hours, float depth);

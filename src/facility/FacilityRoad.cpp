@@ -17,6 +17,24 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 
 } // namespace
 
+FacilityRoad::State FacilityRoad::state() const {
+    return {m_results,     m_total,        m_weather,    m_entries,    m_lastTerm,
+            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading};
+}
+
+void FacilityRoad::restore(const State& state) {
+    m_results = state.results;
+    m_total = state.total;
+    m_weather = state.weather;
+    m_entries = state.entries;
+    m_lastTerm = state.lastTerm;
+    m_sectorAngle = state.sectorAngle;
+    m_possibleArea = state.possibleArea;
+    m_actualArea = state.actualArea;
+    m_lastReading = state.lastReading;
+    emit staleChanged();
+}
+
 QString FacilityRoad::names() const {
     if (m_entries.empty())
         return QString();
@@ -29,7 +47,31 @@ QString FacilityRoad::names() const {
     return names;
 }
 
-void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse) {
+QStringList FacilityRoad::readingOf(Step step, const WeatherTexts& w) const {
+    const QString stability = QString::number(w.classPosition);
+    switch (step) {
+    case Step::Depth:
+        return {w.windSpeed, w.temperature, w.hours, stability};
+    case Step::ActualArea:
+        return {stability, w.hours, m_results.depth};
+    case Step::PossibleArea:
+        return {w.windSpeed, m_results.depth};
+    }
+    return {};
+}
+
+void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
+    m_lastReading[static_cast<std::size_t>(step)] = readingOf(step, weather);
+    emit staleChanged();
+}
+
+bool FacilityRoad::isStale(Step step) const {
+    const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
+    return last && m_weatherSource && readingOf(step, m_weatherSource()) != *last;
+}
+
+void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse,
+                             const WeatherTexts& weather) {
     refuseAll(refuse, out.refusals);
     switch (out.shown) {
     case calc::FacilityDepthOutcome::Kept:
@@ -43,10 +85,24 @@ void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse
         break;
     }
     emit depthShown();
+    ran(Step::Depth, weather);
 }
 
 void FacilityRoad::calculateWeather(const WeatherTexts& weather, const Refuse& refuse) {
-    showDepth(calc::facilityWeatherStep(m_weather, reading(weather), m_total), refuse);
+    showDepth(calc::facilityWeatherStep(m_weather, reading(weather), m_total), refuse, weather);
+}
+
+bool FacilityRoad::remove(int index, const WeatherTexts& weather, const Refuse& refuse) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
+        return false;
+    m_entries.erase(m_entries.begin() + index);
+    emit entryRemoved(index);
+    std::vector<calc::Extended> remaining;
+    remaining.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        remaining.push_back(entry.term);
+    showDepth(calc::removalStep(m_total, remaining, reading(weather)), refuse, weather);
+    return true;
 }
 
 bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, const QString& amount,
@@ -62,8 +118,8 @@ bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, con
         return false;
     m_lastTerm = out.term;
     whenMade();
-    showDepth(out.depthShown, refuse);
-    m_entries.push_back({calcText(*calc::reportSubstanceName(in.substance.number)), amount});
+    showDepth(out.depthShown, refuse, weather);
+    m_entries.push_back({calcText(*calc::reportSubstanceName(in.substance.number)), amount, out.term.term});
     emit entryAdded(static_cast<int>(m_entries.size()) - 1);
     return true;
 }
@@ -79,21 +135,20 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
     m_actualArea = out.area;
     m_results.actualArea = showNumber(m_actualArea);
     emit actualAreaShown();
+    ran(Step::ActualArea, weather);
 }
 
 void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
                                          const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(weather.windSpeed);
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, weather.windSpeed, refuse, showSector);
+    if (!out)
         return;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
+    ran(Step::PossibleArea, weather);
 }
 
 void FacilityRoad::showLosses(const QString& text) {

@@ -2,8 +2,8 @@
 //
 // The road owns the running total of every entry, the entries with their names and amounts as typed, the
 // weather last read by the destruction window, and the results as the hub shows them. Each step takes the
-// texts its window reads, runs the step of src/calc, reports the refusals in order through `refuse`, then sets
-// its results and tells the windows through a signal.
+// texts its window reads, runs the step of src/calc, reports the refusals in order through `refuse`, then
+// sets its results and tells the windows through a signal.
 #pragma once
 
 #include "calc/facility_road.h"
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -33,13 +34,46 @@ public:
         QString losses;                   // %
     };
 
-    // One substance entered: the name the report prints and the amount as typed.
+    // One substance entered: the name the report prints, the amount as typed, and the term it added to the
+    // total (kept so that the entry can be taken back).
     struct Entry {
         QString name;
         QString amount;
+        calc::Extended term = 0;
+    };
+
+    // The steps whose results the hub shows, each of which may go stale.
+    enum class Step { Depth, ActualArea, PossibleArea };
+    static constexpr int stepCount = 3;
+
+    // Where the road reads the destruction window's weather as typed now; without it no result reads as
+    // stale.
+    void setWeatherSource(std::function<WeatherTexts()> source) { m_weatherSource = std::move(source); }
+    // The destruction window tells the road that its weather changed; the road tells the windows.
+    void noteInputsChanged() { emit staleChanged(); }
+    // Whether the results of `step` were computed from texts (or a depth) that have changed since; false
+    // before the step wrote any.
+    bool isStale(Step step) const;
+
+    // Everything the road keeps between steps, as plain data. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::FacilityTotal total;
+        calc::FacilityWeatherState weather;
+        std::vector<Entry> entries;
+        calc::EntryTerm lastTerm;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
+        // What each step read when it last ran, which tells whether its results are stale.
+        std::array<std::optional<QStringList>, stepCount> lastReading;
     };
 
     const Results& results() const { return m_results; }
+    State state() const;
+    // Takes `state` as the road's own without telling any window of a result: the windows' controls are
+    // restored on their own; only the stale marks are asked for again.
+    void restore(const State& state);
     const std::vector<Entry>& entries() const { return m_entries; }
     const calc::FacilityTotal& total() const { return m_total; }
     const calc::FacilityWeatherState& weather() const { return m_weather; }
@@ -54,8 +88,12 @@ public:
     // A substance entry with the weather of the destruction window at this moment; `substancePosition` is of
     // the entry's list (0 the empty line, 1 to 35 the catalogue). When the entry is made, `whenMade` runs
     // (the entry window closes) before the depth is shown. Returns whether the entry was made.
-    bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount, const QString& layer,
-               const Refuse& refuse, const std::function<void()>& whenMade);
+    bool enter(const WeatherTexts& weather, int substancePosition, const QString& amount,
+               const QString& layer, const Refuse& refuse, const std::function<void()>& whenMade);
+
+    // Takes back the entry at `index` of entries(): the total becomes that of the remaining entries and the
+    // hub's depth follows it in `weather` (calc::removalStep). Returns whether there was such an entry.
+    bool remove(int index, const WeatherTexts& weather, const Refuse& refuse);
 
     // The hub's areas; `weather` is read at the moment of the click. A text that is not a number there is an
     // error of the step (platform::ConversionError).
@@ -69,12 +107,22 @@ signals:
     void depthShown();
     // The entry at `index` of entries() was added.
     void entryAdded(int index);
+    // The entry that stood at `index` of entries() was taken back.
+    void entryRemoved(int index);
+    // A step ran or the weather changed: whether each step's results are stale may have changed.
+    void staleChanged();
     void actualAreaShown();
     void possibleAreaShown();
     void lossesShown();
 
 private:
-    void showDepth(const calc::FacilityDepthOutcome& outcome, const Refuse& refuse);
+    void showDepth(const calc::FacilityDepthOutcome& outcome, const Refuse& refuse,
+                   const WeatherTexts& weather);
+    QStringList readingOf(Step step, const WeatherTexts& weather) const;
+    void ran(Step step, const WeatherTexts& weather);
+
+    std::function<WeatherTexts()> m_weatherSource;
+    std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;
     calc::FacilityTotal m_total;

@@ -18,14 +18,26 @@ using platform::Edit;
 using platform::Label;
 using platform::ListBox;
 
-TFormi::TFormi(platform::Dialogs& dialogs, FacilityRoad& road, platform::Form& entryWindow)
+TFormi::TFormi(platform::Dialogs& dialogs, FacilityRoad& road, TFormi1& entryWindow)
     : Form(dialogs, "Formi", QStringLiteral("Глубина зоны заражения при разрушении ХОО"), QSize(582, 253)),
       m_road(road), m_entryWindow(entryWindow) {
     createControls();
     layOut();
     on(Button1, &QPushButton::clicked, &TFormi::Button1Click);
     on(Button2, &QPushButton::clicked, &TFormi::Button2Click);
+    on(RemoveButton, &QPushButton::clicked, &TFormi::RemoveButtonClick);
     QObject::connect(&m_road, &FacilityRoad::entryAdded, this, &TFormi::showEntry);
+    QObject::connect(&m_road, &FacilityRoad::entryRemoved, this, &TFormi::removeEntry);
+    on(ListBox2, &QListWidget::itemSelectionChanged,
+       [this] { RemoveButton->setEnabled(ListBox2->itemIndex() >= 0); });
+
+    // The weather is read by every step of the road: a change may leave any result stale.
+    m_road.setWeatherSource([this] { return weatherTexts(); });
+    const auto changed = [this] { m_road.noteInputsChanged(); };
+    for (Edit* input : {Edit1, Edit2, Edit3})
+        on(input, &QLineEdit::textChanged, changed);
+    on(ListBox1, &QListWidget::itemSelectionChanged, changed);
+    m_entryWindow.setWeatherFaultFields(weatherFaultFields());
 }
 
 void TFormi::createControls() {
@@ -46,6 +58,8 @@ void TFormi::createControls() {
     ListBox3 = make<ListBox>("ListBox3");
     Button1 = make<platform::Button>("Button1", QStringLiteral("Ввод следующего  АХОВ"));
     Button2 = make<platform::Button>("Button2", QStringLiteral("Расчёт"));
+    RemoveButton = make<platform::Button>("RemoveButton", QStringLiteral("Удалить вещество"));
+    RemoveButton->setEnabled(false);
     setDefaultButton(Button2);
 
     for (Edit* input : {Edit1, Edit2, Edit3}) {
@@ -105,6 +119,7 @@ void TFormi::layOut() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
+    buttons->addWidget(RemoveButton);
     buttons->addStretch();
     buttons->addWidget(Button2);
 
@@ -115,6 +130,33 @@ void TFormi::layOut() {
 
 FacilityRoad::WeatherTexts TFormi::weatherTexts() const {
     return {Edit2->text(), Edit1->text(), Edit3->text(), ListBox1->itemIndex()};
+}
+
+FaultFields TFormi::weatherFaultFields() const {
+    return {{Edit2, Edit1, Edit3},
+            {{calc::Message::NegativeWind, Edit2}, {calc::Message::NegativeTime, Edit3}}};
+}
+
+QWidget* TFormi::windSpeedField() const {
+    return Edit2;
+}
+
+QWidget* TFormi::hoursField() const {
+    return Edit3;
+}
+
+void TFormi::removeEntry(int index) {
+    for (ListBox* list : {ListBox2, ListBox3})
+        delete list->takeItem(index);
+    ListBox2->clearSelection();
+}
+
+// The entry selected in the list of substances is taken back; the hub's depth follows the remaining total.
+void TFormi::RemoveButtonClick() {
+    const int index = ListBox2->itemIndex();
+    runShowingFault(
+        dialogs(), weatherFaultFields(), [this](const QString& message) { dialogs().showError(message); },
+        [&](const Refuse& refuse) { m_road.remove(index, weatherTexts(), refuse); });
 }
 
 void TFormi::showEntry(int index) {
@@ -128,6 +170,11 @@ void TFormi::Button1Click() {
 }
 
 void TFormi::Button2Click() {
-    m_road.calculateWeather(weatherTexts(), [this](const QString& message) { dialogs().showError(message); });
-    close();
+    // The window closes after the step; a field at fault opens it again.
+    runShowingFault(
+        dialogs(), weatherFaultFields(), [this](const QString& message) { dialogs().showError(message); },
+        [this](const Refuse& refuse) {
+            m_road.calculateWeather(weatherTexts(), refuse);
+            close();
+        });
 }

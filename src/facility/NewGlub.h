@@ -6,16 +6,23 @@
 #pragma once
 
 #include "facility/FacilityRoad.h"
+#include "facility/NewGlub1.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "shared/FieldAtFault.h"
 
 class TFormi : public platform::Form {
 public:
     // `entryWindow` is the substance entry that "Ввод следующего АХОВ" opens.
-    TFormi(platform::Dialogs& dialogs, FacilityRoad& road, platform::Form& entryWindow);
+    TFormi(platform::Dialogs& dialogs, FacilityRoad& road, TFormi1& entryWindow);
 
     // The weather as typed now, and the class list's selection.
     FacilityRoad::WeatherTexts weatherTexts() const;
+    // The weather fields, for the field at fault of the steps that read them: in the reading order wind,
+    // temperature, time, with the wind and the time named by their messages.
+    FaultFields weatherFaultFields() const;
+    QWidget* windSpeedField() const;
+    QWidget* hoursField() const;
 
 private:
     void createControls();
@@ -23,9 +30,11 @@ private:
     void Button1Click();
     void Button2Click();
     void showEntry(int index);
+    void removeEntry(int index);
+    void RemoveButtonClick();
 
     FacilityRoad& m_road;
-    platform::Form& m_entryWindow;
+    TFormi1& m_entryWindow;
 
     platform::Edit* Edit1;
     platform::Label* Label1;
@@ -44,4 +53,5 @@ private:
     platform::Label* Label9;
     platform::Button* Button1;
     platform::Button* Button2;
+    platform::Button* RemoveButton;
 };

@@ -5,6 +5,7 @@
 #include "facility/FacilityRoad.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/FieldAtFault.h"
 
 #include <QVBoxLayout>
 
@@ -70,7 +71,15 @@ QString TFormi1::amountText() const {
 
 // The window closes when the entry is made, before the hub's depth and its message follow.
 void TFormi1::Button1Click() {
-    m_road.enter(
-        m_weather(), ListBox1->itemIndex(), Edit1->text(), Edit2->text(),
-        [this](const QString& message) { dialogs().showError(message); }, [this] { close(); });
+    // The weather is read before the amount and the layer.
+    FaultFields fields = m_weatherFields;
+    fields.readingOrder.insert(fields.readingOrder.end(), {Edit1, Edit2});
+    fields.named.insert(fields.named.end(),
+                        {{calc::Message::NegativeQuantity, Edit1}, {calc::Message::NegativeLayer, Edit2}});
+    runShowingFault(
+        dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
+        [this](const Refuse& refuse) {
+            m_road.enter(m_weather(), ListBox1->itemIndex(), Edit1->text(), Edit2->text(), refuse,
+                         [this] { close(); });
+        });
 }

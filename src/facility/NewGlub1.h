@@ -9,6 +9,7 @@
 #include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "shared/FieldAtFault.h"
 
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
     using WeatherSource = std::function<FacilityRoad::WeatherTexts()>;
 
     TFormi1(platform::Dialogs& dialogs, FacilityRoad& road, WeatherSource weather);
+    // The fields of the weather the entry reads, for the field at fault of a refused entry.
+    void setWeatherFaultFields(FaultFields fields) { m_weatherFields = std::move(fields); }
 
     // The amount as typed now.
     QString amountText() const;
@@ -28,6 +31,7 @@ private:
 
     FacilityRoad& m_road;
     WeatherSource m_weather;
+    FaultFields m_weatherFields;
 
     platform::ListBox* ListBox1;
     platform::Label* Label1;

@@ -5,10 +5,13 @@
 #include "facility/NewGlub.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/CopyResults.h"
+#include "shared/FieldAtFault.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 using platform::Button;
 using platform::Edit;
@@ -39,6 +42,7 @@ void TForm01::createControls() {
     Edit3 = make<Edit>("Edit3");
     Label6 = make<Label>("Label6", QStringLiteral("%"));
     Button4 = make<Button>("Button4", QStringLiteral("Закрыть"));
+    CopyButton = addCopyResults(*this, [this] { return resultLines(); });
 
     // Only the program writes the result fields.
     for (Edit* field : {Edit1, Edit4, Edit2, Edit3})
@@ -76,7 +80,11 @@ void TForm01::layOut() {
     grid->addWidget(Edit3, row, 1);
     grid->addWidget(Label6, row, 2);
     ++row;
-    grid->addWidget(Button4, row, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button4);
+    buttons->addWidget(CopyButton);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0);
     grid->setRowStretch(row + 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnMinimumWidth(2, 28);
@@ -94,10 +102,30 @@ void TForm01::connectHandlers() {
 void TForm01::connectRoad() {
     const FacilityRoad::Results& r = m_road.results();
     QObject::connect(&m_road, &FacilityRoad::depthShown, this, [this, &r] { Edit1->setText(r.depth); });
-    QObject::connect(&m_road, &FacilityRoad::actualAreaShown, this, [this, &r] { Edit4->setText(r.actualArea); });
+    QObject::connect(&m_road, &FacilityRoad::actualAreaShown, this,
+                     [this, &r] { Edit4->setText(r.actualArea); });
     QObject::connect(&m_road, &FacilityRoad::possibleAreaShown, this,
                      [this, &r] { Edit2->setText(r.possibleArea); });
     QObject::connect(&m_road, &FacilityRoad::lossesShown, this, [this, &r] { Edit3->setText(r.losses); });
+    QObject::connect(&m_road, &FacilityRoad::staleChanged, this, &TForm01::showStale);
+}
+
+void TForm01::showStale() {
+    using Step = FacilityRoad::Step;
+    platform::showStale(Edit1, m_road.isStale(Step::Depth));
+    platform::showStale(Edit4, m_road.isStale(Step::ActualArea));
+    platform::showStale(Edit2, m_road.isStale(Step::PossibleArea));
+}
+
+// The names as the hub's captions say them.
+QStringList TForm01::resultLines() const {
+    const QString km2 = QStringLiteral("км²");
+    return {
+        resultLine(QStringLiteral("глубина зоны заражения"), {{Edit1->text(), QStringLiteral("км")}}),
+        resultLine(QStringLiteral("площадь зоны фактического заражения АХОВ"), {{Edit4->text(), km2}}),
+        resultLine(QStringLiteral("площадь зоны возможного заражения АХОВ"), {{Edit2->text(), km2}}),
+        resultLine(QStringLiteral("возможные потери людей"), {{Edit3->text(), QStringLiteral("%")}}),
+    };
 }
 
 void TForm01::refuse(const QString& message) {
@@ -116,15 +144,26 @@ void TForm01::Button1Click() {
 }
 
 void TForm01::Button5Click() {
-    m_road.calculateActualArea(m_windows.destruction.weatherTexts(),
-                               [this](const QString& message) { refuse(message); });
+    TFormi& destruction = m_windows.destruction;
+    QWidget* hours = destruction.hoursField();
+    runShowingFault(
+        dialogs(), {{hours}, {{calc::Message::NegativeTime, hours}}},
+        [this](const QString& message) { refuse(message); },
+        [&](const Refuse& refuse) { m_road.calculateActualArea(destruction.weatherTexts(), refuse); });
 }
 
 // A picture that cannot be loaded ends the step inside the sector window, before Edit2 is written.
 void TForm01::Button2Click() {
-    m_road.calculatePossibleArea(
-        m_windows.destruction.weatherTexts(), [this](const QString& message) { refuse(message); },
-        [this](float angle, float area) { m_windows.sector.fillSector(angle, area); });
+    TFormi& destruction = m_windows.destruction;
+    QWidget* wind = destruction.windSpeedField();
+    runShowingFault(
+        dialogs(), {{wind}, {{calc::Message::NegativeWind, wind}}},
+        [this](const QString& message) { refuse(message); },
+        [&](const Refuse& refuse) {
+            m_road.calculatePossibleArea(destruction.weatherTexts(), refuse, [this](float angle, float area) {
+                m_windows.sector.fillSector(angle, area);
+            });
+        });
 }
 
 void TForm01::Button3Click() {

@@ -8,6 +8,8 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
+#include <QStringList>
+
 class FacilityRoad;
 class TFormi;
 class TFo;
@@ -38,6 +40,8 @@ private:
     void Button4Click();
 
     void refuse(const QString& message);
+    void showStale();
+    QStringList resultLines() const;
 
     FacilityRoad& m_road;
     Windows m_windows;
@@ -57,4 +61,5 @@ private:
     platform::Edit* Edit3;
     platform::Label* Label6;
     platform::Button* Button4;
+    platform::Button* CopyButton;
 };

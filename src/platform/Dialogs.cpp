@@ -1,4 +1,4 @@
-// Dialogs: the one door to modal interaction (message boxes, the save-file and the print dialog).
+// Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -13,6 +13,10 @@ QString applicationTitle() {
     return QGuiApplication::applicationDisplayName();
 }
 
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
 QString escapedErrorText(const QString& what) {
     QString text = what.trimmed();
     if (text.isEmpty())
@@ -24,17 +28,17 @@ QString escapedErrorText(const QString& what) {
 }
 
 void QtDialogs::showError(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, errorCaption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, errorCaption, text, QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
 void QtDialogs::showEscapedError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
 std::optional<QString> QtDialogs::askSaveFileName(const QString& filter, const QString& startName) {
-    QFileDialog dialog(nullptr, QString(), QString(), filter);
+    QFileDialog dialog(dialogParent(), QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -46,8 +50,32 @@ std::optional<QString> QtDialogs::askSaveFileName(const QString& filter, const Q
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtDialogs::askOpenFileName(const QString& filter, const QString& startName) {
+    QFileDialog dialog(nullptr, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!startName.isEmpty())
+        dialog.selectFile(startName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::askSaveDocumentName(const QString& filter, const QString& startName,
+                                                      const QString& suffix) {
+    QFileDialog dialog(nullptr, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (!startName.isEmpty())
+        dialog.selectFile(startName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 bool QtDialogs::askPrint(QPrinter& printer) {
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 

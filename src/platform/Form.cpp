@@ -2,8 +2,13 @@
 #include "platform/Form.h"
 
 #include "platform/Controls.h"
+#include "platform/WindowLayout.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -15,9 +20,68 @@ Form::Form(Dialogs& dialogs, const char* name, const QString& caption, QSize siz
 }
 
 void Form::Show() {
+    if (!m_settled) {
+        m_settled = true;
+        settle();
+    }
     show();
     raise();
     activateWindow();
+}
+
+void Form::settle() {
+    ensurePolished();
+    if (layout() != nullptr)
+        layout()->activate();
+    if (!m_stretches) {
+        // Maximised, a window of fixed fields would be a sheet of grey.
+        setMaximumSize(size());
+        setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::Window |
+                       Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+    if (m_owner != nullptr && m_owner->windowHandle() != nullptr) {
+        create();
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
+    if (m_places)
+        place();
+}
+
+void Form::place() {
+    if (const std::optional<QPoint> last = m_places().place(objectName())) {
+        // A place on a screen that is gone is forgotten.
+        if (QGuiApplication::screenAt(*last + QPoint(16, 16)) != nullptr) {
+            move(*last);
+            return;
+        }
+    }
+    QWidget* opener = QApplication::activeWindow();
+    if (opener == nullptr || opener == this || !opener->isVisible())
+        opener = m_owner;
+    if (opener == nullptr || !opener->isVisible())
+        return;
+    // Not yet shown, the window has no frame: it is taken to have the opener's.
+    const QSize frame = size() + (opener->frameGeometry().size() - opener->size());
+    move(placeBeside(opener->frameGeometry(), frame, opener->screen()->availableGeometry()));
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    // A spontaneous hide is the window being minimised, not closed.
+    if (m_places && m_settled && !event->spontaneous())
+        m_places().remember(objectName(), pos());
+    QWidget::hideEvent(event);
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A fixed window still grows when a longer text needs more room.
+    if (event->type() == QEvent::LayoutRequest && m_settled && !m_stretches &&
+        (minimumWidth() > maximumWidth() || minimumHeight() > maximumHeight())) {
+        setMaximumSize(maximumSize().expandedTo(minimumSize()));
+        resize(size().expandedTo(minimumSize()));
+    }
+    return handled;
 }
 
 void Form::setDefaultButton(Button* button) {

@@ -5,6 +5,10 @@
 // to end the program). No window is modal. Handlers are connected through the handler guard, so an
 // exception that escapes one is shown in the escaped-error box and the program goes on.
 //
+// A window opens the first time where it was when last hidden, else beside the window that opened it, never
+// over the opener's buttons. It keeps the size its layout gives it and cannot be maximised, unless it is
+// told that its fields stretch.
+//
 // Keys, as in a dialog: Enter (also on the keypad) clicks the focused push button, elsewhere the window's
 // default button, and a disabled button does nothing; Escape closes the window unless it is told not to;
 // F1 runs the window's help.
@@ -24,6 +28,7 @@ namespace platform {
 
 class Button;
 class Dialogs;
+class WindowPlaces;
 
 class Form : public QWidget {
 public:
@@ -41,11 +46,20 @@ public:
     Button* defaultButton() const;
     // What F1 does in this window (through the handler guard); nothing until set.
     void setHelp(std::function<void()> showHelp) { m_help = std::move(showHelp); }
+    // Where the window's place is kept, reached the first time it is needed; a window without one is
+    // placed by the desktop.
+    void setPlaces(std::function<WindowPlaces&()> places) { m_places = std::move(places); }
+    // The window this one belongs to: its transient parent once shown, and the opener when none is active.
+    void setOwnerWindow(QWidget* owner) { m_owner = owner; }
 
 protected:
     // The main window keeps Escape from closing it, since closing it ends the program.
     void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
+    // A window whose fields grow with it (a text, a list) may be resized and maximised.
+    void setStretches(bool stretches) { m_stretches = stretches; }
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Creates a control named `name` (its objectName) as a child of this window.
     template <class Control, class... Args> Control* make(const char* name, Args&&... args) {
@@ -68,6 +82,10 @@ protected:
     }
 
 private:
+    // Before the first show: the size the layout gives, fixed unless the window stretches, and the place.
+    void settle();
+    void place();
+
     template <class Handler> void call(Handler handler) {
         if constexpr (std::is_member_function_pointer_v<Handler>)
             (static_cast<typename MemberClass<Handler>::type*>(this)->*handler)();
@@ -81,7 +99,11 @@ private:
     Dialogs& m_dialogs;
     QPointer<Button> m_defaultButton;
     std::function<void()> m_help;
+    std::function<WindowPlaces&()> m_places;
+    QPointer<QWidget> m_owner;
     bool m_closesOnEscape = true;
+    bool m_stretches = false;
+    bool m_settled = false;
 };
 
 } // namespace platform

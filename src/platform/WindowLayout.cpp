@@ -1,12 +1,17 @@
-// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours.
+// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours,
+// and where a window opens.
 #include "platform/WindowLayout.h"
 
 #include "platform/Controls.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -46,6 +51,61 @@ QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent) {
     return cell;
 }
 
+namespace {
+
+// The palette a field had before it was first shown stale, to give back when it is current again.
+constexpr const char* currentPaletteProperty = "zarnCurrentPalette";
+constexpr const char* atFaultProperty = "zarnAtFault";
+
+} // namespace
+
+void showStale(QWidget* field, bool stale) {
+    QVariant current = field->property(currentPaletteProperty);
+    if (!stale && !current.isValid())
+        return;
+    if (!current.isValid()) {
+        current = QVariant::fromValue(field->palette());
+        field->setProperty(currentPaletteProperty, current);
+    }
+    QPalette palette = current.value<QPalette>();
+    if (stale) {
+        // Disabled result fields keep their text colour as an active one; the grey must cover every state.
+        const QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Text, grey);
+    }
+    field->setPalette(palette);
+    QFont font = field->font();
+    font.setItalic(stale);
+    field->setFont(font);
+    field->setToolTip(stale ? staleToolTip() : QString());
+}
+
+QString staleToolTip() {
+    return QStringLiteral("Исходные данные изменены после расчёта");
+}
+
+// A style sheet of the field alone: the palette that result fields and stale marks set stays in force,
+// since the sheet names no colour of the text or the background.
+void frameAtFault(QWidget* field) {
+    if (field->property(atFaultProperty).toBool())
+        return;
+    field->setProperty(atFaultProperty, true);
+    field->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
+    const auto clear = [field] {
+        field->setProperty(atFaultProperty, false);
+        field->setStyleSheet(QString());
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        QObject::connect(edit, &QLineEdit::textChanged, field, clear, Qt::SingleShotConnection);
+    else if (auto* combo = qobject_cast<QComboBox*>(field))
+        QObject::connect(combo, &QComboBox::editTextChanged, field, clear, Qt::SingleShotConnection);
+}
+
+bool isFramedAtFault(const QWidget* field) {
+    return field->property(atFaultProperty).toBool();
+}
+
 void setBold(QWidget* widget, bool bold) {
     QFont font = widget->font();
     font.setBold(bold);
@@ -64,6 +124,58 @@ void setTextColor(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+}
+
+namespace {
+
+QString placeKey(const QString& window) {
+    return QStringLiteral("places/") + window;
+}
+
+// `frame` moved the least that puts it on `screen`; its top left stays on the screen if it is larger.
+QRect keptOnScreen(QRect frame, const QRect& screen) {
+    frame.moveLeft(std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+    frame.moveTop(std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+    return frame;
+}
+
+} // namespace
+
+std::optional<QPoint> WindowPlaces::place(const QString& window) const {
+    const QVariant value = m_settings.value(placeKey(window));
+    if (!value.canConvert<QPoint>() || !value.isValid())
+        return std::nullopt;
+    return value.toPoint();
+}
+
+void WindowPlaces::remember(const QString& window, QPoint place) {
+    m_settings.setValue(placeKey(window), place);
+}
+
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
+    // A gap, so that the opener's edge and shadow stay in sight.
+    const int gap = 8;
+    const QRect candidates[] = {
+        QRect(QPoint(opener.right() + 1 + gap, opener.top()), frame),
+        QRect(QPoint(opener.left() - gap - frame.width(), opener.top()), frame),
+        QRect(QPoint(opener.left(), opener.bottom() + 1 + gap), frame),
+        QRect(QPoint(opener.left(), opener.top() - gap - frame.height()), frame),
+    };
+    for (const QRect& candidate : candidates)
+        if (screen.contains(candidate))
+            return candidate.topLeft();
+    QRect best;
+    qint64 bestCover = -1;
+    for (const QRect& candidate : candidates) {
+        const QRect kept = keptOnScreen(candidate, screen);
+        const QRect cover = kept.intersected(opener);
+        const qint64 area = cover.isEmpty() ? 0 : qint64(cover.width()) * cover.height();
+        if (bestCover < 0 || area < bestCover) {
+            best = kept;
+            bestCover = area;
+        }
+    }
+    return best.topLeft();
 }
 
 } // namespace platform

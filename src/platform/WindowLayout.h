@@ -1,11 +1,18 @@
-// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours.
+// Layout helpers shared by the windows: result fields, unit labels, raised exponents, fonts and colours,
+// and where a window opens.
 #pragma once
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSettings;
 class QWidget;
 
 namespace platform {
@@ -25,8 +32,35 @@ void makeExponentLabel(QLabel* label);
 // A unit with its raised exponent, side by side ("км" and "2" read as km²).
 QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent);
 
+// A result whose inputs changed after it was computed: greyed, in italics, with a tooltip saying so; the
+// value itself stays. `stale` false gives the field back its look as a current result.
+void showStale(QWidget* field, bool stale);
+// The tooltip of a stale result.
+QString staleToolTip();
+// The field a refusal names: framed in red until its text changes. A line edit or an editable combo box.
+void frameAtFault(QWidget* field);
+// Whether `field` is framed as the field at fault.
+bool isFramedAtFault(const QWidget* field);
+
 void setBold(QWidget* widget, bool bold = true);
 void setPixelFont(QWidget* widget, int pixels);
 void setTextColor(QWidget* widget, const QColor& color);
+
+// Where each window was last, kept in settings by the window's name.
+class WindowPlaces {
+public:
+    explicit WindowPlaces(QSettings& settings) : m_settings(settings) {}
+    // The top left corner of the window's frame when it was last hidden; nothing when it never was.
+    std::optional<QPoint> place(const QString& window) const;
+    void remember(const QString& window, QPoint place);
+
+private:
+    QSettings& m_settings;
+};
+
+// Where a window of frame size `frame` opens beside its opener's frame `opener` on the screen area
+// `screen`: to the right, else to the left, below or above, the first that fits on the screen; when none
+// fits, the one that covers least of the opener, kept on the screen. Returns the frame's top left corner.
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/FieldAtFault.h"
 #include "single/SingleRoad.h"
 #include "single/veshestvo.h"
 
@@ -40,7 +41,8 @@ QVBoxLayout* twoLines(QWidget* first, QWidget* second) {
 } // namespace
 
 TForm2::TForm2(platform::Dialogs& dialogs, SingleRoad& road, TForm21& otherSubstance)
-    : Form(dialogs, "Form2", QStringLiteral("Определение эквивалентного количества вещества"), QSize(546, 384)),
+    : Form(dialogs, "Form2", QStringLiteral("Определение эквивалентного количества вещества"),
+           QSize(546, 384)),
       m_road(road), m_otherSubstance(otherSubstance) {
     platform::setBold(this);
     createControls();
@@ -187,6 +189,39 @@ void TForm2::connectHandlers() {
     on(Button2, &QPushButton::clicked, &TForm2::Button2Click);
     QObject::connect(&m_road, &SingleRoad::stabilityClassDecided, this, &TForm2::showClass);
     QObject::connect(&m_road, &SingleRoad::equivalentShown, this, &TForm2::showQuantities);
+
+    // Every step of the road reads these conditions: a change may leave any result stale.
+    m_road.setConditionsSource([this] { return conditionsTexts(); });
+    const auto changed = [this] { m_road.noteInputsChanged(); };
+    for (Edit* input : {Edit1, Edit2, Edit4, Edit6, Edit7})
+        on(input, &QLineEdit::textChanged, changed);
+    for (platform::ComboBox* list : {ComboBox1, ComboBox2})
+        on(list, &QComboBox::editTextChanged, changed);
+    on(ListBox1, &QListWidget::itemSelectionChanged, changed);
+    on(CheckBox1, &QCheckBox::toggled, changed);
+    QObject::connect(&m_road, &SingleRoad::staleChanged, this, &TForm2::showStale);
+}
+
+void TForm2::showStale() {
+    const bool stale = m_road.isStale(SingleRoad::Step::Equivalent);
+    platform::showStale(Edit3, stale);
+    platform::showStale(Edit8, stale);
+}
+
+QWidget* TForm2::windSpeedField() const {
+    return Edit2;
+}
+
+QWidget* TForm2::temperatureField() const {
+    return Edit4;
+}
+
+QWidget* TForm2::layerField() const {
+    return Edit6;
+}
+
+QWidget* TForm2::hoursField() const {
+    return Edit7;
 }
 
 QString TForm2::amountText() const {
@@ -251,7 +286,7 @@ void TForm2::ComboBox2Change() {
     applyEnablingRule();
 }
 
-void TForm2::Button1Click() {
+SingleRoad::EquivalentTexts TForm2::conditionsTexts() const {
     SingleRoad::EquivalentTexts texts;
     texts.substancePosition = ListBox1->itemIndex();
     texts.amount = Edit1->text();
@@ -262,12 +297,27 @@ void TForm2::Button1Click() {
     texts.timeOfDayPosition = ComboBox1->itemIndex();
     texts.cloudinessPosition = ComboBox2->itemIndex();
     texts.snow = CheckBox1->isChecked();
+    return texts;
+}
+
+void TForm2::Button1Click() {
+    const SingleRoad::EquivalentTexts texts = conditionsTexts();
     // The other-substance window is read only for the substance it describes, so a stale field there
     // cannot stop a calculation for a catalogue substance.
     std::optional<calc::SubstanceRow> otherRow;
     if (texts.substancePosition == calc::otherSubstance)
         otherRow = m_otherSubstance.substanceRow();
-    m_road.calculateEquivalent(texts, otherRow, [this](const QString& message) { dialogs().showError(message); });
+    using calc::Message;
+    const FaultFields fields{{Edit2, Edit1, Edit4, Edit6, Edit7},
+                             {{Message::WrongTimeOfDay, ComboBox1},
+                              {Message::NegativeQuantity, Edit1},
+                              {Message::NegativeWind, Edit2},
+                              {Message::WrongCloudiness, ComboBox2},
+                              {Message::NegativeLayer, Edit6},
+                              {Message::NegativeTimeSinceAccident, Edit7}}};
+    runShowingFault(
+        dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
+        [&](const Refuse& refuse) { m_road.calculateEquivalent(texts, otherRow, refuse); });
 }
 
 void TForm2::showClass() {

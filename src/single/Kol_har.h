@@ -9,8 +9,8 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "single/SingleRoad.h"
 
-class SingleRoad;
 class TForm21;
 
 class TForm2 : public platform::Form {
@@ -24,6 +24,11 @@ public:
     QString layerText() const;
     QString hoursText() const;
     int substancePosition() const;
+    // The fields of those conditions, for the field at fault of the steps that read them.
+    QWidget* windSpeedField() const;
+    QWidget* temperatureField() const;
+    QWidget* layerField() const;
+    QWidget* hoursField() const;
 
 private:
     void createControls();
@@ -40,6 +45,9 @@ private:
     void Button2Click();
 
     void applyEnablingRule();
+    // The conditions as typed now, as the equivalent-quantity step reads them.
+    SingleRoad::EquivalentTexts conditionsTexts() const;
+    void showStale();
     void showClass();
     void showQuantities();
 

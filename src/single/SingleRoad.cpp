@@ -46,10 +46,88 @@ QString partialDepthText(const calc::PartialDepth& depth) {
     return depth.beyondTable ? calcText(calc::marks::beyondTable) + km : km;
 }
 
+QString classText(std::optional<calc::StabilityClass> stability) {
+    return stability ? QString::number(static_cast<int>(*stability)) : QString();
+}
+
 } // namespace
 
+SingleRoad::State SingleRoad::state() const {
+    return {m_results,         m_equivalent,      m_depth,      m_sectorAngle, m_possibleArea,
+            m_actualArea,      m_approach,        m_duration,   m_areaWindow,  m_losses,
+            m_durationEnabled, m_approachEnabled, m_lastReading};
+}
+
+void SingleRoad::restore(const State& state) {
+    m_results = state.results;
+    m_equivalent = state.equivalent;
+    m_depth = state.depth;
+    m_sectorAngle = state.sectorAngle;
+    m_possibleArea = state.possibleArea;
+    m_actualArea = state.actualArea;
+    m_approach = state.approach;
+    m_duration = state.duration;
+    m_areaWindow = state.areaWindow;
+    m_losses = state.losses;
+    m_durationEnabled = state.durationEnabled;
+    m_approachEnabled = state.approachEnabled;
+    m_lastReading = state.lastReading;
+    emit staleChanged();
+}
+
+QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QString& distance,
+                                  const AreaWindowTexts& a) const {
+    const QString stability = classText(stabilityClass());
+    switch (step) {
+    case Step::Equivalent:
+        return {QString::number(c.substancePosition),
+                c.amount,
+                c.windSpeed,
+                c.temperature,
+                c.layer,
+                c.hours,
+                QString::number(c.timeOfDayPosition),
+                QString::number(c.cloudinessPosition),
+                QString::number(c.snow)};
+    case Step::Depth:
+        return {c.windSpeed, c.hours, m_results.qe1, m_results.qe2, stability};
+    case Step::ActualArea:
+        return {c.hours, m_results.depth, stability};
+    case Step::PossibleArea:
+        return {c.windSpeed, m_results.depth};
+    case Step::Approach:
+        return {c.windSpeed, m_results.depth, distance, stability};
+    case Step::Duration:
+        return {QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer};
+    case Step::AreaWindow:
+        return {a.windSpeed, a.hours, a.depth, QString::number(a.classPosition)};
+    }
+    return {};
+}
+
+void SingleRoad::ran(Step step, const EquivalentTexts& conditions, const QString& distance,
+                     const AreaWindowTexts& areaWindow) {
+    m_lastReading[static_cast<std::size_t>(step)] = readingOf(step, conditions, distance, areaWindow);
+    emit staleChanged();
+}
+
+bool SingleRoad::isStale(Step step) const {
+    const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
+    if (!last)
+        return false;
+    const bool readsConditions = step != Step::AreaWindow;
+    if ((readsConditions && !m_conditionsSource) || (step == Step::Approach && !m_distanceSource) ||
+        (step == Step::AreaWindow && !m_areaWindowSource))
+        return false;
+    const EquivalentTexts conditions = readsConditions ? m_conditionsSource() : EquivalentTexts{};
+    const QString distance = step == Step::Approach ? m_distanceSource() : QString();
+    const AreaWindowTexts areaWindow = step == Step::AreaWindow ? m_areaWindowSource() : AreaWindowTexts{};
+    return readingOf(step, conditions, distance, areaWindow) != *last;
+}
+
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
-                                     const std::optional<calc::SubstanceRow>& otherRow, const Refuse& refuse) {
+                                     const std::optional<calc::SubstanceRow>& otherRow,
+                                     const Refuse& refuse) {
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);
@@ -81,6 +159,7 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
         m_durationEnabled = true;
     }
     emit equivalentShown(!out.inputError);
+    ran(Step::Equivalent, texts, {}, {});
 }
 
 // Every read and check comes before the first write, so a refused or unreadable input leaves the hub as it
@@ -100,6 +179,10 @@ void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, 
     m_results.depth1 = partialDepthText(m_depth.primary);
     m_results.depth2 = partialDepthText(m_depth.secondary);
     emit depthShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    read.hours = hours;
+    ran(Step::Depth, read, {}, {});
 }
 
 void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse) {
@@ -112,26 +195,28 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
     m_actualArea = out.area;
     m_results.actualArea = showNumber(m_actualArea);
     emit actualAreaShown();
+    EquivalentTexts read;
+    read.hours = hours;
+    ran(Step::ActualArea, read, {}, {});
 }
 
 void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
                                        const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(windSpeed);
-    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, windSpeed, refuse, showSector);
+    if (!out)
         return;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    ran(Step::PossibleArea, read, {}, {});
 }
 
-void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed, const QString& temperature,
-                                   const QString& layer, const Refuse& refuse) {
+void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed,
+                                   const QString& temperature, const QString& layer, const Refuse& refuse) {
     calc::DurationReading in;
     in.windSpeed = readNumber(windSpeed);
     in.temperature = readNumber(temperature);
@@ -147,6 +232,12 @@ void SingleRoad::calculateDuration(int substancePosition, const QString& windSpe
         m_results.durationMinutes = showNumber(out.time.minutes);
     }
     emit durationShown();
+    EquivalentTexts read;
+    read.substancePosition = substancePosition;
+    read.windSpeed = windSpeed;
+    read.temperature = temperature;
+    read.layer = layer;
+    ran(Step::Duration, read, {}, {});
 }
 
 void SingleRoad::calculateApproach(const QString& windSpeed, const QString& distance, const Refuse& refuse) {
@@ -177,6 +268,9 @@ void SingleRoad::calculateApproach(const QString& windSpeed, const QString& dist
         break;
     }
     emit approachShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    ran(Step::Approach, read, distance, {});
 }
 
 void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& hours, const QString& depth,
@@ -190,6 +284,7 @@ void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& ho
     refuseAll(refuse, out.refusals);
     m_results.areaWindowArea = out.area ? showNumber(*out.area) : QString();
     emit areaWindowShown();
+    ran(Step::AreaWindow, {}, {}, {windSpeed, hours, depth, classPosition});
 }
 
 void SingleRoad::showLosses(const QString& text) {

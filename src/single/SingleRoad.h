@@ -12,7 +12,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -22,12 +24,12 @@ class SingleRoad : public QObject {
 public:
     // The results as the hub shows them; empty until a step writes them.
     struct Results {
-        QString qe1, qe2;                    // t
-        QString depth, depth1, depth2;       // km; a partial depth beyond the table reads ">363"
-        QString actualArea, possibleArea;    // km²
+        QString qe1, qe2;                 // t
+        QString depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
+        QString actualArea, possibleArea; // km²
         QString approachHours, approachMinutes;
         QString durationHours, durationMinutes;
-        QString losses;        // %
+        QString losses;         // %
         QString areaWindowArea; // the area of the actual-area window, km²
     };
 
@@ -35,12 +37,62 @@ public:
     struct EquivalentTexts {
         int substancePosition = -1; // of the substance list: 0 the empty line, 36 "Другое вещество"
         QString amount, windSpeed, temperature, layer, hours;
-        int timeOfDayPosition = -1;  // of the list "", ночь, утро, день, вечер; -1 for a typed text
+        int timeOfDayPosition = -1; // of the list "", ночь, утро, день, вечер; -1 for a typed text
         int cloudinessPosition = -1; // of the list "", ясно, переменная, сплошная
         bool snow = false;
     };
 
+    // The steps whose results the windows show, each of which may go stale.
+    enum class Step { Equivalent, Depth, ActualArea, PossibleArea, Approach, Duration, AreaWindow };
+    static constexpr int stepCount = 7;
+
+    // The texts of the actual-area window that its calculation reads.
+    struct AreaWindowTexts {
+        QString windSpeed, hours, depth;
+        int classPosition = -1;
+    };
+
+    // Where the road reads the current texts of the windows its steps read: the equivalent-quantity window's
+    // conditions, the approach-time window's distance and the actual-area window's texts. Without a source,
+    // a step's results never read as stale.
+    void setConditionsSource(std::function<EquivalentTexts()> source) {
+        m_conditionsSource = std::move(source);
+    }
+    void setDistanceSource(std::function<QString()> source) { m_distanceSource = std::move(source); }
+    void setAreaWindowSource(std::function<AreaWindowTexts()> source) {
+        m_areaWindowSource = std::move(source);
+    }
+    // An input window tells the road that one of its texts changed; the road tells the windows.
+    void noteInputsChanged() { emit staleChanged(); }
+    // Whether the results of `step` were computed from texts (or results it reads) that have changed since;
+    // false before the step wrote any.
+    bool isStale(Step step) const;
+
+    // Everything the road keeps between steps, as plain data: what a following step reads and what the
+    // windows and the report show. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::EquivalentState equivalent;
+        calc::ZoneDepth depth;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
+        calc::ApproachState approach;
+        calc::DurationState duration;
+        calc::ActualAreaState areaWindow;
+        calc::LossesState losses;
+        bool durationEnabled = false;
+        bool approachEnabled = false;
+        // What each step read when it last ran, which tells whether its results are stale.
+        std::array<std::optional<QStringList>, stepCount> lastReading;
+    };
+
     const Results& results() const { return m_results; }
+    State state() const;
+    // Takes `state` as the road's own without telling any window of a result: the windows' controls are
+    // restored on their own; only the stale marks are asked for again. The losses state stays the same
+    // object, which the losses window holds.
+    void restore(const State& state);
     // The class the last equivalent-quantity calculation decided; none before one did.
     std::optional<calc::StabilityClass> stabilityClass() const { return m_equivalent.weather.stabilityClass; }
     const calc::EquivalentState& equivalent() const { return m_equivalent; }
@@ -86,8 +138,22 @@ signals:
     void durationShown();
     void lossesShown();
     void areaWindowShown();
+    // A step ran or an input changed: whether each step's results are stale may have changed.
+    void staleChanged();
 
 private:
+    // What each step read, in one list per step, so that its last run and the current texts compare.
+    QStringList readingOf(Step step, const EquivalentTexts& conditions, const QString& distance,
+                          const AreaWindowTexts& areaWindow) const;
+    // Remembers what `step` read for the results it has just written.
+    void ran(Step step, const EquivalentTexts& conditions, const QString& distance,
+             const AreaWindowTexts& areaWindow);
+
+    std::function<EquivalentTexts()> m_conditionsSource;
+    std::function<QString()> m_distanceSource;
+    std::function<AreaWindowTexts()> m_areaWindowSource;
+    std::array<std::optional<QStringList>, stepCount> m_lastReading;
+
     Results m_results;
     calc::EquivalentState m_equivalent;
     calc::ZoneDepth m_depth;

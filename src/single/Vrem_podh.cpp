@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/FieldAtFault.h"
 #include "single/SingleRoad.h"
 
 #include <QGridLayout>
@@ -24,6 +25,16 @@ TForm7::TForm7(platform::Dialogs& dialogs, SingleRoad& road)
     on(Button2, &QPushButton::clicked, &TForm7::Button2Click);
     QObject::connect(&m_road, &SingleRoad::areaWindowShown, this,
                      [this] { Edit4->setText(m_road.results().areaWindowArea); });
+    m_road.setAreaWindowSource([this] {
+        return SingleRoad::AreaWindowTexts{Edit1->text(), Edit2->text(), Edit3->text(),
+                                           ListBox1->itemIndex()};
+    });
+    const auto changed = [this] { m_road.noteInputsChanged(); };
+    for (Edit* input : {Edit1, Edit2, Edit3})
+        on(input, &QLineEdit::textChanged, changed);
+    on(ListBox1, &QListWidget::itemSelectionChanged, changed);
+    QObject::connect(&m_road, &SingleRoad::staleChanged, this,
+                     [this] { platform::showStale(Edit4, m_road.isStale(SingleRoad::Step::AreaWindow)); });
 }
 
 void TForm7::createControls() {
@@ -108,8 +119,17 @@ void TForm7::ListBox1Click() {
 }
 
 void TForm7::Button1Click() {
-    m_road.calculateAreaWindow(Edit1->text(), Edit2->text(), Edit3->text(), ListBox1->itemIndex(),
-                               [this](const QString& message) { dialogs().showError(message); });
+    using calc::Message;
+    const FaultFields fields{{Edit1, Edit2, Edit3},
+                             {{Message::NegativeWind, Edit1},
+                              {Message::NegativeTimeSinceRelease, Edit2},
+                              {Message::NegativeDepth, Edit3}}};
+    runShowingFault(
+        dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
+        [this](const Refuse& refuse) {
+            m_road.calculateAreaWindow(Edit1->text(), Edit2->text(), Edit3->text(), ListBox1->itemIndex(),
+                                       refuse);
+        });
 }
 
 void TForm7::Button2Click() {

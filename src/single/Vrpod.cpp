@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/FieldAtFault.h"
 #include "single/Kol_har.h"
 #include "single/SingleRoad.h"
 
@@ -24,6 +25,8 @@ TForma::TForma(platform::Dialogs& dialogs, SingleRoad& road, const TForm2& condi
     setDefaultButton(Button1);
     layOut();
     on(Button1, &QPushButton::clicked, &TForma::Button1Click);
+    m_road.setDistanceSource([this] { return Edit2->text(); });
+    on(Edit2, &QLineEdit::textChanged, [this] { m_road.noteInputsChanged(); });
 }
 
 void TForma::layOut() {
@@ -38,8 +41,15 @@ void TForma::layOut() {
 }
 
 // The hub shows the time: hours and minutes, "Не" "дойдёт" beyond the zone, "Error" after a refused input.
+// The window closes after the step; a field at fault here opens it again.
 void TForma::Button1Click() {
-    m_road.calculateApproach(m_conditions.windSpeedText(), Edit2->text(),
-                             [this](const QString& message) { dialogs().showError(message); });
-    close();
+    QWidget* wind = m_conditions.windSpeedField();
+    const FaultFields fields{{wind, Edit2},
+                             {{calc::Message::NegativeWind, wind}, {calc::Message::NegativeDistance, Edit2}}};
+    runShowingFault(
+        dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
+        [this](const Refuse& refuse) {
+            m_road.calculateApproach(m_conditions.windSpeedText(), Edit2->text(), refuse);
+            close();
+        });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "shared/CopyResults.h"
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
@@ -11,6 +12,7 @@
 #include "single/Vrpod.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 using platform::Button;
 using platform::Edit;
@@ -83,6 +85,7 @@ void TForm1::createControls() {
     Label15 = make<Label>("Label15", QStringLiteral("2"));
 
     Button1 = make<Button>("Button1", QStringLiteral("Закрыть"));
+    CopyButton = addCopyResults(*this, [this] { return resultLines(); });
 
     // Only the program writes the result fields.
     for (Edit* field :
@@ -98,7 +101,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::layOut() {
-    // Columns: 0 the step's button; then three result slots, each a caption, a field and its unit.
+    // Columns: 0 the step's button; then two result slots, each a caption, a field and its unit.
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
@@ -121,9 +124,12 @@ void TForm1::layOut() {
     grid->addWidget(Label21, row, 4);
     grid->addWidget(Edit12, row, 5);
     grid->addWidget(Label19, row, 6);
-    grid->addWidget(Label22, row, 7);
-    grid->addWidget(Edit13, row, 8);
-    grid->addWidget(Label20, row, 9);
+    // The second depth stands under the first, so that the window stays within a small screen at a
+    // large font.
+    ++row;
+    grid->addWidget(Label22, row, 4);
+    grid->addWidget(Edit13, row, 5);
+    grid->addWidget(Label20, row, 6);
     ++row;
     grid->addWidget(Button6, row, 0);
     grid->addWidget(Edit4, row, 2);
@@ -149,18 +155,22 @@ void TForm1::layOut() {
     grid->addWidget(Edit11, row, 2);
     grid->addWidget(Label18, row, 3);
     ++row;
-    grid->addWidget(Label1, row, 0, 1, 10);
+    grid->addWidget(Label1, row, 0, 1, 7);
     ++row;
-    grid->addWidget(Label4, row, 0, 1, 10);
+    grid->addWidget(Label4, row, 0, 1, 7);
     ++row;
     grid->addWidget(Button10, row, 0);
     grid->addWidget(Edit7, row, 2);
     grid->addLayout(unitCell(Label14, Label15), row, 3);
     ++row;
-    grid->addWidget(Button1, row, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(CopyButton);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0);
     grid->setColumnMinimumWidth(1, 6);
     grid->setRowStretch(row + 1, 1);
-    grid->setColumnStretch(10, 1);
+    grid->setColumnStretch(7, 1);
 }
 
 void TForm1::connectHandlers() {
@@ -193,7 +203,8 @@ void TForm1::connectRoad() {
         Edit12->setText(r.depth1);
         Edit13->setText(r.depth2);
     });
-    QObject::connect(&m_road, &SingleRoad::actualAreaShown, this, [this, &r] { Edit4->setText(r.actualArea); });
+    QObject::connect(&m_road, &SingleRoad::actualAreaShown, this,
+                     [this, &r] { Edit4->setText(r.actualArea); });
     QObject::connect(&m_road, &SingleRoad::possibleAreaShown, this,
                      [this, &r] { Edit8->setText(r.possibleArea); });
     QObject::connect(&m_road, &SingleRoad::approachShown, this, [this, &r] {
@@ -205,7 +216,51 @@ void TForm1::connectRoad() {
         Edit10->setText(r.durationMinutes);
     });
     QObject::connect(&m_road, &SingleRoad::lossesShown, this, [this, &r] { Edit11->setText(r.losses); });
-    QObject::connect(&m_road, &SingleRoad::areaWindowShown, this, [this, &r] { Edit7->setText(r.areaWindowArea); });
+    QObject::connect(&m_road, &SingleRoad::areaWindowShown, this,
+                     [this, &r] { Edit7->setText(r.areaWindowArea); });
+    QObject::connect(&m_road, &SingleRoad::staleChanged, this, &TForm1::showStale);
+}
+
+void TForm1::showStale() {
+    using Step = SingleRoad::Step;
+    const auto mark = [this](Step step, std::initializer_list<Edit*> fields) {
+        const bool stale = m_road.isStale(step);
+        for (Edit* field : fields)
+            platform::showStale(field, stale);
+    };
+    mark(Step::Equivalent, {Edit1, Edit2});
+    mark(Step::Depth, {Edit3, Edit12, Edit13});
+    mark(Step::ActualArea, {Edit4});
+    mark(Step::PossibleArea, {Edit8});
+    mark(Step::Approach, {Edit5, Edit9});
+    mark(Step::Duration, {Edit6, Edit10});
+    mark(Step::AreaWindow, {Edit7});
+}
+
+// The names as the hub's captions say them.
+QStringList TForm1::resultLines() const {
+    const QString t = QStringLiteral("т"), km = QStringLiteral("км"), km2 = QStringLiteral("км²"),
+                  h = QStringLiteral("ч."), min = QStringLiteral("мин.");
+    return {
+        resultLine(QStringLiteral("эквивалентное кол-во в-ва, первичное"), {{Edit1->text(), t}}),
+        resultLine(QStringLiteral("эквивалентное кол-во в-ва, вторичное"), {{Edit2->text(), t}}),
+        resultLine(QStringLiteral("глубина зоны заражения"), {{Edit3->text(), km}}),
+        resultLine(QStringLiteral("глубина зоны заражения Г 1"), {{Edit12->text(), km}}),
+        resultLine(QStringLiteral("глубина зоны заражения Г 2"), {{Edit13->text(), km}}),
+        resultLine(QStringLiteral("площадь зоны фактического заражения АХОВ"), {{Edit4->text(), km2}}),
+        resultLine(QStringLiteral("площадь зоны возможного заражения АХОВ"), {{Edit8->text(), km2}}),
+        resultLine(QStringLiteral("время подхода зараженного воздуха к объекту"),
+                   {{Edit5->text(), h}, {Edit9->text(), min}}),
+        resultLine(QStringLiteral("продолжительность поражающего действия АХОВ"),
+                   {{Edit6->text(), h}, {Edit10->text(), min}}),
+        resultLine(QStringLiteral("возможные потери людей"), {{Edit11->text(), QStringLiteral("%")}}),
+        resultLine(QStringLiteral("площадь зоны заражения АХОВ"), {{Edit7->text(), km2}}),
+    };
+}
+
+void TForm1::runStep(const FaultFields& fields, const std::function<void(const Refuse& refuse)>& step) {
+    runShowingFault(
+        dialogs(), fields, [this](const QString& message) { refuse(message); }, step);
 }
 
 void TForm1::refuse(const QString& message) {
@@ -241,19 +296,27 @@ void TForm1::Button2Click() {
 
 void TForm1::Button4Click() {
     const TForm2& conditions = m_windows.equivalent;
-    m_road.calculateDepth(conditions.windSpeedText(), conditions.hoursText(),
-                          [this](const QString& message) { refuse(message); });
+    runStep({{conditions.windSpeedField(), conditions.hoursField()}, {}}, [&](const Refuse& refuse) {
+        m_road.calculateDepth(conditions.windSpeedText(), conditions.hoursText(), refuse);
+    });
 }
 
 void TForm1::Button6Click() {
-    m_road.calculateActualArea(m_windows.equivalent.hoursText(), [this](const QString& message) { refuse(message); });
+    const TForm2& conditions = m_windows.equivalent;
+    QWidget* hours = conditions.hoursField();
+    runStep({{hours}, {{calc::Message::NegativeTimeSinceAccident, hours}}},
+            [&](const Refuse& refuse) { m_road.calculateActualArea(conditions.hoursText(), refuse); });
 }
 
 // A picture that cannot be loaded ends the step inside the sector window, before Edit8 is written.
 void TForm1::Button5Click() {
-    m_road.calculatePossibleArea(
-        m_windows.equivalent.windSpeedText(), [this](const QString& message) { refuse(message); },
-        [this](float angle, float area) { m_windows.sector.fillSector(angle, area); });
+    const TForm2& conditions = m_windows.equivalent;
+    QWidget* wind = conditions.windSpeedField();
+    runStep({{wind}, {{calc::Message::NegativeWind, wind}}}, [&](const Refuse& refuse) {
+        m_road.calculatePossibleArea(conditions.windSpeedText(), refuse, [this](float angle, float area) {
+            m_windows.sector.fillSector(angle, area);
+        });
+    });
 }
 
 void TForm1::Button7Click() {
@@ -262,9 +325,14 @@ void TForm1::Button7Click() {
 
 void TForm1::Button3Click() {
     const TForm2& conditions = m_windows.equivalent;
-    m_road.calculateDuration(conditions.substancePosition(), conditions.windSpeedText(),
-                             conditions.temperatureText(), conditions.layerText(),
-                             [this](const QString& message) { refuse(message); });
+    QWidget* wind = conditions.windSpeedField();
+    QWidget* layer = conditions.layerField();
+    runStep({{wind, conditions.temperatureField(), layer},
+             {{calc::Message::NegativeWind, wind}, {calc::Message::NegativeLayer, layer}}},
+            [&](const Refuse& refuse) {
+                m_road.calculateDuration(conditions.substancePosition(), conditions.windSpeedText(),
+                                         conditions.temperatureText(), conditions.layerText(), refuse);
+            });
 }
 
 void TForm1::Button8Click() {

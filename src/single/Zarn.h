@@ -6,6 +6,11 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "shared/FieldAtFault.h"
+
+#include <QStringList>
+
+#include <functional>
 
 class SingleRoad;
 class TForm2;
@@ -47,6 +52,10 @@ private:
     void Button1Click();
 
     void applyRuleA();
+    void showStale();
+    QStringList resultLines() const;
+    // Runs a step of the hub with its refusals shown and the field at fault of `fields` focused after them.
+    void runStep(const FaultFields& fields, const std::function<void(const Refuse& refuse)>& step);
     void refuse(const QString& message);
 
     SingleRoad& m_road;
@@ -97,4 +106,5 @@ private:
     platform::Label* Label14;
     platform::Label* Label15;
     platform::Button* Button1;
+    platform::Button* CopyButton;
 };

@@ -117,7 +117,7 @@ TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
          [](Application& a) {
              for (QLineEdit* field :
                   {ui::edit(a.Form2(), "Edit1"), ui::edit(a.Form2(), "Edit2"), ui::edit(a.Form2(), "Edit4")})
-                 field->setText(QStringLiteral("x"));
+                 type(field, QStringLiteral("x"));
              ui::comboBox(a.Form2(), "ComboBox1")->choose(1);
              ui::comboBox(a.Form2(), "ComboBox2")->choose(1);
              ui::listBox(a.Form2(), "ListBox1")->choose(1);
@@ -128,7 +128,7 @@ TEST_F(ApplicationTest, EnterRunsTheEnabledDefaultButtonOfEachWindow) {
          [](Application& a) {
              for (QLineEdit* field :
                   {ui::edit(a.Form7(), "Edit1"), ui::edit(a.Form7(), "Edit2"), ui::edit(a.Form7(), "Edit3")})
-                 field->setText(QStringLiteral("x"));
+                 type(field, QStringLiteral("x"));
              ui::listBox(a.Form7(), "ListBox1")->choose(0);
          }},
         {"Forma",

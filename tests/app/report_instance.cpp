@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     ProgramFolders folders;
     folders.reportFolder = folder.path();
     folders.sectorFolder = folder.filePath(QStringLiteral("sectors"));
+    folders.settingsFile = folder.filePath(QStringLiteral("zarn.ini"));
     RecordingDialogs dialogs;
     Application app(dialogs, folders);
     app.run(false);

@@ -14,6 +14,7 @@
 #include "single/Kol_har.h"
 #include "single/Vrpod.h"
 #include "support/AppFixture.h"
+#include "support/Golden.h"
 #include "support/ReportBytes.h"
 #include "single/Zarn.h"
 
@@ -30,26 +31,11 @@
 #include <functional>
 #include <sys/stat.h>
 
-namespace {
-
-QString substanceText(int position) {
-    const std::string_view text = calc::substanceListText(position);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const QString indent(16, u' ');
-
-} // namespace
-
 class ReportTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         app->run(false);
-        platform::ListBox* list = ui::listBox(app->Form2(), "ListBox1");
-        if (list->count() == 0)
-            for (int i = 0; i < calc::substanceListSize; ++i)
-                list->addLine(substanceText(i));
     }
 
     QString reportFile() const { return app->folders().reportFile(); }
@@ -143,7 +129,7 @@ protected:
 struct FileCase {
     const char* name;
     std::function<void(ReportTest&)> fill;
-    QStringList lines; // the expected lines; the file holds each followed by CR LF
+    const char* golden; // the expected report under tests/data/reports
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -156,19 +142,12 @@ TEST_P(ReportFileTest, FileAndWindowHoldTheReportLines) {
     GetParam().fill(*this);
     ui::action(app->Form0(), "N5")->trigger();
 
-    EXPECT_EQ(reportBytes(), windows1251Lines(GetParam().lines));
-    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines(), GetParam().lines);
+    const QString golden = QString::fromLatin1(GetParam().golden);
+    EXPECT_EQ(reportBytes(), goldenBytes(golden));
+    EXPECT_EQ(ui::memo(rez(), "Memo1")->lines(), goldenLines(golden));
     EXPECT_TRUE(rez().isVisible());
     EXPECT_TRUE(dialogs.boxes().empty());
 }
-
-// The lines of the facility section after walkFacilityRoad.
-const QStringList facilitySection = {
-    indent + QStringLiteral("Расчёт параметров для нескольких веществ"),
-    QStringLiteral("разлившиеся вещества   Хлор , Аммиак под давл., Фтор  "),
-    QStringLiteral("глубина заражения = 18.4674472808838 км"),
-    QStringLiteral("площадь зоны фактического заражения = 36.4511108398438 км*км"),
-    QStringLiteral("площадь зоны возможного заражения = 535.306762695312 км*км")};
 
 const FileCase fileCases[] = {
     {"NeitherRoad",
@@ -180,7 +159,7 @@ const FileCase fileCases[] = {
          ReportTest::walkFacilityRoad(a);
          ReportTest::typeIn(ui::edit(a.Formi1(), "Edit1"), QString());
      },
-     {}},
+     "neither-road.txt"},
     {"SingleSubstanceExample",
      [](ReportTest& t) {
          Application& a = t.application();
@@ -189,24 +168,14 @@ const FileCase fileCases[] = {
          ReportTest::walkFacilityRoad(a);
          ReportTest::typeIn(ui::edit(a.Formi1(), "Edit1"), QString());
      },
-     {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения = 5 км"),
-      QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
-      QStringLiteral("время подхода зараженного воздуха к объекту = 0 ч"),
-      QStringLiteral("продолжительность заражения = 1 ч"), QString(), QString()}},
+     "chlorine.txt"},
     {"AmountWithoutCalculation",
      [](ReportTest& t) {
          Application& a = t.application();
          ui::listBox(a.Form2(), "ListBox1")->choose(30);
          ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("10"));
      },
-     {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Хлор   10 тонн"), QStringLiteral("глубина заражения =  км"),
-      QStringLiteral("площадь зоны фактического заражения =  км*км"),
-      QStringLiteral("площадь зоны возможного заражения =  км*км"),
-      QStringLiteral("время подхода зараженного воздуха к объекту =  ч"),
-      QStringLiteral("продолжительность заражения =  ч"), QString(), QString()}},
+     "amount-only.txt"},
     {"WordsStandInTheFields",
      [](ReportTest& t) {
          // An object beyond the zone is not reached; a negative wind refuses the duration.
@@ -218,12 +187,7 @@ const FileCase fileCases[] = {
          ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("0.5"));
          t.recorded().clear();
      },
-     {indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-      QStringLiteral("разлившееся вещество - Фтор    0.5 тонн"), QStringLiteral("глубина заражения = 5 км"),
-      QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
-      QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
-      QStringLiteral("время подхода зараженного воздуха к объекту = Не ч"),
-      QStringLiteral("продолжительность заражения = Error ч"), QString(), QString()}},
+     "words-in-fields.txt"},
     {"SeveralSubstancesOnly",
      [](ReportTest& t) {
          // Results of the single road stand, but its amount is empty.
@@ -232,7 +196,7 @@ const FileCase fileCases[] = {
          ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QString());
          ReportTest::walkFacilityRoad(a);
      },
-     facilitySection},
+     "facility.txt"},
     {"BothRoads",
      [](ReportTest& t) {
          Application& a = t.application();
@@ -241,14 +205,7 @@ const FileCase fileCases[] = {
          ReportTest::typeIn(ui::edit(a.Form2(), "Edit1"), QStringLiteral("12.5"));
          ReportTest::walkFacilityRoad(a);
      },
-     QStringList{indent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"),
-                 QStringLiteral("разлившееся вещество - Акролеин  12.5 тонн"),
-                 QStringLiteral("глубина заражения = 5 км"),
-                 QStringLiteral("площадь зоны фактического заражения = 2.02500009536743 км*км"),
-                 QStringLiteral("площадь зоны возможного заражения = 39.2400016784668 км*км"),
-                 QStringLiteral("время подхода зараженного воздуха к объекту = 0 ч"),
-                 QStringLiteral("продолжительность заражения = 1 ч"), QString(), QString()} +
-         facilitySection},
+     "acrolein-and-facility.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportFileTest, ::testing::ValuesIn(fileCases),

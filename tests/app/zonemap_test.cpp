@@ -3,6 +3,7 @@
 
 #include "platform/NumberText.h"
 #include "support/Printers.h"
+#include "support/Expected.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -276,19 +277,12 @@ TEST(ZoneMap, UnmappableForecastsAreRefused) {
         void (*spoil)(Forecast&);
         QString message;
     } cases[] = {
-        {"depth 0", [](Forecast& f) { f.depth = 0; },
-         QStringLiteral("Глубина зоны заражения должна быть больше нуля!")},
-        {"depth nan", [](Forecast& f) { f.depth = std::nan(""); },
-         QStringLiteral("Глубина зоны заражения должна быть больше нуля!")},
-        {"angle 60", [](Forecast& f) { f.sectorAngle = 60; },
-         QStringLiteral(
-             "Угловой размер зоны возможного заражения должен быть 360, 180, 90 или 45 градусов!")},
-        {"negative area", [](Forecast& f) { f.actualArea = -1; },
-         QStringLiteral("Площадь зоны заражения не может быть меньше нуля!")},
-        {"negative distance", [](Forecast& f) { f.objectDistance = -0.5; },
-         QStringLiteral("Расстояние до объекта не может быть меньше нуля!")},
-        {"latitude", [](Forecast& f) { f.accident.latitude = 91; },
-         QStringLiteral("Широта должна быть числом от −90 до 90 градусов!")},
+        {"depth 0", [](Forecast& f) { f.depth = 0; }, expected::mapDepthNotPositive},
+        {"depth nan", [](Forecast& f) { f.depth = std::nan(""); }, expected::mapDepthNotPositive},
+        {"angle 60", [](Forecast& f) { f.sectorAngle = 60; }, expected::mapSectorAngle},
+        {"negative area", [](Forecast& f) { f.actualArea = -1; }, expected::mapNegativeArea},
+        {"negative distance", [](Forecast& f) { f.objectDistance = -0.5; }, expected::mapNegativeDistance},
+        {"latitude", [](Forecast& f) { f.accident.latitude = 91; }, expected::mapLatitude},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,9 +296,9 @@ TEST(ZoneMap, UnmappableForecastsAreRefused) {
 }
 
 TEST(ZoneMap, TypedPositionIsReadAndChecked) {
-    const QString latitude = QStringLiteral("Широта должна быть числом от −90 до 90 градусов!");
-    const QString longitude = QStringLiteral("Долгота должна быть числом от −180 до 180 градусов!");
-    const QString direction = QStringLiteral("Направление ветра должно быть числом от 0 до 360 градусов!");
+    const QString latitude = expected::mapLatitude;
+    const QString longitude = expected::mapLongitude;
+    const QString direction = expected::mapDirection;
     const struct {
         char separator;
         const char* lat;

@@ -1,6 +1,8 @@
 // Tests of the approach time: reach, front speed by wind and class, hours and minutes.
 #include "calc/approach.h"
 #include "calc/depth.h"
+#include "calc/messages.h"
+#include "calc/single_road.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,26 @@ TEST(ApproachTime, ZeroSpeedCountsAsTheSlowestFront) {
 
 TEST(ApproachTime, ATimeBeyondTheFloatRangeIsAFault) {
     EXPECT_THROW(approachHours(3e38f, 0), CalcFault);
+}
+
+// The windows open the approach only after a depth, which needs a class; the step itself refuses without one.
+TEST(ApproachStep, WithoutAClassTheTimeIsAnInputError) {
+    const struct {
+        const char* name;
+        std::optional<float> depth;
+        Refusals refusals;
+    } cases[] = {
+        {"depth unreadable", std::nullopt, {Message::BadInput, Message::NoClassDecided}},
+        {"depth of 40 km", 40.0f, {Message::NoClassDecided}},
+    };
+    for (const auto& c : cases) {
+        ApproachState state;
+        ApproachReading in;
+        in.windSpeed = 1.0f;
+        in.depth = c.depth;
+        in.distance = 10.0f;
+        const ApproachOutcome out = approachStep(state, in, std::nullopt);
+        EXPECT_EQ(out.refusals, c.refusals) << c.name;
+        EXPECT_EQ(out.shown, ApproachOutcome::NoTime) << c.name;
+    }
 }

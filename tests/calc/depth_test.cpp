@@ -1,6 +1,7 @@
 // Tests of the depth of the contamination zone: wind index, table lookup, front speed, transfer limit and
 // quantities outside the depth table.
 #include "calc/depth.h"
+#include "support/Expected.h"
 
 #include <gtest/gtest.h>
 
@@ -164,12 +165,16 @@ TEST(ZoneDepth, AboveTheTableOnlyWhereTheTravelledDistanceDecides) {
     EXPECT_EQ(secondary.primary.km, 3.07f);
 }
 
+// A message as its box shows it.
+static QString shownText(Message message) {
+    const std::string_view t = text(message);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
 TEST(ZoneDepth, NegativeQuantityIsRefused) {
     EXPECT_EQ(zoneDepth(-1, 2, 3, 18, 4).refusal, DepthRefusal::NegativeQuantity);
     EXPECT_EQ(zoneDepth(2, -0.01f, 3, 18, 4).refusal, DepthRefusal::NegativeQuantity);
-    EXPECT_EQ(text(*refusalMessage(DepthRefusal::NegativeQuantity)),
-              "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!");
-    EXPECT_EQ(text(*refusalMessage(DepthRefusal::BeyondTable)),
-              "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!");
+    EXPECT_EQ(shownText(*refusalMessage(DepthRefusal::NegativeQuantity)), expected::negativeEquivalent);
+    EXPECT_EQ(shownText(*refusalMessage(DepthRefusal::BeyondTable)), expected::beyondTable);
     EXPECT_EQ(refusalMessage(DepthRefusal::None), std::nullopt);
 }

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/TextFile.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,29 +19,25 @@ namespace {
 // Every message the program's own handlers show in the error message box.
 const std::set<QString>& programMessages() {
     static const std::set<QString> messages = {
-        QStringLiteral("Время не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Время после выброса не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Глубина распространения облака АХОВ не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Количество пролитого вещества не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Не выбрано вещество!"),
-        QStringLiteral("Неправильно выбрана облачность! Повторите ввод!"),
-        QStringLiteral("Неправильно выбрано время суток! Повторите ввод!"),
-        QStringLiteral("Неправильный ввод параметров, повторите ввод!"),
-        QStringLiteral("Обеспеченность противогазами не может быть >100%! Повторите ввод!"),
-        QStringLiteral("Обеспеченность противогазами не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Расстояние до источника АХОВ не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral(
-            "Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!"),
-        QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!"),
-        QStringLiteral("Не выбраны условия нахождения людей!"),
-        QStringLiteral("Не определена степень вертикальной устойчивости воздуха! Выполните расчёт "
-                       "эквивалентного количества вещества."),
-        QStringLiteral(
-            "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"),
-        QStringLiteral(
-            "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"),
+        expected::negativeTime,
+        expected::negativeTimeAfterRelease,
+        expected::negativeTimeAfterAccident,
+        expected::negativeCloudDepth,
+        expected::negativeQuantity,
+        expected::noSubstance,
+        expected::wrongCloudiness,
+        expected::wrongTimeOfDay,
+        expected::badInput,
+        expected::provisionAboveHundred,
+        expected::negativeProvision,
+        expected::negativeDistance,
+        expected::negativeWind,
+        expected::negativeLayer,
+        expected::noClass,
+        expected::noPlacement,
+        expected::classNotDecided,
+        expected::beyondTable,
+        expected::negativeEquivalent,
     };
     return messages;
 }

@@ -4,6 +4,9 @@
 #include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
+
+#include <QTest>
 
 namespace {
 
@@ -11,12 +14,6 @@ constexpr int ammonia = 2;
 constexpr int acetoneCyanohydrin = 5;
 constexpr int fluorine = 27;
 constexpr int chlorine = 30;
-
-const QString wrongInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime = QStringLiteral("Время не может быть меньше нуля! Повторите ввод!");
-const QString noSubstance = QStringLiteral("Не выбрано вещество!");
-const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
 
 } // namespace
 
@@ -32,11 +29,25 @@ protected:
         type(ui::edit(weather(), "Edit3"), QString::fromUtf8(hours));
         if (stability >= 0)
             ui::listBox(weather(), "ListBox1")->choose(stability);
+        else
+            unchoose(ui::listBox(weather(), "ListBox1"));
+    }
+    // The operator takes a choice back by clicking the chosen line with Ctrl held.
+    static void unchoose(platform::ListBox* list) {
+        const int chosen = list->itemIndex();
+        if (chosen < 0)
+            return;
+        list->window()->show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(chosen)).center());
+        ASSERT_EQ(list->itemIndex(), -1);
     }
     void enter(int substance, const char* quantity, const char* layer) {
         f().Show();
         if (substance >= 0)
             ui::listBox(f(), "ListBox1")->choose(substance);
+        else
+            unchoose(ui::listBox(f(), "ListBox1"));
         type(ui::edit(f(), "Edit1"), QString::fromUtf8(quantity));
         type(ui::edit(f(), "Edit2"), QString::fromUtf8(layer));
         click(ui::button(f(), "Button1"));
@@ -95,8 +106,13 @@ TEST_F(EntryTest, HubShowsTheTabulatedDepthOfTheTotalWithinTheTravelledDistance)
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
 
     // At -30 °C acetone cyanohydrin does not evaporate: its entry adds nothing but is listed.
+    // A refused "Расчёт" empties the hub's depth first, so the entry is seen to write it.
+    type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
+    click(ui::button(weather(), "Button2"));
+    ASSERT_EQ(ui::edit(hub(), "Edit1")->text(), QString());
+    dialogs.clear();
+    type(ui::edit(weather(), "Edit2"), QStringLiteral("1"));
     type(ui::edit(weather(), "Edit1"), QStringLiteral("-30"));
-    ui::edit(hub(), "Edit1")->setText(QString());
     enter(acetoneCyanohydrin, "100", "0.05");
     EXPECT_NEAR(app->facilityRoad().total().total, 9.2234453f, 1e-5f);
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("18.1640777587891"));
@@ -120,16 +136,18 @@ TEST_F(EntryTest, AnotherEntryLeavesTheAreasAsTheyWere) {
 }
 
 TEST_F(EntryTest, DepthBeyondTheTableStillMakesTheEntry) {
-    setWeather("20", "1", "100", 0);
-    ui::edit(hub(), "Edit1")->setText(QStringLiteral("12.5"));
-    enter(chlorine, "1500", "0.05"); // about 1380 t; after 100 h the front could be 500 km out
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral(
-                  "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!")});
+    // A first entry puts 5 km into the hub, which the refused depth then empties.
+    setWeather("20", "1", "1", 0);
+    enter(chlorine, "10", "0.05");
+    ASSERT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5"));
+    type(ui::edit(weather(), "Edit3"), QStringLiteral("100"));
+    enter(chlorine, "1500", "0.05"); // about 1380 t more; after 100 h the front could be 500 km out
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::beyondTable});
     EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QString());
     EXPECT_FALSE(ui::button(hub(), "Button2")->isEnabled());
     EXPECT_FALSE(f().isVisible());
-    EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")});
+    EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(),
+              (QStringList{QStringLiteral("Хлор "), QStringLiteral("Хлор ")}));
     const float total = app->facilityRoad().total().total;
     EXPECT_GT(total, 1000.0f);
 
@@ -142,7 +160,8 @@ TEST_F(EntryTest, DepthBeyondTheTableStillMakesTheEntry) {
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-// A refused entry adds nothing anywhere and leaves the window open; the next valid entry is the first.
+// A refused entry adds nothing anywhere and leaves the window open; the next valid entry is the first, and
+// the same refused entry after it leaves the hub's depth and the lists as that entry made them.
 TEST_F(EntryTest, RefusedEntriesAddNothing) {
     struct Case {
         const char* name;
@@ -156,46 +175,45 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"nothing selected", "20", "1", "1", 0, -1, "10", "0.05", {noSubstance}},
-        {"the empty line", "20", "1", "1", 0, 0, "10", "0.05", {noSubstance}},
-        {"no class", "20", "1", "1", -1, chlorine, "10", "0.05", {noClass}},
-        {"negative quantity",
+        {"nothing selected", "20", "1", "1", 0, -1, "10", "0.05", {expected::noSubstance}},
+        {"the empty line", "20", "1", "1", 0, 0, "10", "0.05", {expected::noSubstance}},
+        {"no class", "20", "1", "1", -1, chlorine, "10", "0.05", {expected::noClass}},
+        {"negative quantity", "20", "1", "1", 0, chlorine, "-10", "0.05", {expected::negativeQuantity}},
+        {"negative layer", "20", "1", "1", 0, chlorine, "10", "-1", {expected::negativeLayer}},
+        // The layer after unreadable letters is neither read nor tested.
+        {"letters for the quantity", "20", "1", "1", 0, chlorine, "abc", "-1", {expected::badInput}},
+        {"negative wind and time",
          "20",
-         "1",
-         "1",
-         0,
-         chlorine,
-         "-10",
-         "0.05",
-         {QStringLiteral("Количество пролитого вещества не может быть меньше нуля! Повторите ввод!")}},
-        {"negative layer",
-         "20",
-         "1",
-         "1",
+         "-1",
+         "-1",
          0,
          chlorine,
          "10",
-         "-1",
-         {QStringLiteral(
-             "Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!")}},
-        // The layer after unreadable letters is neither read nor tested.
-        {"letters for the quantity", "20", "1", "1", 0, chlorine, "abc", "-1", {wrongInput}},
-        {"negative wind and time", "20", "-1", "-1", 0, chlorine, "10", "0.05", {negativeWind, negativeTime}},
+         "0.05",
+         {expected::negativeWind, expected::negativeTime}},
         // Reading stops at the empty temperature, before the wind is tested.
-        {"empty temperature", "", "-1", "1", 0, chlorine, "10", "0.05", {wrongInput}},
-        {"everything missing", "20", "-1", "1", -1, -1, "10", "0.05", {negativeWind, noSubstance, noClass}},
+        {"empty temperature", "", "-1", "1", 0, chlorine, "10", "0.05", {expected::badInput}},
+        {"everything missing",
+         "20",
+         "-1",
+         "1",
+         -1,
+         -1,
+         "10",
+         "0.05",
+         {expected::negativeWind, expected::noSubstance, expected::noClass}},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        ui::edit(hub(), "Edit1")->setText(QStringLiteral("12.5"));
+        dialogs.clear();
         setWeather(c.temperature, c.wind, c.hours, c.stability);
         enter(c.substance, c.quantity, c.layer);
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
         EXPECT_TRUE(f().isVisible()) << c.name;
         EXPECT_FALSE(app->facilityRoad().total().hasEntries) << c.name;
         EXPECT_EQ(app->facilityRoad().total().total, 0.0f) << c.name;
-        EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("12.5")) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QString()) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox2")->lines().isEmpty()) << c.name;
         EXPECT_TRUE(ui::listBox(weather(), "ListBox3")->lines().isEmpty()) << c.name;
         EXPECT_EQ(app->facilityRoad().names(), QString()) << c.name;
@@ -211,5 +229,17 @@ TEST_F(EntryTest, RefusedEntriesAddNothing) {
         EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(), QStringList{QStringLiteral("10")}) << c.name;
         EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор ")) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
+
+        dialogs.clear();
+        setWeather(c.temperature, c.wind, c.hours, c.stability);
+        enter(c.substance, c.quantity, c.layer);
+        EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
+        EXPECT_TRUE(f().isVisible()) << c.name;
+        EXPECT_EQ(app->facilityRoad().total().total, 6.67522478103638f) << c.name;
+        EXPECT_EQ(ui::edit(hub(), "Edit1")->text(), QStringLiteral("5")) << c.name;
+        EXPECT_EQ(ui::listBox(weather(), "ListBox2")->lines(), QStringList{QStringLiteral("Хлор ")})
+            << c.name;
+        EXPECT_EQ(ui::listBox(weather(), "ListBox3")->lines(), QStringList{QStringLiteral("10")}) << c.name;
+        EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Хлор ")) << c.name;
     }
 }

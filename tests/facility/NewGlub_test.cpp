@@ -4,6 +4,7 @@
 #include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
 
 class DestructionTest : public AppFixture {
 protected:
@@ -66,37 +67,27 @@ TEST_F(DestructionTest, CalculationChecksTheWeatherAndCloses) {
         QStringList messages;
     } cases[] = {
         {"no wind, no time", "20", "0", "0", {}},
-        {"negative wind",
-         "20",
-         "-1",
-         "4",
-         {QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!")}},
-        {"both negative, wind first",
-         "20",
-         "-1",
-         "-1",
-         {QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!"),
-          QStringLiteral("Время не может быть меньше нуля! Повторите ввод!")}},
+        {"negative wind", "20", "-1", "4", {expected::negativeWind}},
+        {"both negative, wind first", "20", "-1", "-1", {expected::negativeWind, expected::negativeTime}},
         // The time after an unreadable temperature is neither read nor tested.
-        {"empty temperature",
-         "",
-         "1",
-         "-1",
-         {QStringLiteral("Неправильный ввод параметров, повторите ввод!")}},
-        {"letters in the time",
-         "20",
-         "1",
-         "abc",
-         {QStringLiteral("Неправильный ввод параметров, повторите ввод!")}},
+        {"empty temperature", "", "1", "-1", {expected::badInput}},
+        {"letters in the time", "20", "1", "abc", {expected::badInput}},
     };
     for (const auto& c : cases) {
+        // An entry of 10 t of chlorine at one hour, 1 m/s, inversion: 5 km in the hub.
+        TearDown();
+        SetUp();
+        weather("20", "1", "1");
+        ui::listBox(f(), "ListBox1")->choose(0);
+        enter(30, "10", "0.05");
+        ASSERT_EQ(hubDepth()->text(), QStringLiteral("5"));
         dialogs.clear();
-        hubDepth()->setText(QStringLiteral("12.5"));
-        f().Show();
+        click(ui::button(app->Form01(), "Button1"));
         weather(c.temperature, c.wind, c.hours);
         click(ui::button(f(), "Button2"));
         EXPECT_EQ(dialogs.errors(), c.messages) << c.name;
-        EXPECT_EQ(hubDepth()->text(), c.messages.isEmpty() ? QStringLiteral("12.5") : QString()) << c.name;
+        // No time after the accident: the front has not moved.
+        EXPECT_EQ(hubDepth()->text(), c.messages.isEmpty() ? QStringLiteral("0") : QString()) << c.name;
         EXPECT_FALSE(f().isVisible()) << c.name;
     }
 }
@@ -160,9 +151,7 @@ TEST_F(DestructionTest, CalculationRefusedBeyondTheTableEmptiesTheDepth) {
 
     type(ui::edit(f(), "Edit3"), QStringLiteral("100"));
     click(ui::button(f(), "Button2"));
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral(
-                  "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::beyondTable});
     EXPECT_EQ(hubDepth()->text(), QString());
     EXPECT_FALSE(f().isVisible());
 }

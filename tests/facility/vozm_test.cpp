@@ -5,6 +5,7 @@
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 #include "shared/graf.h"
+#include "support/Expected.h"
 
 #include <QFile>
 #include <QTest>
@@ -90,15 +91,24 @@ TEST_F(MultiHubTest, StartsWithItsStepsAndEmptyResults) {
     EXPECT_TRUE(ui::label(f(), "Label6")->font().bold());
 }
 
+// The entries write the hub's depth; "Расчёт" writes it anew or, refusing the weather, empties it.
 TEST_F(MultiHubTest, AreaStepsFollowTheDepthField) {
     const struct {
-        const char* text;
+        const char* wind;
+        const char* hours;
+        const char* depth;
         bool enabled;
-    } steps[] = {{"14.7647495269775", true}, {"", false}, {"0", true}, {"", false}};
+    } steps[] = {
+        {"1", "4", "20", true}, {"-1", "4", "", false}, {"1", "0", "0", true}, {"-1", "0", "", false}};
+    reachDepth("5");
+    ASSERT_TRUE(ui::button(f(), "Button2")->isEnabled());
     for (const auto& s : steps) {
-        ui::edit(f(), "Edit1")->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(ui::button(f(), "Button2")->isEnabled(), s.enabled) << s.text;
-        EXPECT_EQ(ui::button(f(), "Button5")->isEnabled(), s.enabled) << s.text;
+        type(ui::edit(weather(), "Edit2"), QString::fromUtf8(s.wind));
+        type(ui::edit(weather(), "Edit3"), QString::fromUtf8(s.hours));
+        click(ui::button(weather(), "Button2"));
+        ASSERT_EQ(ui::edit(f(), "Edit1")->text(), QString::fromUtf8(s.depth)) << s.wind << " " << s.hours;
+        EXPECT_EQ(ui::button(f(), "Button2")->isEnabled(), s.enabled) << s.depth;
+        EXPECT_EQ(ui::button(f(), "Button5")->isEnabled(), s.enabled) << s.depth;
     }
 }
 
@@ -150,9 +160,7 @@ TEST_F(MultiHubTest, RefusedWeatherWritesNoArea) {
     // Without a class there is no coefficient, and a negative time has no power.
     prepare("10", "3", "-4", -1);
     click(ui::button(f(), "Button5"));
-    EXPECT_EQ(dialogs.errors(),
-              (QStringList{QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!"),
-                           QStringLiteral("Время не может быть меньше нуля! Повторите ввод!")}));
+    EXPECT_EQ(dialogs.errors(), (QStringList{expected::noClass, expected::negativeTime}));
     EXPECT_EQ(ui::edit(f(), "Edit4")->text(), QString());
 
     // A negative wind has no sector; the angle of an earlier press is not reused.
@@ -162,8 +170,7 @@ TEST_F(MultiHubTest, RefusedWeatherWritesNoArea) {
     dialogs.clear();
     type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
     click(ui::button(f(), "Button2"));
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
     EXPECT_FALSE(sector().isVisible());
     EXPECT_EQ(ui::edit(sector(), "Edit1")->text(), QStringLiteral("45"));
     EXPECT_EQ(ui::edit(f(), "Edit2")->text(), possible);

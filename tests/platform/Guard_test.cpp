@@ -6,6 +6,7 @@
 #include "platform/Guard.h"
 #include "platform/NumberText.h"
 #include "support/RecordingDialogs.h"
+#include "support/Expected.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ private:
 } // namespace
 
 TEST(EscapedErrorText, AddsAFullStopOnce) {
-    EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Деление на ноль")),
-              QStringLiteral("Деление на ноль."));
+    EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Деление на ноль")), expected::divisionByZero);
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Готово.")), QStringLiteral("Готово."));
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Стоп!")), QStringLiteral("Стоп!"));
     EXPECT_EQ(platform::escapedErrorText(QStringLiteral("Что?")), QStringLiteral("Что?"));
@@ -51,7 +51,7 @@ TEST(HandlerGuard, EscapedErrorEndsTheHandlerAndIsShown) {
     EXPECT_EQ(form.after, 0);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::EscapedError);
-    EXPECT_EQ(dialogs.boxes()[0].text, QStringLiteral("«abc» не является допустимым числом."));
+    EXPECT_EQ(dialogs.boxes()[0].text, expected::notANumber(QStringLiteral("abc")));
     EXPECT_EQ(dialogs.boxes()[0].caption, QStringLiteral("Прогноз аварии на ХОО"));
     form.Button1->click(); // the program goes on
     EXPECT_EQ(dialogs.boxes().size(), 2u);

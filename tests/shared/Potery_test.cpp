@@ -3,17 +3,11 @@
 #include "facility/vozm.h"
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
+#include "support/Expected.h"
 
-namespace {
+#include <QTest>
 
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString aboveHundred =
-    QStringLiteral("Обеспеченность противогазами не может быть >100%! Повторите ввод!");
-const QString negativeProvision =
-    QStringLiteral("Обеспеченность противогазами не может быть меньше нуля! Повторите ввод!");
-const QString noPlacement = QStringLiteral("Не выбраны условия нахождения людей!");
-
-} // namespace
+namespace {} // namespace
 
 class LossesTest : public AppFixture {
 protected:
@@ -99,14 +93,14 @@ TEST_F(LossesTest, ProvisionOutsideTheTableOrNotANumberGivesError) {
         const QString& message;
     };
     const Case cases[] = {
-        {0, "120", aboveHundred},
-        {1, "120", aboveHundred},
-        {0, "100.5", aboveHundred},
-        {1, "-0.5", negativeProvision},
-        {0, "-30", negativeProvision},
-        {0, "abc", badInput},
-        {1, "", badInput},
-        {0, "12,3", badInput},
+        {0, "120", expected::provisionAboveHundred},
+        {1, "120", expected::provisionAboveHundred},
+        {0, "100.5", expected::provisionAboveHundred},
+        {1, "-0.5", expected::negativeProvision},
+        {0, "-30", expected::negativeProvision},
+        {0, "abc", expected::badInput},
+        {1, "", expected::badInput},
+        {0, "12,3", expected::badInput},
     };
     for (const Case& c : cases) {
         calculate(c.position, "65");
@@ -125,17 +119,24 @@ TEST_F(LossesTest, ProvisionOutsideTheTableOrNotANumberGivesError) {
 }
 
 TEST_F(LossesTest, NoPlacementChosenGivesErrorAfterTheProvisionChecks) {
-    ui::edit(app->Form1(), "Edit11")->setText(QStringLiteral("35"));
+    // A loss in the hubs first; then the operator takes the placement back with Ctrl held.
+    calculate(1, "55");
+    ASSERT_EQ(loss(), QStringLiteral("22"));
+    platform::ListBox* list = ui::listBox(f(), "ListBox1");
+    f().Show();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(list->itemIndex(), -1);
     calculate(-1, "10");
-    EXPECT_EQ(dialogs.errors(), QStringList{noPlacement});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::noPlacement});
     EXPECT_EQ(loss(), QStringLiteral("Error"));
     EXPECT_FALSE(f().isVisible());
     dialogs.clear();
     calculate(-1, "abc");
-    EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noPlacement}));
+    EXPECT_EQ(dialogs.errors(), (QStringList{expected::badInput, expected::noPlacement}));
     dialogs.clear();
     calculate(-1, "120");
-    EXPECT_EQ(dialogs.errors(), (QStringList{aboveHundred, noPlacement}));
+    EXPECT_EQ(dialogs.errors(), (QStringList{expected::provisionAboveHundred, expected::noPlacement}));
     EXPECT_EQ(loss(), QStringLiteral("Error"));
 }
 

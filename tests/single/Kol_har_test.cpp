@@ -6,14 +6,13 @@
 #include "single/veshestvo.h"
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
+#include "support/Expected.h"
 
 namespace {
 
 constexpr int ammoniaUnderPressure = 2;
 constexpr int chlorine = 30;
 constexpr int otherSubstance = 36;
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
 
 // The conditions as the operator enters them; list positions for the substance, time of day and
 // cloudiness.
@@ -238,18 +237,16 @@ TEST_F(Form2Test, EveryRefusedValueHasItsMessageInOrderAndEmptiesTheResults) {
     ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     dialogs.clear();
     calculate();
-    EXPECT_EQ(dialogs.errors(),
-              (QStringList{
-                  QStringLiteral("Неправильно выбрано время суток! Повторите ввод!"),
-                  QStringLiteral("Неправильно выбрана облачность! Повторите ввод!"),
-                  QStringLiteral("Количество пролитого вещества не может быть меньше нуля! Повторите ввод!"),
-                  QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!"),
-                  QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! "
-                                 "Повторите ввод!"),
-                  QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"),
-              }));
+    EXPECT_EQ(dialogs.errors(), (QStringList{
+                                    expected::wrongTimeOfDay,
+                                    expected::wrongCloudiness,
+                                    expected::negativeQuantity,
+                                    expected::negativeWind,
+                                    expected::negativeLayer,
+                                    expected::negativeTimeAfterAccident,
+                                }));
     for (const RecordedBox& box : dialogs.boxes())
-        EXPECT_EQ(box.caption, QStringLiteral("Произошла ошибка"));
+        EXPECT_EQ(box.caption, expected::errorCaption);
     // The class of the values put in their place: night, clear, 1 m/s.
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
@@ -264,9 +261,7 @@ TEST_F(Form2Test, ANegativeAmountLeavesTheDurationStepAsItWas) {
     enter(byDay);
     type(ui::edit(f(), "Edit3"), QStringLiteral("typed"));
     calculate();
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral(
-                  "Количество пролитого вещества не может быть меньше нуля! Повторите ввод!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeQuantity});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
     EXPECT_EQ(results(), QStringList(4, QString()));
     EXPECT_FALSE(ui::button(hub(), "Button3")->isEnabled());
@@ -285,7 +280,7 @@ TEST_F(Form2Test, AParseFailureGoesOnWithTheValuesKeptFromBefore) {
     ui::comboBox(f(), "ComboBox2")->choose(3);
     type(ui::edit(f(), "Edit4"), QStringLiteral("тепло"));
     calculate();
-    EXPECT_EQ(dialogs.errors(), QStringList{badInput});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция"));
     EXPECT_EQ(results(), QStringList(4, QString()));
     EXPECT_EQ(dialogs.escapedErrors(), QStringList());
@@ -301,7 +296,7 @@ TEST_F(Form2Test, AParseFailureGoesOnWithTheValuesKeptFromBefore) {
     type(ui::edit(f(), "Edit7"), QString());
     dialogs.clear();
     calculate();
-    EXPECT_EQ(dialogs.texts(), QStringList{badInput});
+    EXPECT_EQ(dialogs.texts(), QStringList{expected::badInput});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Изотермия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
 }
@@ -313,9 +308,8 @@ TEST_F(Form2Test, AnUnreadLayerInTheFirstCalculationIsAFault) {
     enter(noLayer);
     type(ui::edit(f(), "Edit3"), QStringLiteral("typed"));
     calculate();
-    EXPECT_EQ(dialogs.errors(), QStringList{badInput});
-    EXPECT_EQ(dialogs.escapedErrors(),
-              QStringList{QStringLiteral("Недопустимая операция с плавающей точкой.")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput});
+    EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::invalidOperation});
     EXPECT_EQ(dialogs.boxes().back().kind, RecordedBox::EscapedError);
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), (QStringList{QStringLiteral("typed"), QString(), QString(), QString()}));
@@ -330,7 +324,7 @@ TEST_F(Form2Test, ALayerOf0IsAFaultAndWritesNoResult) {
     type(ui::edit(f(), "Edit6"), QStringLiteral("0"));
     calculate();
     EXPECT_EQ(dialogs.errors(), QStringList());
-    EXPECT_EQ(dialogs.escapedErrors(), QStringList{QStringLiteral("Деление на ноль.")});
+    EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::divisionByZero});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция")); // decided before the fault
     EXPECT_EQ(results(), before);
 }
@@ -341,8 +335,7 @@ TEST_F(Form2Test, AQuantityBeyondTheFloatRangeIsAFault) {
     huge.substance = 27; // fluorine: K1 · K3 = 2.85
     enter(huge);
     calculate();
-    EXPECT_EQ(dialogs.escapedErrors(),
-              QStringList{QStringLiteral("Переполнение при операции с плавающей точкой.")});
+    EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::overflow});
     EXPECT_EQ(results(), QStringList(4, QString()));
 }
 
@@ -414,7 +407,7 @@ struct OtherFault {
     const char* what;
     int field; // 0 to 6: Edit1 to Edit7 of Form21
     const char* text;
-    const char* fault;
+    QString fault;
     bool classShown; // the row is made before the class is decided; the later faults come after it
 };
 
@@ -441,7 +434,7 @@ TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
     describeOther(texts);
     dialogs.clear();
     calculate();
-    EXPECT_EQ(dialogs.escapedErrors(), QStringList{QString::fromUtf8(c.fault)});
+    EXPECT_EQ(dialogs.escapedErrors(), QStringList{c.fault});
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(results(), before);
     EXPECT_EQ(ui::label(f(), "Label17")->text(), c.classShown ? QStringLiteral("Инверсия") : classBefore);
@@ -449,12 +442,12 @@ TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     OtherSubstance, Form2OtherFaults,
-    ::testing::Values(OtherFault{"not a number", 4, "abc", "«abc» не является допустимым числом.", false},
-                      OtherFault{"heat of evaporation 0", 2, "0", "Деление на ноль.", false},
-                      OtherFault{"negative molecular weight", 4, "-64",
-                                 "Недопустимая операция с плавающей точкой.", false},
-                      OtherFault{"density 0", 6, "0", "Деление на ноль.", true},
-                      OtherFault{"vapour pressure 0: no evaporation", 3, "0", "Деление на ноль.", true}));
+    ::testing::Values(
+        OtherFault{"not a number", 4, "abc", expected::notANumber(QStringLiteral("abc")), false},
+        OtherFault{"heat of evaporation 0", 2, "0", expected::divisionByZero, false},
+        OtherFault{"negative molecular weight", 4, "-64", expected::invalidOperation, false},
+        OtherFault{"density 0", 6, "0", expected::divisionByZero, true},
+        OtherFault{"vapour pressure 0: no evaporation", 3, "0", expected::divisionByZero, true}));
 
 TEST_F(Form2Test, ATypedTimeOfDayIsRefusedAndCountsAsNight) {
     Conditions byDay = chlorineAtNight;
@@ -463,8 +456,7 @@ TEST_F(Form2Test, ATypedTimeOfDayIsRefusedAndCountsAsNight) {
     ui::comboBox(f(), "ComboBox1")->type(QStringLiteral("полдень"));
     ASSERT_TRUE(ui::button(f(), "Button1")->isEnabled());
     calculate();
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Неправильно выбрано время суток! Повторите ввод!")});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::wrongTimeOfDay});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
     EXPECT_EQ(results(), QStringList(4, QString()));
 }

@@ -3,16 +3,9 @@
 #include "platform/Dialogs.h"
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
+#include "support/Expected.h"
 
-namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime = QStringLiteral("Время после выброса не может быть меньше нуля! Повторите ввод!");
-const QString negativeDepth =
-    QStringLiteral("Глубина распространения облака АХОВ не может быть меньше нуля! Повторите ввод!");
-
-} // namespace
+namespace {} // namespace
 
 class ActualAreaTest : public AppFixture {
 protected:
@@ -126,10 +119,13 @@ TEST_F(ActualAreaTest, NegativeInputsAreEachReportedAndEmptyBothResults) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"-1", "4", "10", {negativeWind}},
-        {"3", "-4", "10", {negativeTime}},
-        {"3", "4", "-10", {negativeDepth}},
-        {"-1", "-4", "-10", {negativeWind, negativeTime, negativeDepth}},
+        {"-1", "4", "10", {expected::negativeWind}},
+        {"3", "-4", "10", {expected::negativeTimeAfterRelease}},
+        {"3", "4", "-10", {expected::negativeCloudDepth}},
+        {"-1",
+         "-4",
+         "-10",
+         {expected::negativeWind, expected::negativeTimeAfterRelease, expected::negativeCloudDepth}},
     };
     for (const Case& c : cases) {
         calculate("3", "4", "10", 1);
@@ -168,7 +164,8 @@ TEST_F(ActualAreaTest, TextThatIsNotANumberStopsTheReading) {
         type(ui::edit(f(), "Edit2"), QString::fromUtf8(c.hours));
         type(ui::edit(f(), "Edit3"), QString::fromUtf8(c.depth));
         click(ui::button(f(), "Button1"));
-        EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.hours << " " << c.depth;
+        EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput})
+            << c.wind << " " << c.hours << " " << c.depth;
         EXPECT_EQ(result(), QString());
         EXPECT_EQ(hubResult(), QString());
     }
@@ -177,7 +174,7 @@ TEST_F(ActualAreaTest, TextThatIsNotANumberStopsTheReading) {
     dialogs.clear();
     type(ui::edit(f(), "Edit3"), "");
     click(ui::button(f(), "Button1"));
-    EXPECT_EQ(dialogs.errors(), QStringList{badInput});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput});
     EXPECT_EQ(hubResult(), QString());
 }
 
@@ -196,7 +193,6 @@ TEST_F(ActualAreaTest, ClosingKeepsEverything) {
 
 TEST_F(ActualAreaTest, AnAreaBeyondTheFloatRangeIsAFaultNotAResult) {
     calculate("3", "4", "1e30", 2);
-    EXPECT_EQ(dialogs.escapedErrors(),
-              QStringList{QStringLiteral("Переполнение при операции с плавающей точкой.")});
+    EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::overflow});
     EXPECT_EQ(result(), QString());
 }

@@ -3,17 +3,9 @@
 #include "single/Kol_har.h"
 #include "support/SingleRoadFixture.h"
 #include "single/Zarn.h"
+#include "support/Expected.h"
 
-namespace {
-
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeDistance =
-    QStringLiteral("Расстояние до источника АХОВ не может быть меньше нуля! Повторите ввод!");
-const QString noClass = QStringLiteral("Не определена степень вертикальной устойчивости воздуха! Выполните "
-                                       "расчёт эквивалентного количества вещества.");
-
-} // namespace
+namespace {} // namespace
 
 class ApproachTest : public SingleRoadFixture {
 protected:
@@ -30,9 +22,10 @@ protected:
         decideClass(stability);
         type(ui::edit(app->Form2(), "Edit2"), QString::fromUtf8(wind));
     }
-    // Opens the window, types the distance and runs the calculation.
+    // Opens the window from the hub, types the distance and runs the calculation.
     void calculate(const char* distance) {
-        f().Show();
+        click(ui::button(app->Form1(), "Button7"));
+        ASSERT_TRUE(f().isVisible());
         type(ui::edit(f(), "Edit2"), QString::fromUtf8(distance));
         click(ui::button(f(), "Button1"));
     }
@@ -106,10 +99,16 @@ TEST_F(ApproachTest, NegativeValuesGiveErrorAndTheMinutesOfTheReplacement) {
         const char* minutes;
     };
     const Case cases[] = {
-        {"-5", "-2", {negativeWind, negativeDistance}, "10"}, // 1 km at wind 1 m/s (6 km/h)
-        {"-5", "3.7", {negativeDistance}, "3"},               // 1 km at 18 km/h
-        {"10", "-1", {negativeWind}, "39"}, // 10 km at 6 km/h: 1.6666666 h stored is just below 1 h 40
-        {"0", "-1", {negativeWind}, "0"},   // no "<1" after an input error
+        {"-5",
+         "-2",
+         {expected::negativeWind, expected::negativeDistance},
+         "10"},                                           // 1 km at wind 1 m/s (6 km/h)
+        {"-5", "3.7", {expected::negativeDistance}, "3"}, // 1 km at 18 km/h
+        {"10",
+         "-1",
+         {expected::negativeWind},
+         "39"}, // 10 km at 6 km/h: 1.6666666 h stored is just below 1 h 40
+        {"0", "-1", {expected::negativeWind}, "0"}, // no "<1" after an input error
     };
     for (const Case& c : cases) {
         dialogs.clear();
@@ -132,7 +131,7 @@ TEST_F(ApproachTest, NegativeValuesGiveErrorAndTheMinutesOfTheReplacement) {
 TEST_F(ApproachTest, OutOfReachStandsOverAnInputError) {
     weather("-1", "Изотермия");
     calculate("50");
-    EXPECT_EQ(dialogs.errors(), QStringList{negativeWind});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
     EXPECT_EQ(hours(), QStringLiteral("Не"));
     EXPECT_EQ(minutes(), QStringLiteral("дойдёт"));
     // The mark was used up: the next object within the zone gets its time.
@@ -161,7 +160,7 @@ TEST_F(ApproachTest, TextThatIsNotANumberGivesErrorAndNoMinutes) {
         dialogs.clear();
         weather(c.wind, "Изотермия");
         calculate(c.distance);
-        EXPECT_EQ(dialogs.errors(), QStringList{badInput}) << c.wind << " " << c.distance;
+        EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput}) << c.wind << " " << c.distance;
         EXPECT_EQ(hours(), QStringLiteral("Error"));
         EXPECT_EQ(minutes(), QString());
         EXPECT_FALSE(f().isVisible());
@@ -170,13 +169,13 @@ TEST_F(ApproachTest, TextThatIsNotANumberGivesErrorAndNoMinutes) {
 
 // No class is decided before the first equivalent-quantity calculation, and without it there is no depth
 // either: both faults are reported, in order, wherever the object lies.
+// No class cannot stand once the approach opens: its button opens with a depth, which needs a class. Until
+// then the operator cannot reach the window; the step's refusal without a class is tested in calc.
 TEST_F(ApproachTest, UnknownClassIsAnInputError) {
-    for (const char* distance : {"10", "50", "x"}) {
-        dialogs.clear();
-        calculate(distance);
-        EXPECT_EQ(dialogs.errors(), (QStringList{badInput, noClass})) << distance;
-        EXPECT_EQ(hours(), QStringLiteral("Error")) << distance;
-        EXPECT_EQ(minutes(), QString()) << distance;
-        EXPECT_FALSE(f().isVisible());
-    }
+    EXPECT_FALSE(ui::button(app->Form1(), "Button7")->isEnabled());
+    click(ui::button(app->Form1(), "Button7"));
+    EXPECT_FALSE(f().isVisible());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(hours(), QString());
+    EXPECT_EQ(minutes(), QString());
 }

@@ -7,20 +7,12 @@
 #include "support/SingleRoadFixture.h"
 #include "single/Zarn.h"
 #include "shared/graf.h"
+#include "support/Expected.h"
 
 #include <string_view>
 #include <vector>
 
 namespace {
-
-const QString negativeWind = QStringLiteral("Скорость ветра не может быть меньше нуля! Повторите ввод!");
-const QString negativeLayer =
-    QStringLiteral("Толщина слоя АХОВ вылившегося на поверхность не может быть меньше нуля! Повторите ввод!");
-const QString negativeTime =
-    QStringLiteral("Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!");
-const QString badInput = QStringLiteral("Неправильный ввод параметров, повторите ввод!");
-const QString noSubstance = QStringLiteral("Не выбрано вещество!");
-const QString noClass = QStringLiteral("Не выбрана степень вертикальной устойчивости воздуха!");
 
 constexpr int acrolein = 1;
 constexpr int acetoneCyanohydrin = 5;
@@ -32,21 +24,28 @@ class HubTest : public SingleRoadFixture {
 protected:
     TForm1& f() { return app->Form1(); }
 
-    // The substance list of Form2 and the inputs of the duration; Form2's calculation enables Button3.
+    // The inputs of the duration in Form2. Button3 opens with the first calculation of the equivalent
+    // quantities, so a chlorine spill is calculated first; position -1 leaves the list as it is.
     void enterDurationInputs(int position, const char* wind, const char* temperature, const char* layer) {
-        if (ui::listBox(form2(), "ListBox1")->count() == 0) {
-            for (int i = 0; i < calc::substanceListSize; ++i) {
-                const std::string_view item = calc::substanceListText(i);
-                ui::listBox(form2(), "ListBox1")
-                    ->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
-            }
+        if (!ui::button(f(), "Button3")->isEnabled()) {
+            ui::listBox(form2(), "ListBox1")->choose(chlorine);
+            type(ui::edit(form2(), "Edit1"), QStringLiteral("10"));
+            type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+            type(ui::edit(form2(), "Edit4"), QStringLiteral("20"));
+            type(ui::edit(form2(), "Edit6"), QStringLiteral("0.05"));
+            type(ui::edit(form2(), "Edit7"), QStringLiteral("1"));
+            ui::comboBox(form2(), "ComboBox1")->choose(1);
+            ui::comboBox(form2(), "ComboBox2")->choose(1);
+            dialogs.clear();
+            click(ui::button(form2(), "Button1"));
+            ASSERT_TRUE(dialogs.boxes().empty());
+            ASSERT_TRUE(ui::button(f(), "Button3")->isEnabled());
         }
         if (position >= 0)
             ui::listBox(form2(), "ListBox1")->choose(position);
         type(ui::edit(form2(), "Edit2"), text(wind));
         type(ui::edit(form2(), "Edit4"), text(temperature));
         type(ui::edit(form2(), "Edit6"), text(layer));
-        ui::button(f(), "Button3")->setEnabled(true);
     }
 };
 
@@ -69,34 +68,48 @@ TEST_F(HubTest, StartsWithOnlyTheAlwaysEnabledButtons) {
     EXPECT_EQ(ui::label(f(), "Label21")->text(), QStringLiteral("Г 1"));
 }
 
+// Form2's calculation writes Edit1 before Edit2, so the rule is seen at each write: with only Edit1 written,
+// with both, and as a refused input empties them again.
 TEST_F(HubTest, RuleAEnablesTheDepthStepWhenBothQuantitiesArePresent) {
-    struct Step {
-        QLineEdit* field;
-        const char* text;
-        bool depthEnabled;
-    };
-    const Step steps[] = {
-        {ui::edit(f(), "Edit1"), "1.8", false}, // Edit2 still empty
-        {ui::edit(f(), "Edit2"), "0", true},    // "0" counts as present
-        {ui::edit(f(), "Edit1"), "2", true},    // both already hold text: stays enabled
-        {ui::edit(f(), "Edit1"), "", false},    {ui::edit(f(), "Edit2"), "", false},
-        {ui::edit(f(), "Edit2"), "5", false}, // Edit1 empty
-        {ui::edit(f(), "Edit1"), "0", true},
-    };
-    for (const auto& s : steps) {
-        s.field->setText(QString::fromUtf8(s.text));
-        EXPECT_EQ(ui::button(f(), "Button4")->isEnabled(), s.depthEnabled)
-            << s.field->objectName().toStdString() << "=" << s.text;
-    }
+    QStringList seen;
+    for (QLineEdit* field : {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2")})
+        QObject::connect(field, &QLineEdit::textChanged, [&seen, field, this] {
+            seen << field->objectName() + "=" + field->text() +
+                        (ui::button(f(), "Button4")->isEnabled() ? "+" : "-");
+        });
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    enterDepthInputs("1500", "0", "3.7", "Изотермия", "4");
+    // A negative wind empties both quantities.
+    type(ui::edit(form2(), "Edit6"), QStringLiteral("0.05"));
+    type(ui::edit(form2(), "Edit2"), QStringLiteral("-1"));
+    click(ui::button(form2(), "Button1"));
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
+    enterDepthInputs("0", "0", "3.7", "Изотермия", "4");
+    EXPECT_EQ(seen, QStringList({
+                        "Edit1=2-",                 // Edit2 still empty
+                        "Edit2=0.300000011920929+", // both present
+                        "Edit1=1500+",              // both already hold text: stays enabled
+                        "Edit2=0+",                 // "0" counts as present
+                        "Edit1=-",                  // emptied
+                        "Edit2=-",                  // Edit1 empty while Edit2 still held "0", then both empty
+                        "Edit1=0-",                 // Edit2 still empty
+                        "Edit2=0+",
+                    }));
 }
 
+// The depth field is written only by the depth step and never emptied after it.
 TEST_F(HubTest, RuleBFollowsTheDepthField) {
-    ui::edit(f(), "Edit3")->setText(QStringLiteral("3.6"));
-    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
-    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
-    ui::edit(f(), "Edit3")->setText(QString());
+    enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
+    type(ui::edit(form2(), "Edit7"), QStringLiteral("-1"));
+    click(ui::button(f(), "Button4"));
+    ASSERT_EQ(ui::edit(f(), "Edit3")->text(), QString());
     EXPECT_FALSE(ui::button(f(), "Button5")->isEnabled());
     EXPECT_FALSE(ui::button(f(), "Button6")->isEnabled());
+    type(ui::edit(form2(), "Edit7"), QStringLiteral("4"));
+    click(ui::button(f(), "Button4"));
+    ASSERT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("3.6324999332428"));
+    EXPECT_TRUE(ui::button(f(), "Button5")->isEnabled());
+    EXPECT_TRUE(ui::button(f(), "Button6")->isEnabled());
 }
 
 TEST_F(HubTest, NavigationButtonsShowTheirWindows) {
@@ -153,8 +166,7 @@ TEST_F(HubTest, DepthAboveTheTableWhereTheTravelledDistanceDecides) {
     // 600 km travelled: the depth lies beyond the table.
     type(ui::edit(form2(), "Edit7"), "100");
     click(ui::button(f(), "Button4"));
-    EXPECT_EQ(dialogs.errors(), QStringList({"Эквивалентное количество вещества больше 1000 т: глубина "
-                                             "зоны заражения вне таблицы!"}));
+    EXPECT_EQ(dialogs.errors(), QStringList({expected::beyondTable}));
     EXPECT_EQ(ui::edit(f(), "Edit3")->text(), "60");
     EXPECT_EQ(ui::edit(f(), "Edit12")->text(), ">363");
 }
@@ -174,7 +186,7 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         std::vector<Change> changes;
         const char* stability;
         RecordedBox::Kind kind;
-        const char* message;
+        QString message;
     } cases[] = {
         {"wind not a number",
          "2",
@@ -182,35 +194,29 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
          {{ui::edit(form2(), "Edit2"), "3,7"}},
          "Изотермия",
          RecordedBox::EscapedError,
-         "«3,7» не является допустимым числом."},
+         expected::notANumber(QStringLiteral("3,7"))},
         {"time empty",
          "2",
          "0.3",
          {{ui::edit(form2(), "Edit7"), ""}},
          "Изотермия",
          RecordedBox::EscapedError,
-         "«» не является допустимым числом."},
+         expected::notANumber(QStringLiteral(""))},
         {"negative time",
          "2",
          "0.3",
          {{ui::edit(form2(), "Edit7"), "-1"}},
          "Изотермия",
          RecordedBox::Error,
-         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
-        {"negative quantity",
-         "2",
-         "-0.5",
-         {},
-         "Изотермия",
-         RecordedBox::Error,
-         "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!"},
+         expected::negativeTimeAfterAccident},
+        {"negative quantity", "2", "-0.5", {}, "Изотермия", RecordedBox::Error, expected::negativeEquivalent},
         {"beyond the table",
          "1500",
          "0.3",
          {{ui::edit(form2(), "Edit7"), "10"}},
          "Изотермия",
          RecordedBox::Error,
-         "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!"},
+         expected::beyondTable},
     };
     for (const auto& c : cases) {
         enterDepthInputs(c.qe1, c.qe2, "3.7", c.stability, "4");
@@ -220,7 +226,7 @@ TEST_F(HubTest, RefusedDepthWritesNothing) {
         click(ui::button(f(), "Button4"));
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.name;
-        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.name;
+        EXPECT_EQ(dialogs.boxes()[0].text, c.message) << c.name;
         for (QLineEdit* field : {ui::edit(f(), "Edit3"), ui::edit(f(), "Edit12"), ui::edit(f(), "Edit13")})
             EXPECT_EQ(field->text(), QString()) << c.name;
         EXPECT_FALSE(ui::button(f(), "Button7")->isEnabled()) << c.name;
@@ -280,16 +286,16 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         const char* text;
         const char* stability;
         RecordedBox::Kind kind;
-        const char* message;
+        QString message;
     } cases[] = {
         {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "-1", "Изотермия", RecordedBox::Error,
-         "Время прошедшее после аварии не может быть меньше нуля! Повторите ввод!"},
+         expected::negativeTimeAfterAccident},
         {ui::button(f(), "Button6"), ui::edit(form2(), "Edit7"), "x", "Изотермия", RecordedBox::EscapedError,
-         "«x» не является допустимым числом."},
+         expected::notANumber(QStringLiteral("x"))},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "-0.1", "Изотермия", RecordedBox::Error,
-         "Скорость ветра не может быть меньше нуля! Повторите ввод!"},
+         expected::negativeWind},
         {ui::button(f(), "Button5"), ui::edit(form2(), "Edit2"), "", "Изотермия", RecordedBox::EscapedError,
-         "«» не является допустимым числом."},
+         expected::notANumber(QStringLiteral(""))},
     };
     enterDepthInputs("2", "0.3", "3.7", "Изотермия", "4");
     click(ui::button(f(), "Button4"));
@@ -303,7 +309,7 @@ TEST_F(HubTest, RefusedAreasWriteNothing) {
         click(c.button);
         ASSERT_EQ(dialogs.boxes().size(), 1u) << c.text;
         EXPECT_EQ(dialogs.boxes()[0].kind, c.kind) << c.text;
-        EXPECT_EQ(dialogs.boxes()[0].text, text(c.message)) << c.text;
+        EXPECT_EQ(dialogs.boxes()[0].text, c.message) << c.text;
         EXPECT_EQ(ui::edit(f(), "Edit4")->text(), "2.31566047668457") << c.text;
         EXPECT_EQ(ui::edit(f(), "Edit8")->text(), "5.1777400970459") << c.text;
         EXPECT_EQ(ui::edit(app->Form31(), "Edit1")->text(), "45") << c.text;
@@ -347,14 +353,14 @@ TEST_F(HubTest, DurationRefusedInputs) {
         const char* layer;
         QStringList messages;
     } cases[] = {
-        {chlorine, "-1", "20", "0.05", {negativeWind}},
-        {chlorine, "-1", "20", "-0.05", {negativeWind, negativeLayer}},
-        {chlorine, "1", "20", "-0.05", {negativeLayer}},
+        {chlorine, "-1", "20", "0.05", {expected::negativeWind}},
+        {chlorine, "-1", "20", "-0.05", {expected::negativeWind, expected::negativeLayer}},
+        {chlorine, "1", "20", "-0.05", {expected::negativeLayer}},
         // The reading stops at the text that is no number, and the checks are skipped.
-        {chlorine, "-2", "тепло", "0.05", {badInput}},
-        {chlorine, "1", "20", "", {badInput}},
+        {chlorine, "-2", "тепло", "0.05", {expected::badInput}},
+        {chlorine, "1", "20", "", {expected::badInput}},
         // K7 = 0 at -20 °C: no division fault behind the refused wind.
-        {acetoneCyanohydrin, "-1", "-20", "0.05", {negativeWind}},
+        {acetoneCyanohydrin, "-1", "-20", "0.05", {expected::negativeWind}},
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.wind) + " " + c.temperature + " " + c.layer;
@@ -374,18 +380,20 @@ TEST_F(HubTest, DurationRefusedInputs) {
     EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1");
 }
 
-// No substance is refused after the wind, shows "Error" and keeps the minutes: none before anything was
-// chosen, those of the last computed duration when the empty line is chosen after it.
+// No substance (the empty line) is refused after the wind, shows "Error" and keeps the minutes: none before
+// any duration was computed, those of the last computed duration when the empty line is chosen after it.
 TEST_F(HubTest, DurationWithoutSubstance) {
     const struct {
         int position;
         bool computedBefore;
         const char* minutes;
     } cases[] = {
-        {-1, false, ""},
+        {0, false, ""},
         {0, true, "29.884614944458"},
     };
     for (const auto& c : cases) {
+        TearDown();
+        SetUp();
         if (c.computedBefore) {
             enterDurationInputs(chlorine, "1", "20", "0.05");
             click(ui::button(f(), "Button3"));
@@ -393,7 +401,8 @@ TEST_F(HubTest, DurationWithoutSubstance) {
         enterDurationInputs(c.position, "-1", "20", "0.05");
         dialogs.clear();
         click(ui::button(f(), "Button3"));
-        EXPECT_EQ(dialogs.errors(), QStringList({negativeWind, noSubstance})) << c.position;
+        EXPECT_EQ(dialogs.errors(), QStringList({expected::negativeWind, expected::noSubstance}))
+            << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "Error") << c.position;
         EXPECT_EQ(ui::edit(f(), "Edit10")->text(), text(c.minutes)) << c.position;
     }
@@ -404,21 +413,22 @@ TEST_F(HubTest, DurationFaultsWriteNothing) {
     const struct {
         int position;
         const char* temperature;
-        const char* fault;
+        QString fault;
     } cases[] = {
-        {acetoneCyanohydrin, "-20", "Деление на ноль."},
-        // "Другое вещество" before Form2 has computed its row.
-        {calc::otherSubstance, "20", "Недопустимая операция с плавающей точкой."},
+        {acetoneCyanohydrin, "-20", expected::divisionByZero},
+        // "Другое вещество" chosen after the calculation of another substance: no row of its own.
+        {calc::otherSubstance, "20", expected::invalidOperation},
     };
     for (const auto& c : cases) {
-        ui::edit(f(), "Edit6")->setText("7");
-        ui::edit(f(), "Edit10")->setText("12");
+        enterDurationInputs(chlorine, "1", "20", "0.05");
+        click(ui::button(f(), "Button3"));
+        ASSERT_EQ(ui::edit(f(), "Edit6")->text(), "1");
         enterDurationInputs(c.position, "1", c.temperature, "0.05");
         dialogs.clear();
         click(ui::button(f(), "Button3"));
-        EXPECT_EQ(dialogs.escapedErrors(), QStringList({text(c.fault)})) << c.position;
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList({c.fault})) << c.position;
         EXPECT_EQ(dialogs.errors(), QStringList()) << c.position;
-        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "7");
-        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "12");
+        EXPECT_EQ(ui::edit(f(), "Edit6")->text(), "1") << c.position;
+        EXPECT_EQ(ui::edit(f(), "Edit10")->text(), "29.884614944458") << c.position;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/NumberText.h"
 #include "support/AppFixture.h"
+#include "support/Expected.h"
 
 namespace {
 
@@ -52,10 +53,8 @@ TEST_F(Form21Test, ClosesOnlyWhenAllSevenAreNumbers) {
         texts[empty] = (empty % 2 == 0) ? QString() : QStringLiteral("abc");
         fill(texts);
         click(ui::button(f(), "Button1"));
-        EXPECT_EQ(dialogs.errors(),
-                  QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")})
-            << empty;
-        EXPECT_EQ(dialogs.boxes().front().caption, QStringLiteral("Произошла ошибка"));
+        EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput}) << empty;
+        EXPECT_EQ(dialogs.boxes().front().caption, expected::errorCaption);
         EXPECT_TRUE(f().isVisible()) << empty;
         EXPECT_EQ(fields()[empty]->text(), texts[empty]); // the operator's texts stay
     }

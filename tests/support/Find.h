@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/Form.h"
 
 #include <QAction>
 #include <QList>
@@ -28,13 +29,22 @@ template <class T> std::string typeName() {
     return status == 0 ? std::string(readable.get()) : std::string(typeid(T).name());
 }
 
+// Whether `object` belongs to `window` itself, not to one of the windows it is the parent of.
+inline bool ownControl(const QWidget& window, const QObject* object) {
+    for (const QObject* up = object->parent(); up != nullptr && up != &window; up = up->parent())
+        if (dynamic_cast<const platform::Form*>(up) != nullptr)
+            return false;
+    return dynamic_cast<const platform::Form*>(object) == nullptr;
+}
+
 // The one child of `window` named `name` that is a T. A missing, doubled or differently typed control
 // throws, so the test fails with the window, the name and both types in its message instead of going on
 // with a null pointer. The type is checked with dynamic_cast: the program's controls carry no meta-object
 // of their own, so qobject_cast would take any QLineEdit for a platform::Edit.
 template <class T> T* find(const QWidget& window, const char* name) {
     const QString wanted = QString::fromLatin1(name);
-    const QList<QObject*> found = window.findChildren<QObject*>(wanted);
+    QList<QObject*> found = window.findChildren<QObject*>(wanted);
+    found.removeIf([&window](const QObject* object) { return !ownControl(window, object); });
     const std::string where = window.objectName().toStdString() + "." + name;
     if (found.isEmpty())
         throw std::logic_error(where + ": no such control");

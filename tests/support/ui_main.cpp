@@ -3,6 +3,8 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication qapp(argc, argv);
     setUpProgram();
+    // A test that makes an Application without a settings file of its own must not touch the user's.
+    QTemporaryDir settingsHome;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsHome.path());
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

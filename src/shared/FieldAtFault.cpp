@@ -1,0 +1,78 @@
+// The field at fault: the focus and the red frame on the first field a refusal names.
+#include "shared/FieldAtFault.h"
+
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "platform/NumberText.h"
+#include "platform/WindowLayout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+QWidget* firstNotNumber(const std::vector<QWidget*>& fields) {
+    for (QWidget* field : fields) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field)) {
+            if (!platform::readNumber(edit->text()))
+                return field;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* namedBy(const FaultFields& fields, calc::Message message) {
+    if (message == calc::Message::BadInput)
+        return firstNotNumber(fields.readingOrder);
+    for (const auto& [named, field] : fields.named) {
+        if (named == message)
+            return field;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, const Refuse& show,
+                     const std::function<void(const Refuse& refuse)>& step) {
+    std::vector<calc::Message> shown;
+    bool notNumber = false;
+    const Refuse recording = [&](const QString& message) {
+        if (const std::optional<calc::Message> known = messageOfText(message))
+            shown.push_back(*known);
+        show(message);
+    };
+    platform::runGuarded(dialogs, [&] {
+        try {
+            step(recording);
+        } catch (const platform::ConversionError&) {
+            notNumber = true;
+            throw;
+        }
+    });
+    QWidget* field = nullptr;
+    for (const calc::Message message : shown) {
+        if ((field = namedBy(fields, message)))
+            break;
+    }
+    if (!field && notNumber)
+        field = firstNotNumber(fields.readingOrder);
+    if (field)
+        focusAtFault(field);
+}
+
+void focusAtFault(QWidget* field) {
+    // A window that the step closed, or that was not open, stays as it is: the field takes the focus when
+    // the operator opens it again.
+    QWidget* window = field->window();
+    if (window->isVisible())
+        window->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    platform::frameAtFault(field);
+}

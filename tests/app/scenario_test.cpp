@@ -1,0 +1,558 @@
+// Tests of the scenario files: saving, opening, the recent list, the title and the refused files.
+#include "app/Application.h"
+#include "app/scenario_document.h"
+#include "app/scenario_roads.h"
+#include "app/pr.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "shared/Potery.h"
+#include "shared/graf.h"
+#include "single/Kol_har.h"
+#include "single/SingleRoad.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "single/Zarn.h"
+#include "support/AppFixture.h"
+#include "support/ReportBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr int ammonia = 2;
+constexpr int fluorine = 27;
+constexpr int chlorine = 30;
+const QString caption = QStringLiteral("Программа расчета авaрии на ХОО");
+
+// Every named control of every window as an operator sees it, written without the scenario code, so that
+// two programs can be compared line by line.
+QStringList describe(const Application& app) {
+    QStringList out;
+    for (platform::Form* window : app.windows()) {
+        out << window->objectName() +
+                   (window->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                continue;
+            QString line = window->objectName() + u'.' + name + (w->isEnabled() ? " on" : " off") +
+                           (w->isVisibleTo(window) ? " visible" : " hidden");
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                line += " text=" + e->text();
+            if (auto* l = dynamic_cast<platform::ListBox*>(w))
+                line += " selected=" + QString::number(l->itemIndex()) + " lines=" + l->lines().join(u'|');
+            if (auto* c = dynamic_cast<platform::ComboBox*>(w))
+                line += " text=" + c->text() + " position=" + QString::number(c->itemIndex());
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                line += (b->isChecked() ? " checked" : " unchecked");
+            if (auto* i = dynamic_cast<platform::Image*>(w))
+                line += " picture=" + i->fileName() + " width=" + QString::number(i->pixmap().width());
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                line += " caption=" + l->text();
+            if (auto* m = dynamic_cast<platform::Memo*>(w))
+                line += " memo=" + m->toPlainText();
+            out << line;
+        }
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The kept state of both roads, as text that two programs can be compared by.
+QString roadsOf(const Application& app) {
+    QJsonObject roads;
+    roads[QStringLiteral("single")] = scenario::singleRoadToJson(app.singleRoad().state());
+    roads[QStringLiteral("facility")] = scenario::facilityRoadToJson(app.facilityRoad().state());
+    return QString::fromUtf8(QJsonDocument(roads).toJson());
+}
+
+} // namespace
+
+class ScenarioTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app->run(false);
+    }
+    TForm0& main() { return app->Form0(); }
+    QString file(const char* name) const { return dataDir.filePath(QString::fromUtf8(name)); }
+
+    // The single road as an operator walks it: chlorine, the equivalent quantities and the depth.
+    void walkSingleRoad() {
+        click(ui::button(main(), "Button1"));
+        click(ui::button(app->Form1(), "Button2"));
+        TForm2& form2 = app->Form2();
+        ui::listBox(form2, "ListBox1")->choose(chlorine);
+        type(ui::edit(form2, "Edit1"), QStringLiteral("10"));
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2, "Edit4"), QStringLiteral("20"));
+        type(ui::edit(form2, "Edit6"), QStringLiteral("0.05"));
+        type(ui::edit(form2, "Edit7"), QStringLiteral("1"));
+        ui::comboBox(form2, "ComboBox1")->choose(1);
+        ui::comboBox(form2, "ComboBox2")->type(QStringLiteral("ясно"));
+        tick(ui::checkBox(form2, "CheckBox1"), true);
+        click(ui::button(form2, "Button1"));
+        click(ui::button(app->Form1(), "Button4"));
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    }
+
+    bool saveAs(const QString& path) {
+        dialogs.answerSave(path);
+        ui::action(main(), "N9")->trigger();
+        return app->document().fileName() == QFileInfo(path).absoluteFilePath();
+    }
+
+    // The single road through every step, with an input error corrected on the way: chlorine, the equivalent
+    // quantities, the depth, both areas, the approach time, the duration, the losses and the area window.
+    void walkWholeSingleRoad() {
+        walkSingleRoad();
+        TForm2& form2 = app->Form2();
+        TForm1& hub = app->Form1();
+        click(ui::button(hub, "Button2"));
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1 м/с"));
+        click(ui::button(form2, "Button1"));
+        ASSERT_EQ(dialogs.errors(),
+                  QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")});
+        dialogs.clear();
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1"));
+        click(ui::button(form2, "Button1"));
+        click(ui::button(form2, "Button2"));
+        click(ui::button(hub, "Button4"));
+        click(ui::button(hub, "Button6"));
+        click(ui::button(hub, "Button5"));
+        click(ui::button(app->Form31(), "Button1"));
+        click(ui::button(hub, "Button7"));
+        type(ui::edit(app->Forma(), "Edit2"), QStringLiteral("4"));
+        click(ui::button(app->Forma(), "Button1"));
+        click(ui::button(hub, "Button3"));
+        click(ui::button(hub, "Button8"));
+        ui::listBox(app->Fo(), "ListBox1")->choose(0);
+        type(ui::edit(app->Fo(), "Edit1"), QStringLiteral("12.3"));
+        click(ui::button(app->Fo(), "Button1"));
+        click(ui::button(hub, "Button10"));
+        TForm7& area = app->Form7();
+        type(ui::edit(area, "Edit1"), QStringLiteral("1"));
+        type(ui::edit(area, "Edit2"), QStringLiteral("2"));
+        type(ui::edit(area, "Edit3"), QStringLiteral("3.5"));
+        ui::listBox(area, "ListBox1")->choose(2);
+        click(ui::button(area, "Button1"));
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        ASSERT_EQ(ui::edit(hub, "Edit3")->text(), QStringLiteral("5"));
+        ASSERT_EQ(ui::edit(hub, "Edit9")->text(), QStringLiteral("48"));
+        ASSERT_EQ(ui::edit(hub, "Edit11")->text(), QStringLiteral("82.6999969482422"));
+        ASSERT_EQ(ui::edit(area, "Edit4")->text(), QStringLiteral("3.30681538581848"));
+    }
+
+    // The facility road: 20 °C, 1 m/s, one hour of inversion; chlorine, ammonia (its amount typed with a
+    // unit first, which is refused) and fluorine, then four hours, and both areas.
+    void walkFacility() {
+        click(ui::button(main(), "Button2"));
+        TForm01& hub = app->Form01();
+        TFormi& weather = app->Formi();
+        TFormi1& entry = app->Formi1();
+        click(ui::button(hub, "Button1"));
+        type(ui::edit(weather, "Edit1"), QStringLiteral("20"));
+        type(ui::edit(weather, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(weather, "Edit3"), QStringLiteral("1"));
+        ui::listBox(weather, "ListBox1")->choose(0);
+        const struct {
+            int substance;
+            const char* amount;
+        } entries[] = {{chlorine, "10"}, {ammonia, "50 т"}, {ammonia, "50"}, {fluorine, "0.5"}};
+        for (const auto& e : entries) {
+            click(ui::button(weather, "Button1"));
+            ui::listBox(entry, "ListBox1")->choose(e.substance);
+            type(ui::edit(entry, "Edit1"), QString::fromUtf8(e.amount));
+            type(ui::edit(entry, "Edit2"), QStringLiteral("0.05"));
+            click(ui::button(entry, "Button1"));
+        }
+        ASSERT_EQ(dialogs.errors(),
+                  QStringList{QStringLiteral("Неправильный ввод параметров, повторите ввод!")});
+        dialogs.clear();
+        type(ui::edit(weather, "Edit3"), QStringLiteral("4"));
+        click(ui::button(weather, "Button2"));
+        click(ui::button(hub, "Button5"));
+        click(ui::button(hub, "Button2"));
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        ASSERT_EQ(app->facilityRoad().entries().size(), 3u);
+    }
+
+    // The report of `program`, saved through its main window under `name`.
+    QByteArray reportOf(Application& program, RecordingDialogs& programDialogs, const char* name) {
+        programDialogs.answerSave(file(name));
+        ui::action(program.Form0(), "N6")->trigger();
+        return fileBytes(file(name));
+    }
+
+    // Another program, as a colleague starts it, with the same folders.
+    std::unique_ptr<Application> another(RecordingDialogs& otherDialogs) {
+        auto other = std::make_unique<Application>(otherDialogs, testFolders());
+        other->run(false);
+        return other;
+    }
+};
+
+TEST_F(ScenarioTest, TitleNamesTheFileAndShowsTheModifiedMark) {
+    EXPECT_EQ(main().windowTitle(), caption);
+    ASSERT_TRUE(saveAs(file("хлор-склад.zarn")));
+    EXPECT_EQ(dialogs.lastFilter, QStringLiteral("Сценарии (*.zarn)"));
+    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("zarn"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("хлор-склад.zarn[*] — ") + caption);
+    EXPECT_FALSE(main().isWindowModified());
+    click(ui::button(main(), "Button1"));
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("5"));
+    EXPECT_TRUE(main().isWindowModified());
+    ui::action(main(), "N8")->trigger();
+    EXPECT_FALSE(main().isWindowModified());
+    ui::action(main(), "N11")->trigger();
+    EXPECT_EQ(main().windowTitle(), caption);
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QString());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(ScenarioTest, ARoundTripBringsEveryControlBackAndSavesTheSameBytes) {
+    walkSingleRoad();
+    ASSERT_TRUE(saveAs(file("a.zarn")));
+    const QStringList saved = describe(*app);
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    const QStringList fresh = describe(*other);
+    ASSERT_TRUE(other->openScenario(file("a.zarn")));
+    EXPECT_EQ(describe(*other), saved);
+    EXPECT_TRUE(otherDialogs.boxes().empty());
+    EXPECT_FALSE(other->Form0().isWindowModified());
+
+    // Saved again, the same bytes; "Новый сценарий" gives the start state back.
+    otherDialogs.answerSave(file("b.zarn"));
+    ui::action(other->Form0(), "N9")->trigger();
+    EXPECT_EQ(bytesOf(file("b.zarn")), bytesOf(file("a.zarn")));
+    ui::action(other->Form0(), "N11")->trigger();
+    EXPECT_EQ(describe(*other), fresh);
+}
+
+// Opened in another program, the single road holds what it held: its class, its quantities and the losses
+// window's provision, which a provision typed as no number keeps.
+TEST_F(ScenarioTest, TheSingleRoadCalculatesOnAfterOpeningAsItWouldHaveBefore) {
+    walkWholeSingleRoad();
+    ASSERT_TRUE(saveAs(file("single.zarn")));
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    const QString fresh = roadsOf(*other);
+    ASSERT_TRUE(other->openScenario(file("single.zarn")));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other.txt"), reportOf(*app, dialogs, "this.txt"));
+
+    for (Application* program : {app.get(), other.get()}) {
+        // A new time: the depth, the areas, the approach time and the duration anew.
+        type(ui::edit(program->Form2(), "Edit7"), QStringLiteral("3"));
+        click(ui::button(program->Form1(), "Button4"));
+        click(ui::button(program->Form1(), "Button6"));
+        click(ui::button(program->Form1(), "Button5"));
+        click(ui::button(program->Form1(), "Button7"));
+        type(ui::edit(program->Forma(), "Edit2"), QStringLiteral("2"));
+        click(ui::button(program->Forma(), "Button1"));
+        click(ui::button(program->Form1(), "Button3"));
+        click(ui::button(program->Form1(), "Button8"));
+        type(ui::edit(program->Fo(), "Edit1"), QStringLiteral("много"));
+        click(ui::button(program->Fo(), "Button1"));
+    }
+    EXPECT_EQ(otherDialogs.texts(), dialogs.texts());
+    EXPECT_EQ(ui::edit(other->Form1(), "Edit3")->text(), QStringLiteral("15"));
+    EXPECT_EQ(ui::edit(other->Form1(), "Edit11")->text(), QStringLiteral("Error"));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_NE(roadsOf(*other), fresh);
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other2.txt"), reportOf(*app, dialogs, "this2.txt"));
+
+    // "Новый сценарий" makes the roads anew as well.
+    ui::action(other->Form0(), "N11")->trigger();
+    EXPECT_EQ(roadsOf(*other), fresh);
+}
+
+// The facility's running total, entries and weather come back, so the next entry adds to the same total.
+TEST_F(ScenarioTest, TheFacilityRoadTakesTheNextEntryAfterOpeningAsItWouldHaveBefore) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("facility.zarn")));
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("facility.zarn")));
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(other->facilityRoad().names(), QStringLiteral(" Хлор , Аммиак под давл., Фтор  "));
+
+    for (Application* program : {app.get(), other.get()}) {
+        click(ui::button(program->Formi(), "Button1"));
+        ui::listBox(program->Formi1(), "ListBox1")->choose(chlorine);
+        type(ui::edit(program->Formi1(), "Edit1"), QStringLiteral("5"));
+        click(ui::button(program->Formi1(), "Button1"));
+        type(ui::edit(program->Formi(), "Edit3"), QStringLiteral("2"));
+        click(ui::button(program->Formi(), "Button2"));
+        click(ui::button(program->Form01(), "Button5"));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(otherDialogs.texts(), dialogs.texts());
+    EXPECT_EQ(ui::edit(other->Form01(), "Edit1")->text(), ui::edit(app->Form01(), "Edit1")->text());
+    EXPECT_EQ(describe(*other), describe(*app));
+    EXPECT_EQ(roadsOf(*other), roadsOf(*app));
+    EXPECT_EQ(reportOf(*other, otherDialogs, "other.txt"), reportOf(*app, dialogs, "this.txt"));
+
+    // Saved again after the same steps, the same bytes.
+    ASSERT_TRUE(saveAs(file("this.zarn")));
+    otherDialogs.answerSave(file("other.zarn"));
+    ui::action(other->Form0(), "N9")->trigger();
+    EXPECT_EQ(bytesOf(file("other.zarn")), bytesOf(file("this.zarn")));
+}
+
+// A file of the earlier program, which kept no road, opens with both roads made anew.
+TEST_F(ScenarioTest, AFileWithoutTheRoadsOpensThemAnew) {
+    walkSingleRoad();
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    ASSERT_TRUE(document.contains(QStringLiteral("single")));
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+
+    RecordingDialogs freshDialogs;
+    const QString fresh = roadsOf(*another(freshDialogs));
+    const QStringList windows = describe(*app);
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(describe(*app), windows);
+    EXPECT_EQ(roadsOf(*app), fresh);
+}
+
+TEST_F(ScenarioTest, RecentScenariosMostRecentFirstAndAGoneOneLeavesTheList) {
+    for (const char* name : {"1.zarn", "2.zarn", "3.zarn"})
+        ASSERT_TRUE(saveAs(file(name)));
+    QMenu* recent = ui::menu(main(), "N10");
+    ASSERT_EQ(recent->actions().size(), 3);
+    EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("3.zarn")));
+    EXPECT_TRUE(recent->actions()[2]->text().endsWith(QStringLiteral("1.zarn")));
+
+    // Kept in the settings: another program lists them too.
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    EXPECT_EQ(other->document().recentFiles(), app->document().recentFiles());
+
+    QFile::remove(file("2.zarn"));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(dialogs.errors(),
+              QStringList{QStringLiteral("Сценария «%1» больше нет; он убран из списка недавних сценариев.")
+                              .arg(QDir::toNativeSeparators(file("2.zarn")))});
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[1]->text().endsWith(QStringLiteral("1.zarn")));
+
+    // At most eight.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(saveAs(dataDir.filePath(QStringLiteral("n%1.zarn").arg(i))));
+    EXPECT_EQ(recent->actions().size(), 8);
+}
+
+TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
+    walkSingleRoad();
+    ASSERT_TRUE(saveAs(file("good.zarn")));
+    const QByteArray good = bytesOf(file("good.zarn"));
+    const auto edited = [&](const char* from, const char* to) {
+        QByteArray bytes = good;
+        EXPECT_TRUE(bytes.contains(from)) << from;
+        return bytes.replace(from, to);
+    };
+    QDir().mkpath(file("folder.zarn"));
+    writeBytes(file("huge.zarn"), QByteArray(1024 * 1024 + 1, ' '));
+
+    const struct {
+        const char* name;
+        QByteArray bytes; // none: the path is prepared above or left missing
+        const char* reason;
+    } cases[] = {
+        {"empty.zarn", QByteArray(""), "файл пуст"},
+        {"text.zarn", QByteArray("Хлор, 10 т"), "это не файл сценария: ошибка в записи JSON (позиция 1)"},
+        {"truncated.zarn", good.left(good.size() / 2), "файл оборван: данные кончаются раньше, чем сценарий"},
+        {"array.zarn", QByteArray("[1, 2]"), "это не файл сценария (в нём нет объекта JSON)"},
+        {"other.zarn", QByteArray(R"({"format": "other", "version": 1})"),
+         "это не файл сценария (нет отметки формата «zarn-scenario»)"},
+        {"newer.zarn", edited("\"version\": 1", "\"version\": 2"),
+         "файл создан более новой версией программы (версия формата 2, эта программа читает версии до 1)"},
+        {"type.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form2": {"controls": {"Edit1": {"text": 10}}}}})"),
+         "«Form2.Edit1», значение «text» должно быть строкой"},
+        {"flag.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form1": {"controls": {"Button4": {"enabled": "yes"}}}}})"),
+         "«Form1.Button4», значение «enabled» должно быть true или false"},
+        {"combo.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form2": {"controls": {"ComboBox1": {"position": 12}}}}})"),
+         "«Form2.ComboBox1»: позиция 12 за пределами списка (в нём строк: 5)"},
+        {"list.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form2": {"controls": {"ListBox1": {"selected": 37}}}}})"),
+         "«Form2.ListBox1»: позиция 37 за пределами списка (в нём строк: 37)"},
+        {"fraction.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form2": {"controls": {"ListBox1": {"selected": 1.5}}}}})"),
+         "«Form2.ListBox1», значение «selected» должно быть целым числом"},
+        {"picture.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "windows": {"Form31": {"controls": {"Image1": {"picture": "../../etc/x.bmp"}}}}})"),
+         "«Form31.Image1»: неизвестный рисунок «../../etc/x.bmp»"},
+        {"section.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1, "facility": []})"),
+         "«facility» — не объект JSON"},
+        {"substance.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "facility": {"entries": [{"name": "Хлор ", "amount": "1", "term": "0x1p+0"},
+                                      {"name": "Пиво", "amount": "1", "term": "0x1p+0"}]}})"),
+         "«facility.entries[1]», значение «name»: неизвестное вещество «Пиво»"},
+        {"class.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"weather": {"class": "storm"}}}})"),
+         "«single.equivalent.weather», значение «class»: неизвестное значение «storm» "
+         "(возможны inversion, isothermy, convection)"},
+        {"nonumber.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"amount": "десять"}}})"),
+         "«single.equivalent», значение «amount» должно быть числом"},
+        {"range.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"depth": {"combined": 1e39}}})"),
+         "«single.depth», значение «combined»: 1e+39 — за пределами чисел, с которыми считает программа"},
+        {"index.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"approach": {"windIndex": 16}}})"),
+         "«single.approach», значение «windIndex» должно быть целым числом от 0 до 15"},
+        {"nodes.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "single": {"equivalent": {"otherRow": {"K7": [1, 1, 1, 1]}}}})"),
+         "«single.equivalent.otherRow», значение «K7» должно быть списком из 5 чисел"},
+        {"term.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
+             "facility": {"lastTerm": {"term": "0xinf"}}})"),
+         "«facility.lastTerm», значение «term» должно быть конечным шестнадцатеричным числом в строке "
+         "(как «0x1.4p+3»)"},
+        {"folder.zarn", QByteArray(), "это папка, а не файл"},
+        {"huge.zarn", QByteArray(), "файл слишком велик (1048577 байт, сценарий занимает не больше 1 МБ)"},
+        {"missing.zarn", QByteArray(), "файла нет"},
+    };
+    // Opened over a changed window, so that a partial opening would show.
+    type(ui::edit(app->Form2(), "Edit1"), QStringLiteral("77"));
+    const QStringList before = describe(*app);
+    const QString roads = roadsOf(*app);
+    const QString title = main().windowTitle();
+    for (const auto& c : cases) {
+        if (!c.bytes.isNull())
+            writeBytes(file(c.name), c.bytes);
+        dialogs.clear();
+        dialogs.answerOpen(file(c.name));
+        ui::action(main(), "N7")->trigger();
+        EXPECT_EQ(dialogs.errors(),
+                  QStringList{QStringLiteral("Не удаётся открыть сценарий «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(file(c.name)), QString::fromUtf8(c.reason))})
+            << c.name;
+        EXPECT_EQ(describe(*app), before) << c.name;
+        EXPECT_EQ(roadsOf(*app), roads) << c.name;
+        EXPECT_EQ(main().windowTitle(), title) << c.name;
+    }
+}
+
+TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
+    ASSERT_TRUE(saveAs(file("kept.zarn")));
+    const QByteArray older = bytesOf(file("kept.zarn"));
+    walkSingleRoad();
+    QDir().mkpath(file("folder.zarn"));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {file("none/x.zarn"), QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(file("none")))},
+        {file("folder.zarn"), QStringLiteral("на месте файла стоит папка")},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        EXPECT_FALSE(saveAs(c.path));
+        EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.")
+                                                    .arg(QDir::toNativeSeparators(c.path), c.reason)});
+    }
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("kept.zarn[*] — ") + caption);
+    EXPECT_TRUE(main().isWindowModified());
+
+    // A full disk, as the file-size limit of the process makes it: the older file stays as it was.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1024, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    dialogs.clear();
+    ui::action(main(), "N8")->trigger();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(dialogs.errors(),
+              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: ошибка записи "
+                                         "(возможно, диск заполнен).")
+                              .arg(QDir::toNativeSeparators(file("kept.zarn")))});
+    EXPECT_EQ(bytesOf(file("kept.zarn")), older);
+    EXPECT_TRUE(main().isWindowModified());
+}
+
+// A facility of thousands of entries would make a file larger than one that can be opened: it is not
+// written, and the older file stays.
+TEST_F(ScenarioTest, AScenarioTooLargeToOpenAgainIsNotSaved) {
+    ASSERT_TRUE(saveAs(file("kept.zarn")));
+    const QByteArray older = bytesOf(file("kept.zarn"));
+    type(ui::edit(app->Formi(), "Edit1"), QStringLiteral("20"));
+    type(ui::edit(app->Formi(), "Edit2"), QStringLiteral("1"));
+    type(ui::edit(app->Formi(), "Edit3"), QStringLiteral("1"));
+    ui::listBox(app->Formi(), "ListBox1")->choose(0);
+    ui::listBox(app->Formi1(), "ListBox1")->choose(chlorine);
+    type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("0.01"));
+    type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+    for (int i = 0; i < 8000; ++i)
+        click(ui::button(app->Formi1(), "Button1"));
+    ASSERT_TRUE(dialogs.texts().isEmpty());
+    ui::action(main(), "N8")->trigger();
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].startsWith(
+        QStringLiteral("Не удаётся сохранить сценарий «%1»: сценарий слишком велик (")
+            .arg(QDir::toNativeSeparators(file("kept.zarn")))))
+        << dialogs.errors()[0].toStdString();
+    EXPECT_TRUE(dialogs.errors()[0].endsWith(QStringLiteral(" байт, сценарий занимает не больше 1 МБ).")));
+    EXPECT_EQ(bytesOf(file("kept.zarn")), older);
+    EXPECT_TRUE(main().isWindowModified());
+}
+
+// What "zarn FILE.zarn" does before the main window shows: the scenario opens, or its message is shown
+// and the program starts empty.
+TEST_F(ScenarioTest, StartingWithAFile) {
+    walkSingleRoad();
+    ASSERT_TRUE(saveAs(file("start.zarn")));
+    writeBytes(file("bad.zarn"), "{");
+    const QStringList saved = describe(*app);
+
+    RecordingDialogs goodDialogs;
+    Application good(goodDialogs, testFolders());
+    EXPECT_TRUE(good.openScenario(file("start.zarn")));
+    good.run(false);
+    EXPECT_EQ(good.Form0().windowTitle(), QStringLiteral("start.zarn[*] — ") + caption);
+    EXPECT_EQ(describe(good), saved);
+
+    RecordingDialogs badDialogs;
+    Application bad(badDialogs, testFolders());
+    const QStringList fresh = describe(bad);
+    EXPECT_FALSE(bad.openScenario(file("bad.zarn")));
+    bad.run(false);
+    EXPECT_EQ(badDialogs.errors().size(), 1);
+    EXPECT_EQ(bad.Form0().windowTitle(), caption);
+    EXPECT_EQ(describe(bad).mid(1), fresh.mid(1)); // all but the main window, which is shown now
+}

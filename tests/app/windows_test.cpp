@@ -1,0 +1,123 @@
+// Tests of the window order: child windows of the main window, their places, their icon, message boxes.
+#include "app/Application.h"
+#include "app/Help.h"
+#include "app/pr.h"
+#include "app/rez.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/WindowLayout.h"
+#include "support/AppFixture.h"
+#include "single/Zarn.h"
+#include "support/Find.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include <vector>
+
+using WindowsTest = AppFixture;
+
+TEST_F(WindowsTest, ReportOfAFreshProgramNeedsNoWindowOpened) {
+    Application eager(dialogs, app->folders());
+    eager.windows();
+    app->run(false);
+    ui::action(app->Form0(), "N5")->trigger();
+    const QFile::OpenMode read = QIODevice::ReadOnly;
+    QFile file(app->folders().reportFile());
+    ASSERT_TRUE(file.open(read));
+    const QByteArray lazyBytes = file.readAll();
+    file.close();
+    ui::action(eager.Form0(), "N5")->trigger();
+    ASSERT_TRUE(file.open(read));
+    EXPECT_EQ(file.readAll(), lazyBytes);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(WindowsTest, EveryOtherWindowIsTransientForTheMainOneWithTheProgramIcon) {
+    app->run(false);
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    for (platform::Form* window : app->windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_FALSE(window->windowIcon().isNull());
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        if (window == &app->Form0())
+            continue;
+        window->Show();
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), app->Form0().windowHandle());
+        window->hide();
+    }
+}
+
+TEST_F(WindowsTest, FixedWindowsCannotBeMaximisedTextWindowsCan) {
+    app->run(false);
+    for (platform::Form* window : app->windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->Show();
+        const bool stretches = window == static_cast<QWidget*>(&app->Formrez()) ||
+                               window == static_cast<QWidget*>(&app->Formhelp());
+        EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), stretches);
+        EXPECT_EQ(window->maximumSize() == window->size(), !stretches);
+    }
+}
+
+TEST_F(WindowsTest, AWindowOpensBesideItsOpenerAndWhereItWasLastTime) {
+    app->run(false);
+    click(ui::button(app->Form0(), "Button1"));
+    QWidget& hub = app->Form1();
+    EXPECT_FALSE(hub.frameGeometry().intersects(app->Form0().frameGeometry()));
+    hub.move(hub.pos() + QPoint(37, 23));
+    const QPoint moved = hub.pos();
+    hub.close();
+
+    // The next run with the same settings file opens it where it was left.
+    const ProgramFolders folders = app->folders();
+    app.reset();
+    app = std::make_unique<Application>(dialogs, folders);
+    app->run(false);
+    click(ui::button(app->Form0(), "Button1"));
+    EXPECT_EQ(app->Form1().pos(), moved);
+}
+
+TEST(PlaceBeside, TakesTheFirstSideThatFitsElseTheOneCoveringLeast) {
+    const QRect screen(0, 0, 1366, 768);
+    struct Case {
+        QRect opener;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 400, 300), QSize(300, 200), QPoint(408, 0)},        // right
+        {QRect(1000, 0, 366, 300), QSize(300, 200), QPoint(692, 0)},     // left
+        {QRect(100, 0, 1200, 300), QSize(300, 200), QPoint(100, 308)},   // below
+        {QRect(100, 500, 1200, 268), QSize(300, 200), QPoint(100, 292)}, // above
+        // Nothing fits: kept on the screen, covering the least of the opener.
+        {QRect(300, 100, 700, 500), QSize(600, 700), QPoint(766, 68)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::placeBeside(c.opener, c.frame, screen), c.expected) << c.opener.x();
+}
+
+// The real message box opens over the window in use.
+TEST_F(WindowsTest, MessageBoxOpensOverTheActiveWindow) {
+    app->run(false);
+    click(ui::button(app->Form0(), "Button1"));
+    QWidget& hub = app->Form1();
+    QApplication::setActiveWindow(&hub);
+    ASSERT_EQ(platform::dialogParent(), &hub);
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        parent = box->parentWidget();
+        box->close();
+    });
+    platform::QtDialogs real;
+    real.showError(QStringLiteral("проверка"));
+    EXPECT_EQ(parent, &hub);
+}
