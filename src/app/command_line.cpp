@@ -61,6 +61,56 @@ QString parserError(const QCommandLineParser& parser) {
     return QStringLiteral("Неверная командная строка.");
 }
 
+// Qt's own options, which QApplication takes from the same command line ("-platform offscreen", "-reverse");
+// with one dash or two, a value after them or after "=".
+QStringList withoutQtOptions(const QStringList& arguments) {
+    static const QStringList withValue = {QStringLiteral("platform"),
+                                          QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),
+                                          QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"),
+                                          QStringLiteral("geometry"),
+                                          QStringLiteral("qwindowicon"),
+                                          QStringLiteral("icon"),
+                                          QStringLiteral("qwindowtitle"),
+                                          QStringLiteral("title"),
+                                          QStringLiteral("display"),
+                                          QStringLiteral("style"),
+                                          QStringLiteral("stylesheet"),
+                                          QStringLiteral("session"),
+                                          QStringLiteral("name"),
+                                          QStringLiteral("visual"),
+                                          QStringLiteral("ncols"),
+                                          QStringLiteral("cmap")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                      QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        if (i == 0 || !argument.startsWith(u'-')) {
+            kept << argument;
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const bool valueAttached = name.contains(u'=');
+        name = name.section(u'=', 0, 0);
+        if (withValue.contains(name)) {
+            if (!valueAttached)
+                ++i;
+            continue;
+        }
+        if (flags.contains(name))
+            continue;
+        kept << argument;
+    }
+    return kept;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -98,7 +148,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
                                  QStringLiteral("[FILE]"));
 
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(withoutQtOptions(arguments));
     const QString usage = usageText(parser.applicationDescription(), options);
     // An unknown option in the batch mode is a fault of the batch run: exit code 1, as for its files.
     const bool batch = arguments.contains(QStringLiteral("--batch")) ||

@@ -20,6 +20,16 @@ TEST(CommandLine, WindowsWithAndWithoutAFile) {
     EXPECT_EQ(withFile.fileToOpen, QStringLiteral("district.zarn"));
 }
 
+// Qt's own options are QApplication's: they open the windows as without them.
+TEST(CommandLine, QtOptionsAreLeftToTheApplication) {
+    const CommandLine line = parse({"-platform", "offscreen", "--style=fusion", "-reverse", "district.zarn"});
+    EXPECT_EQ(line.mode, CommandLine::Windows);
+    EXPECT_EQ(line.fileToOpen, QStringLiteral("district.zarn"));
+    EXPECT_EQ(parse({"--platform", "xcb", "--self-check"}).mode, CommandLine::SelfCheck);
+    // After "--" every argument is a file.
+    EXPECT_EQ(parse({"--", "-reverse"}).fileToOpen, QStringLiteral("-reverse"));
+}
+
 TEST(CommandLine, BatchDefaultsAndEveryOption) {
     const CommandLine plain = parse({"--batch", "in.csv"});
     EXPECT_EQ(plain.mode, CommandLine::Batch);
