@@ -5,7 +5,11 @@
 #include "app/self_check.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFormcheck::TFormcheck(Application& app)
     : Form(app.dialogs(), "Formcheck", QStringLiteral("Проверка расчётов"), QSize(900, 520)) {
@@ -53,6 +57,16 @@ void TFormcheck::fill() {
     }
     CheckTable->resizeColumnsToContents();
     Label1->setText(selfcheck::summary(lines));
+
+    // Wide enough for every column where the screen allows; narrower screens scroll the table.
+    int tableWidth = 2 * CheckTable->frameWidth() + CheckTable->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < CheckTable->columnCount(); ++column)
+        tableWidth += CheckTable->columnWidth(column);
+    const int margins = width() - CheckTable->width();
+    const int available = screen() != nullptr ? screen()->availableGeometry().width() * 9 / 10 : tableWidth;
+    const int wanted = std::min(tableWidth + std::max(margins, 0), available);
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 void TFormcheck::Button1Click() {
