@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/Help.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
@@ -51,6 +52,7 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_formrez = std::make_unique<TFormrez>(*this);
     m_form0 = std::make_unique<TForm0>(*this);
     m_formhelp = std::make_unique<TFormhelp>(*this);
+    m_formrec = std::make_unique<TFormrec>(*this);
     for (platform::Form* window : windows())
         window->setHelp([this] { m_formhelp->Show(); });
 }
@@ -76,7 +78,7 @@ void Application::end() {
 std::vector<platform::Form*> Application::windows() const {
     return {m_form0.get(),  m_form1.get(),  m_form2.get(),   m_form7.get(),   m_forma.get(),
             m_fo.get(),     m_formi.get(),  m_formi1.get(),  m_formAb.get(),  m_form31.get(),
-            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get()};
+            m_form01.get(), m_form21.get(), m_formrez.get(), m_formhelp.get(), m_formrec.get()};
 }
 
 void setUpProgram() {

@@ -1,6 +1,6 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and fourteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// The program is two roads and fifteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
 // working values of its steps, the class and the totals it decided, and its results. The windows are created
 // once at start, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
 // never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
@@ -36,13 +36,14 @@ class TForm01;
 class TForm21;
 class TFormrez;
 class TFormhelp;
+class TFormrec;
 
 class SingleRoad;
 class FacilityRoad;
 
 class Application {
 public:
-    // Creates the fourteen windows, each hidden.
+    // Creates the fifteen windows, each hidden.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -76,6 +77,7 @@ public:
     TForm21& Form21() const { return *m_form21; }
     TFormrez& Formrez() const { return *m_formrez; }
     TFormhelp& Formhelp() const { return *m_formhelp; }
+    TFormrec& Formrec() const { return *m_formrec; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TForm21> m_form21;
     std::unique_ptr<TFormrez> m_formrez;
     std::unique_ptr<TFormhelp> m_formhelp;
+    std::unique_ptr<TFormrec> m_formrec;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/Help.h"
 #include "app/Application.h"
+#include "app/rec.h"
 #include "app/report.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -29,6 +30,8 @@ TForm0::TForm0(Application& app)
     N1->setObjectName(QStringLiteral("N1"));
     N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
     N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
+    N12 = addItem("N12", QStringLiteral("Ход расчёта…"));
+    N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     N14 = addItem("N14", QStringLiteral("Справка"));
     N14->setShortcut(QKeySequence(Qt::Key_F1));
     N2 = addItem("N2", QStringLiteral("О программе"));
@@ -57,6 +60,7 @@ TForm0::TForm0(Application& app)
     on(Button3, &QPushButton::clicked, &TForm0::Button3Click);
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
+    on(N12, &QAction::triggered, &TForm0::N12Click);
     on(N14, &QAction::triggered, &TForm0::N14Click);
     on(N2, &QAction::triggered, &TForm0::N2Click);
     on(N4, &QAction::triggered, &TForm0::N4Click);
@@ -109,6 +113,10 @@ void TForm0::N6Click() {
         return;
     m_saveName = *name;
     platform::writeLines(*name, report);
+}
+
+void TForm0::N12Click() {
+    m_app.Formrec().Show();
 }
 
 void TForm0::N14Click() {

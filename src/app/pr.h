@@ -21,6 +21,7 @@ public:
     QMenu* N1;
     QAction* N5;
     QAction* N6;
+    QAction* N12;
     QAction* N14;
     QAction* N2;
     QAction* N3;
@@ -36,6 +37,7 @@ private:
     void Button3Click();
     void N5Click();
     void N6Click();
+    void N12Click();
     void N14Click();
     void N2Click();
     void N4Click();

@@ -3,6 +3,7 @@
 #include "app/rez.h"
 
 #include "app/Application.h"
+#include "app/rec.h"
 #include "platform/Dialogs.h"
 
 #include <QFontDatabase>
@@ -23,6 +24,7 @@ TFormrez::TFormrez(Application& app)
     Memo1->setMinimumSize(441, 281);
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+    RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,10 +36,12 @@ TFormrez::TFormrez(Application& app)
     buttons->addStretch(1);
     buttons->addWidget(PrintButton);
     buttons->addWidget(PdfButton);
+    buttons->addWidget(RecordButton);
     layout->addLayout(buttons);
 
     on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
+    on(RecordButton, &QPushButton::clicked, [&app] { app.Formrec().Show(); });
 }
 
 document::Document TFormrez::forecastDocument() const {

@@ -40,17 +40,20 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
     EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 6);
+    ASSERT_EQ(items.size(), 7);
     EXPECT_EQ(items[0], ui::action(f(), "N5"));
     EXPECT_EQ(items[0]->text(), QStringLiteral("Просмотреть результаты"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[2], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
-    EXPECT_EQ(items[3]->text(), QStringLiteral("О программе"));
-    EXPECT_TRUE(items[4]->isSeparator());
-    EXPECT_EQ(items[4]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[5]->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(items[2], ui::action(f(), "N12"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Ход расчёта…"));
+    EXPECT_EQ(items[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(items[3], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
+    EXPECT_EQ(items[4]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[5]->isSeparator());
+    EXPECT_EQ(items[5]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[6]->text(), QStringLiteral("Выход"));
     for (QAction* item : items) {
-        if (item != ui::action(f(), "N14")) {
+        if (item != ui::action(f(), "N14") && item != ui::action(f(), "N12")) {
             EXPECT_TRUE(item->shortcut().isEmpty());
         }
     }
