@@ -32,8 +32,8 @@ TFormrec::TFormrec(Application& app)
     };
     SingleRoad* single = &m_app.singleRoad();
     for (auto signal : {&SingleRoad::stepLogged, &SingleRoad::stabilityClassDecided, &SingleRoad::depthShown,
-                        &SingleRoad::actualAreaShown, &SingleRoad::possibleAreaShown, &SingleRoad::approachShown,
-                        &SingleRoad::durationShown, &SingleRoad::lossesShown})
+                        &SingleRoad::actualAreaShown, &SingleRoad::possibleAreaShown,
+                        &SingleRoad::approachShown, &SingleRoad::durationShown, &SingleRoad::lossesShown})
         follow(single, signal);
     follow(single, &SingleRoad::equivalentShown);
     FacilityRoad* facility = &m_app.facilityRoad();

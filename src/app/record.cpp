@@ -52,7 +52,7 @@ QString refusalLine(const calc::Refusals& refusals) {
     QStringList texts;
     for (calc::Message message : refusals)
         texts << messageText(message);
-    return QStringLiteral("отказано: ") + texts.join(QStringLiteral(" ")) ;
+    return QStringLiteral("отказано: ") + texts.join(QStringLiteral(" "));
 }
 
 QString faultText(calc::FaultKind fault) {
@@ -93,17 +93,18 @@ QString k7Text(const calc::K7Nodes& nodes, const calc::K7Reading& reading, float
                          nodesText(nodes) + QStringLiteral("): ");
     if (reading.atNode) {
         const bool beyond = (t < -40 && reading.node == 0) || (t > 40 && reading.node == 4);
-        return head + (beyond ? QStringLiteral("за пределами таблицы, взят крайний узел ")
-                              : QStringLiteral("узел ")) +
+        return head +
+               (beyond ? QStringLiteral("за пределами таблицы, взят крайний узел ")
+                       : QStringLiteral("узел ")) +
                nodeText(reading.node) + QStringLiteral(", K7 = ") + value(reading.value);
     }
     const float a = nodes[reading.node];
     const float b = nodes[reading.otherNode];
     return head + QStringLiteral("от узла ") + nodeText(reading.node) + QStringLiteral(" на ") +
-           given(reading.wholeDegrees) + QStringLiteral(" целых градусов к узлу ") + nodeText(reading.otherNode) +
-           QStringLiteral(": K7 = ") + given(a) + QStringLiteral(" + ") + given(reading.wholeDegrees) +
-           QStringLiteral("·(") + given(b) + QStringLiteral(" − ") + given(a) + QStringLiteral(")·0,05 = ") +
-           value(reading.value);
+           given(reading.wholeDegrees) + QStringLiteral(" целых градусов к узлу ") +
+           nodeText(reading.otherNode) + QStringLiteral(": K7 = ") + given(a) + QStringLiteral(" + ") +
+           given(reading.wholeDegrees) + QStringLiteral("·(") + given(b) + QStringLiteral(" − ") + given(a) +
+           QStringLiteral(")·0,05 = ") + value(reading.value);
 }
 
 QString timeOfDayText(std::optional<calc::TimeOfDay> t) {
@@ -180,8 +181,9 @@ QString partialDepthLine(const QString& depthName, const QString& quantityName, 
     const QString head = depthName + QStringLiteral(" по ") + quantityName + QStringLiteral(" = ") +
                          with(given(q), tonnes) + QStringLiteral(": ");
     if (depth.beyondTable || span.beyondTable)
-        return head + QStringLiteral("за пределами таблицы (последняя строка ") + with(given(span.lowerQuantity), tonnes) +
-               QStringLiteral("): ") + depthName + QStringLiteral(" не меньше ") + with(given(depth.km), km);
+        return head + QStringLiteral("за пределами таблицы (последняя строка ") +
+               with(given(span.lowerQuantity), tonnes) + QStringLiteral("): ") + depthName +
+               QStringLiteral(" не меньше ") + with(given(depth.km), km);
     if (span.lowerQuantity == span.upperQuantity)
         return head + QStringLiteral("строка таблицы ") + with(given(span.lowerQuantity), tonnes) +
                QStringLiteral(": ") + depthName + QStringLiteral(" = ") + value(depth.km, km);
@@ -191,14 +193,14 @@ QString partialDepthLine(const QString& depthName, const QString& quantityName, 
            QStringLiteral("): ") + depthName + QStringLiteral(" = ") + given(span.lowerDepth) +
            QStringLiteral(" + (") + given(span.upperDepth) + QStringLiteral(" − ") + given(span.lowerDepth) +
            QStringLiteral(")·(") + given(q) + QStringLiteral(" − ") + given(span.lowerQuantity) +
-           QStringLiteral(")/(") + given(span.upperQuantity) + QStringLiteral(" − ") + given(span.lowerQuantity) +
-           QStringLiteral(") = ") + value(depth.km, km);
+           QStringLiteral(")/(") + given(span.upperQuantity) + QStringLiteral(" − ") +
+           given(span.lowerQuantity) + QStringLiteral(") = ") + value(depth.km, km);
 }
 
 // The depth of the zone from two quantities (the facility's second is 0), its combination and the
 // transfer limit.
-void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours, calc::StabilityClass stability,
-                const calc::ZoneDepth& depth, bool single) {
+void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
+                calc::StabilityClass stability, const calc::ZoneDepth& depth, bool single) {
     const int index = calc::windIndex(wind);
     out << windColumnLine(wind, index);
     if (depth.refusal == calc::DepthRefusal::NegativeQuantity) {
@@ -220,8 +222,9 @@ void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
     }
     const float speed = calc::frontSpeed(stability, index);
     QString speedLine = QStringLiteral("Скорость переноса переднего фронта облака v = ") +
-                        with(given(speed), QStringLiteral("км/ч")) + QStringLiteral(" (") + className(stability) +
-                        QStringLiteral(", столбец ") + QString::number(index) + QStringLiteral(" м/с");
+                        with(given(speed), QStringLiteral("км/ч")) + QStringLiteral(" (") +
+                        className(stability) + QStringLiteral(", столбец ") + QString::number(index) +
+                        QStringLiteral(" м/с");
     if (stability != calc::StabilityClass::Isothermy && index > 4)
         speedLine += QStringLiteral("; для этого класса таблица кончается на 4 м/с, взят столбец 4");
     out << speedLine + u')';
@@ -240,8 +243,8 @@ void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
 }
 
 void possibleAreaLines(QStringList& out, float depth, float wind, float angle, float area) {
-    out << QStringLiteral("Угол сектора φ = ") + given(angle) + QStringLiteral("° (ветер ") + angleBandText(wind) +
-               QStringLiteral(", v = ") + with(given(wind), metresPerSecond) + u')';
+    out << QStringLiteral("Угол сектора φ = ") + given(angle) + QStringLiteral("° (ветер ") +
+               angleBandText(wind) + QStringLiteral(", v = ") + with(given(wind), metresPerSecond) + u')';
     out << QStringLiteral("Sв = 8,72·10⁻³·Г²·φ = 0,00872·") + r(depth) + QStringLiteral("²·") + given(angle) +
                QStringLiteral(" = ") + value(area, squareKm);
 }
@@ -303,11 +306,13 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
     out << indent + QStringLiteral("вещество: ") + substanceName(log.substancePosition);
     out << indent + QStringLiteral("количество Q0 = ") + with(given(s.amount), tonnes);
     out << indent + QStringLiteral("скорость ветра v = ") + with(given(s.windSpeed), metresPerSecond);
-    out << indent + QStringLiteral("температура воздуха t = ") + with(given(s.temperature), QStringLiteral("°C"));
+    out << indent + QStringLiteral("температура воздуха t = ") +
+               with(given(s.temperature), QStringLiteral("°C"));
     out << indent + QStringLiteral("толщина слоя h = ") + with(given(s.layer), QStringLiteral("м"));
     out << indent + QStringLiteral("время после аварии N = ") + with(given(s.hours), hoursUnit);
-    out << indent + QStringLiteral("время суток: ") + timeOfDayText(s.timeOfDay) + QStringLiteral("; облачность: ") +
-               cloudinessText(s.cloudiness) + QStringLiteral("; снежный покров: ") +
+    out << indent + QStringLiteral("время суток: ") + timeOfDayText(s.timeOfDay) +
+               QStringLiteral("; облачность: ") + cloudinessText(s.cloudiness) +
+               QStringLiteral("; снежный покров: ") +
                (log.snow ? QStringLiteral("есть") : QStringLiteral("нет"));
 
     const calc::EquivalentQuantities& q = s.quantities;
@@ -319,9 +324,10 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
     else
         out << QStringLiteral("Степень вертикальной устойчивости: не определена");
 
-    out << QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) + QStringLiteral("»: K1 = ") +
-               given(row->K1) + QStringLiteral(", K2 = ") + given(row->K2) + QStringLiteral(" т/(м²·ч), K3 = ") +
-               given(row->K3) + QStringLiteral(", d = ") + given(row->d) + QStringLiteral(" т/м³");
+    out << QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) +
+               QStringLiteral("»: K1 = ") + given(row->K1) + QStringLiteral(", K2 = ") + given(row->K2) +
+               QStringLiteral(" т/(м²·ч), K3 = ") + given(row->K3) + QStringLiteral(", d = ") +
+               given(row->d) + QStringLiteral(" т/м³");
     out << QStringLiteral("K1 = ") + given(q.K1) + QStringLiteral(", K2 = ") + given(row->K2) +
                QStringLiteral(", K3 = ") + given(q.K3);
     out << QStringLiteral("K4 = ") + given(q.weather.K4) + QStringLiteral(" (ветер ") +
@@ -339,24 +345,25 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
         return;
     }
     out << QStringLiteral("Qэ1 = K1·K3·K5·K7·Q0 = ") + given(q.K1) + QStringLiteral("·") + given(q.K3) +
-               QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") + r(k7.value) + QStringLiteral("·") +
-               given(s.amount) + QStringLiteral(" = ") + value(q.Qe1, tonnes);
+               QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") + r(k7.value) +
+               QStringLiteral("·") + given(s.amount) + QStringLiteral(" = ") + value(q.Qe1, tonnes);
 
     const float rawT = calc::evaporationHours(s.layer, row->d, row->K2, q.weather.K4, q.K7);
-    QString tLine = QStringLiteral("Время испарения T = h·d/(K2·K4·K7) = ") + given(s.layer) + QStringLiteral("·") +
-                    given(row->d) + QStringLiteral("/(") + given(row->K2) + QStringLiteral("·") +
-                    given(q.weather.K4) + QStringLiteral("·") + r(q.K7) + QStringLiteral(") = ") +
-                    value(rawT, hoursUnit);
+    QString tLine = QStringLiteral("Время испарения T = h·d/(K2·K4·K7) = ") + given(s.layer) +
+                    QStringLiteral("·") + given(row->d) + QStringLiteral("/(") + given(row->K2) +
+                    QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") + r(q.K7) +
+                    QStringLiteral(") = ") + value(rawT, hoursUnit);
     if (rawT < 1)
         tLine += QStringLiteral("; меньше 1 ч, принято T = 1 ч");
     out << tLine;
     out << QStringLiteral("K6 = min(N, T)^0,8 = min(") + given(s.hours) + QStringLiteral("; ") + r(q.T) +
                QStringLiteral(")^0,8 = ") + value(q.K6);
     out << QStringLiteral("Qэ2 = (1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
-               QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) + QStringLiteral("·") +
-               given(q.weather.K4) + QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") + r(q.K6) +
-               QStringLiteral("·") + r(q.K7) + QStringLiteral("·") + given(s.amount) + QStringLiteral("/(") +
-               given(s.layer) + QStringLiteral("·") + given(row->d) + QStringLiteral(") = ") + value(q.Qe2, tonnes);
+               QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) +
+               QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") + given(q.weather.K5) +
+               QStringLiteral("·") + r(q.K6) + QStringLiteral("·") + r(q.K7) + QStringLiteral("·") +
+               given(s.amount) + QStringLiteral("/(") + given(s.layer) + QStringLiteral("·") + given(row->d) +
+               QStringLiteral(") = ") + value(q.Qe2, tonnes);
 
     // The duration table gives some substances another temperature coefficient than the catalogue.
     const float durationK7 = calc::k7ColderReading(row->evaporationK7, s.temperature).value;
@@ -366,10 +373,11 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
         const calc::EquivalentInputs inputs{s.amount, s.windSpeed, s.temperature, s.layer,
                                             s.hours,  s.timeOfDay, s.cloudiness,  log.snow};
         const calc::EquivalentQuantities alternative = calc::equivalentQuantities(inputs, other, s.weather);
-        QString note = QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
-                       given(s.temperature) + QStringLiteral(" °C K7 = ") + given(durationK7) +
-                       QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(k7.value) +
-                       QStringLiteral("; с K7 = ") + given(durationK7) + QStringLiteral(" было бы Qэ2 = ");
+        QString note =
+            QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
+            given(s.temperature) + QStringLiteral(" °C K7 = ") + given(durationK7) +
+            QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(k7.value) +
+            QStringLiteral("; с K7 = ") + given(durationK7) + QStringLiteral(" было бы Qэ2 = ");
         note += alternative.fault ? faultText(*alternative.fault) : value(alternative.Qe2, tonnes);
         out << note + QStringLiteral(" (для сведения, результаты не меняются)");
     }
@@ -414,9 +422,9 @@ void singleApproachLines(QStringList& out, const SingleRoad& road) {
         break;
     }
     out << QStringLiteral("Расстояние до объекта R = ") + with(given(a.distance), km) +
-               QStringLiteral(", ветер ") + with(given(a.windSpeed), metresPerSecond) + QStringLiteral(" → столбец ") +
-               QString::number(a.windIndex) + QStringLiteral(", скорость переноса v = ") +
-               with(given(a.frontSpeed), QStringLiteral("км/ч"));
+               QStringLiteral(", ветер ") + with(given(a.windSpeed), metresPerSecond) +
+               QStringLiteral(" → столбец ") + QString::number(a.windIndex) +
+               QStringLiteral(", скорость переноса v = ") + with(given(a.frontSpeed), QStringLiteral("км/ч"));
     out << QStringLiteral("t = R/v = ") + given(a.distance) + QStringLiteral("/") + given(a.frontSpeed) +
                QStringLiteral(" = ") + value(a.hours, hoursUnit) + QStringLiteral(" → ") +
                (log.approachShown == calc::ApproachOutcome::BelowOneMinute
@@ -435,8 +443,8 @@ void singleDurationLines(QStringList& out, const SingleRoad& road) {
         return;
     }
     const calc::DurationState& d = road.duration();
-    const std::optional<calc::EvaporationData> data =
-        calc::evaporationData(calc::substanceAtPosition(log.durationSubstancePosition), road.equivalent().otherRow);
+    const std::optional<calc::EvaporationData> data = calc::evaporationData(
+        calc::substanceAtPosition(log.durationSubstancePosition), road.equivalent().otherRow);
     if (!data)
         return;
     const calc::K7Reading k7 = calc::k7ColderReading(data->K7, d.temperature);
@@ -447,9 +455,9 @@ void singleDurationLines(QStringList& out, const SingleRoad& road) {
                with(given(d.windSpeed), metresPerSecond) + u')';
     out << k7Text(data->K7, k7, d.temperature) + QStringLiteral(" (от более холодного узла)");
     out << QStringLiteral("T = h·d/(K2·K4·K7) = ") + given(d.layer) + QStringLiteral("·") + given(data->d) +
-               QStringLiteral("/(") + given(data->K2) + QStringLiteral("·") + given(k4) + QStringLiteral("·") +
-               r(k7.value) + QStringLiteral(") = ") + value(d.duration, hoursUnit) + QStringLiteral(" → ") +
-               clockText(calc::splitHours(d.duration));
+               QStringLiteral("/(") + given(data->K2) + QStringLiteral("·") + given(k4) +
+               QStringLiteral("·") + r(k7.value) + QStringLiteral(") = ") + value(d.duration, hoursUnit) +
+               QStringLiteral(" → ") + clockText(calc::splitHours(d.duration));
 }
 
 bool anythingSingle(const SingleRoad& road) {
@@ -458,7 +466,7 @@ bool anythingSingle(const SingleRoad& road) {
          {&l.equivalent, &l.depth, &l.actualArea, &l.possibleArea, &l.approach, &l.duration})
         if (step->run || !step->refusals.empty())
             return true;
-    return !road.results().losses.isEmpty();
+    return false;
 }
 
 void singleSections(Record& out, const SingleRoad& road) {
@@ -506,24 +514,27 @@ void singleSections(Record& out, const SingleRoad& road) {
 
 // --- The facility road.
 
-QString weatherText(float wind, float temperature, float hours, std::optional<calc::StabilityClass> stability) {
+QString weatherText(float wind, float temperature, float hours,
+                    std::optional<calc::StabilityClass> stability) {
     return QStringLiteral("v = ") + with(given(wind), metresPerSecond) + QStringLiteral(", t = ") +
-           with(given(temperature), QStringLiteral("°C")) + QStringLiteral(", N = ") + with(given(hours), hoursUnit) +
+           with(given(temperature), QStringLiteral("°C")) + QStringLiteral(", N = ") +
+           with(given(hours), hoursUnit) +
            (stability ? QStringLiteral(", ") + className(*stability) : QString());
 }
 
 void entryLines(QStringList& out, int number, const FacilityRoad::EntryLog& e) {
     const calc::EntryInput& in = e.input;
     const calc::EntryTerm& t = e.term;
-    out << QString::number(number) + QStringLiteral(". ") + substanceName(in.substance) + QStringLiteral(": Q = ") +
-               with(given(in.quantity), tonnes) + QStringLiteral(", h = ") + with(given(in.layer), QStringLiteral("м")) +
-               QStringLiteral("; погода при вводе: ") +
+    out << QString::number(number) + QStringLiteral(". ") + substanceName(in.substance) +
+               QStringLiteral(": Q = ") + with(given(in.quantity), tonnes) + QStringLiteral(", h = ") +
+               with(given(in.layer), QStringLiteral("м")) + QStringLiteral("; погода при вводе: ") +
                weatherText(in.windSpeed, in.temperature, in.hours, in.stability);
     const calc::SubstanceRow& row = calc::catalogueRow(in.substance);
     out << indent + QStringLiteral("по таблице испарения K2 = ") + given(t.K2) + QStringLiteral(", K3 = ") +
-               given(t.K3) + QStringLiteral(", d = ") + given(t.d) + QStringLiteral(" т/м³; K4 = ") + given(t.K4) +
-               QStringLiteral(", K5 = ") + given(t.K5);
-    out << indent + k7Text(row.evaporationK7, calc::k7WarmerReading(row.evaporationK7, in.temperature), in.temperature);
+               given(t.K3) + QStringLiteral(", d = ") + given(t.d) + QStringLiteral(" т/м³; K4 = ") +
+               given(t.K4) + QStringLiteral(", K5 = ") + given(t.K5);
+    out << indent + k7Text(row.evaporationK7, calc::k7WarmerReading(row.evaporationK7, in.temperature),
+                           in.temperature);
     if (t.K7 == 0) {
         out << indent + QStringLiteral("K7 = 0: вещество не испаряется, слагаемое 0");
     } else {
@@ -532,9 +543,10 @@ void entryLines(QStringList& out, int number, const FacilityRoad::EntryLog& e) {
                    QStringLiteral("·") + r(t.K7) + QStringLiteral(") → ") + value(t.T, hoursUnit) +
                    QStringLiteral(" (не меньше 1 ч); K6 = min(N, T)^0,8 = ") + value(t.K6);
         out << indent + QStringLiteral("слагаемое = 20·K5·K4·K2·K3·K6·K7·Q/d = 20·") + given(t.K5) +
-                   QStringLiteral("·") + given(t.K4) + QStringLiteral("·") + given(t.K2) + QStringLiteral("·") +
-                   given(t.K3) + QStringLiteral("·") + r(t.K6) + QStringLiteral("·") + r(t.K7) + QStringLiteral("·") +
-                   given(in.quantity) + QStringLiteral("/") + given(t.d) + QStringLiteral(" = ") + value(t.term, tonnes);
+                   QStringLiteral("·") + given(t.K4) + QStringLiteral("·") + given(t.K2) +
+                   QStringLiteral("·") + given(t.K3) + QStringLiteral("·") + r(t.K6) + QStringLiteral("·") +
+                   r(t.K7) + QStringLiteral("·") + given(in.quantity) + QStringLiteral("/") + given(t.d) +
+                   QStringLiteral(" = ") + value(t.term, tonnes);
     }
     out << indent + QStringLiteral("сумма Qэ = ") + value(e.total, tonnes);
 }
@@ -544,7 +556,8 @@ bool anythingFacility(const FacilityRoad& road) {
     for (const FacilityRoad::StepLog* step : {&l.weather, &l.entry, &l.actualArea, &l.possibleArea})
         if (step->run || !step->refusals.empty())
             return true;
-    return !road.results().losses.isEmpty();
+    // The losses window tells both hubs; losses alone compute nothing of this road.
+    return false;
 }
 
 void facilitySections(Record& out, const FacilityRoad& road) {
@@ -552,8 +565,8 @@ void facilitySections(Record& out, const FacilityRoad& road) {
     const QString prefix = QStringLiteral("Объект с несколькими АХОВ. ");
     Section entries{prefix + QStringLiteral("Погода и вещества"), {}};
     entries.lines << QStringLiteral("Погода (последняя прочитанная): ") +
-                         weatherText(road.weather().windSpeed, road.weather().temperature, road.weather().hours,
-                                     std::nullopt);
+                         weatherText(road.weather().windSpeed, road.weather().temperature,
+                                     road.weather().hours, std::nullopt);
     if (!log.weather.refusals.empty())
         entries.lines << QStringLiteral("Расчёт погоды: ") + refusalLine(log.weather.refusals);
     if (!log.entry.refusals.empty())
@@ -573,10 +586,12 @@ void facilitySections(Record& out, const FacilityRoad& road) {
         if (log.depth.shown == calc::FacilityDepthOutcome::Empty && log.depth.refusals.empty())
             depth.lines << QStringLiteral("Поле глубины очищено");
         else if (log.depth.refusals.empty() || log.depth.depth.refusal != calc::DepthRefusal::None) {
-            depth.lines << QStringLiteral("Qэ = ") + value(log.depthTotal, tonnes) + QStringLiteral("; погода: ") +
-                               weatherText(log.depthWind, road.weather().temperature, log.depthHours, log.depthClass);
-            depthLines(depth.lines, log.depthTotal, 0, log.depthWind, log.depthHours, log.depthClass, log.depth.depth,
-                       false);
+            depth.lines << QStringLiteral("Qэ = ") + value(log.depthTotal, tonnes) +
+                               QStringLiteral("; погода: ") +
+                               weatherText(log.depthWind, road.weather().temperature, log.depthHours,
+                                           log.depthClass);
+            depthLines(depth.lines, log.depthTotal, 0, log.depthWind, log.depthHours, log.depthClass,
+                       log.depth.depth, false);
         }
     }
     out.push_back(depth);
@@ -695,19 +710,21 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     const SingleRoad::Log& s = single.log();
     if (s.depth.run || !s.depth.refusals.empty()) {
         const float wind = s.possibleArea.run ? s.sectorWind : single.equivalent().windSpeed;
-        ZonePicture p = pictureOf(QStringLiteral("Один АХОВ"), s.depth.refusals, s.depth.run, single.depth().depth,
-                                  s.possibleArea.run ? std::optional<float>(single.sectorAngle()) : calc::sectorAngle(wind),
-                                  s.actualArea.run ? std::optional<float>(single.actualAreaValue()) : std::nullopt);
+        ZonePicture p = pictureOf(
+            QStringLiteral("Один АХОВ"), s.depth.refusals, s.depth.run, single.depth().depth,
+            s.possibleArea.run ? std::optional<float>(single.sectorAngle()) : calc::sectorAngle(wind),
+            s.actualArea.run ? std::optional<float>(single.actualAreaValue()) : std::nullopt);
         if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
             (s.approachShown == calc::ApproachOutcome::Time ||
              s.approachShown == calc::ApproachOutcome::BelowOneMinute)) {
             p.objectDistance = single.approach().distance;
-            p.objectTime = s.approachShown == calc::ApproachOutcome::BelowOneMinute
-                               ? QStringLiteral("<1 мин")
-                               : platform::showNumber(calc::approachClock(single.approach().hours).hours) +
-                                     QStringLiteral(" ч ") +
-                                     platform::showNumber(calc::approachClock(single.approach().hours).minutes) +
-                                     QStringLiteral(" мин");
+            p.objectTime =
+                s.approachShown == calc::ApproachOutcome::BelowOneMinute
+                    ? QStringLiteral("<1 мин")
+                    : platform::showNumber(calc::approachClock(single.approach().hours).hours) +
+                          QStringLiteral(" ч ") +
+                          platform::showNumber(calc::approachClock(single.approach().hours).minutes) +
+                          QStringLiteral(" мин");
         }
         out.push_back(p);
     }
@@ -715,10 +732,11 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     if (f.depthShown) {
         const bool made = f.depth.shown == calc::FacilityDepthOutcome::Depth;
         const float wind = f.possibleArea.run ? f.sectorWind : f.depthWind;
-        out.push_back(pictureOf(QStringLiteral("Объект с несколькими АХОВ"),
-                                made ? calc::Refusals{} : f.depth.refusals, made, f.depth.depth.depth,
-                                f.possibleArea.run ? std::optional<float>(facility.sectorAngle()) : calc::sectorAngle(wind),
-                                f.actualArea.run ? std::optional<float>(facility.actualAreaValue()) : std::nullopt));
+        out.push_back(pictureOf(
+            QStringLiteral("Объект с несколькими АХОВ"), made ? calc::Refusals{} : f.depth.refusals, made,
+            f.depth.depth.depth,
+            f.possibleArea.run ? std::optional<float>(facility.sectorAngle()) : calc::sectorAngle(wind),
+            f.actualArea.run ? std::optional<float>(facility.actualAreaValue()) : std::nullopt));
         if (!made && f.depth.refusals.empty())
             out.back().why = QStringLiteral("Глубина не рассчитана: погода отвергнута");
     }

@@ -40,8 +40,8 @@ QString value(long double value, const QString& unit = QString());
 // object when known; `why` says why no zone can be drawn (then the numbers are not used).
 struct ZonePicture {
     QString title;
-    double depth = 0;       // Г, km
-    double sectorAngle = 0; // φ, degrees
+    double depth = 0;                     // Г, km
+    double sectorAngle = 0;               // φ, degrees
     std::optional<double> actualArea;     // Sф, km²
     std::optional<double> objectDistance; // R, km
     QString objectTime;                   // "0 ч 48 мин"

@@ -80,7 +80,8 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect, Qt::white);
     painter.setPen(Qt::black);
-    const QRectF titleRect(rect.left() + margin, rect.top() + margin / 2, rect.width() - 2 * margin, titleHeight);
+    const QRectF titleRect(rect.left() + margin, rect.top() + margin / 2, rect.width() - 2 * margin,
+                           titleHeight);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, p.title);
     if (!p.why.isEmpty() || zonemap::refusal(forecastOf(p))) {
         const QString why = p.why.isEmpty() ? *zonemap::refusal(forecastOf(p)) : p.why;
@@ -116,8 +117,12 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         const QPointF o = at(*zones.object);
         painter.setBrush(Qt::white);
         painter.drawRect(QRectF(o.x() - 4, o.y() - 4, 8, 8));
-        painter.drawText(QPointF(o.x() + 6, o.y() - 6), QStringLiteral("объект, ") + kmText(*p.objectDistance) +
-                                                            QStringLiteral(", ") + p.objectTime);
+        const QString label =
+            QStringLiteral("объект, ") + kmText(*p.objectDistance) + QStringLiteral(", ") + p.objectTime;
+        // Left of the object where the label would leave the picture.
+        const double width = painter.fontMetrics().horizontalAdvance(label);
+        const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
+        painter.drawText(QPointF(x, o.y() - 8), label);
     }
 
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
@@ -159,12 +164,14 @@ void ZoneDrawing::paintEvent(QPaintEvent*) {
     const QRectF all = rect();
     if (m_pictures.empty()) {
         painter.fillRect(all, Qt::white);
-        painter.drawText(all, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Глубина зоны не рассчитывалась"));
+        painter.drawText(all, Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Глубина зоны не рассчитывалась"));
         return;
     }
     const double height = all.height() / static_cast<double>(m_pictures.size());
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
-        paintZone(painter, QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
+        paintZone(painter,
+                  QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
                   m_pictures[i]);
 }
 
