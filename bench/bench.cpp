@@ -32,6 +32,10 @@ public:
     void showError(const QString&) override {}
     void showEscapedError(const QString&) override {}
     std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> askOpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     bool askPrint(QPrinter&) override { return false; }
 };
 
@@ -40,6 +44,7 @@ ProgramFolders benchFolders() {
     ProgramFolders folders;
     folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
+    folders.settingsFile = dir.filePath(QStringLiteral("zarn.conf"));
     return folders;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,10 @@ int main(int argc, char* argv[]) {
     platform::QtDialogs dialogs;
     return guardedStart(dialogs, [&] {
         Application app(dialogs, ProgramFolders::standard());
+        // "zarn FILE.zarn" starts with that scenario open; a file that cannot be opened is told first.
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1)
+            app.openScenario(arguments.at(1));
         return app.run();
     });
 }

@@ -3,6 +3,7 @@
 
 #include "app/About.h"
 #include "app/Help.h"
+#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rec.h"
 #include "app/rez.h"
@@ -43,10 +44,13 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_form1 = std::make_unique<TForm1>(dialogs, *m_singleRoad,
                                        TForm1::Windows{*m_form2, *m_form7, *m_forma, *m_fo, *m_form31});
 
-    // The facility road; the destruction window opens the entry, which reads the destruction window's weather.
-    m_formi1 = std::make_unique<TFormi1>(dialogs, *m_facilityRoad, [this] { return m_formi->weatherTexts(); });
+    // The facility road; the destruction window opens the entry, which reads the destruction window's
+    // weather.
+    m_formi1 =
+        std::make_unique<TFormi1>(dialogs, *m_facilityRoad, [this] { return m_formi->weatherTexts(); });
     m_formi = std::make_unique<TFormi>(dialogs, *m_facilityRoad, *m_formi1);
-    m_form01 = std::make_unique<TForm01>(dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
+    m_form01 =
+        std::make_unique<TForm01>(dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
 
     m_formAb = std::make_unique<TFormAb>(*this);
     m_formrez = std::make_unique<TFormrez>(*this);
@@ -55,9 +59,17 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     m_formrec = std::make_unique<TFormrec>(*this);
     for (platform::Form* window : windows())
         window->setHelp([this] { m_formhelp->Show(); });
+    m_document = std::make_unique<ScenarioDocument>(*this);
+    QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
+                     [this] { m_form0->fillRecent(); });
+    m_form0->fillRecent();
 }
 
 Application::~Application() = default;
+
+bool Application::openScenario(const QString& path) {
+    return m_document->openFile(path);
+}
 
 int Application::run(bool runLoop) {
     m_form0->Show();

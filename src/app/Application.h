@@ -22,6 +22,8 @@ class Dialogs;
 class Form;
 } // namespace platform
 
+class ScenarioDocument;
+
 class TForm0;
 class TForm1;
 class TForm2;
@@ -55,6 +57,10 @@ public:
     void end();
     bool ended() const { return m_ended; }
 
+    // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
+    // and leaves the windows as they are. Returns whether it was opened.
+    bool openScenario(const QString& path);
+
     platform::Dialogs& dialogs() const { return m_dialogs; }
     // Every window, in registry order.
     std::vector<platform::Form*> windows() const;
@@ -78,6 +84,8 @@ public:
     TFormrez& Formrez() const { return *m_formrez; }
     TFormhelp& Formhelp() const { return *m_formhelp; }
     TFormrec& Formrec() const { return *m_formrec; }
+    // The open scenario.
+    ScenarioDocument& document() const { return *m_document; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -102,6 +110,8 @@ private:
     std::unique_ptr<TFormrez> m_formrez;
     std::unique_ptr<TFormhelp> m_formhelp;
     std::unique_ptr<TFormrec> m_formrec;
+    // Made after the windows, whose start state it keeps; destroyed before them.
+    std::unique_ptr<ScenarioDocument> m_document;
 };
 
 // Gives the running QApplication the program's names ("zarn" for folders and settings, a Russian one for

@@ -1,8 +1,9 @@
-// Program folders: where the report file and the sector pictures live.
+// Program folders: where the report file, the sector pictures and the settings live.
 #include "app/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 QString ProgramFolders::reportFile() const {
     return QDir(reportFolder).filePath(QStringLiteral("otchet.txt"));
@@ -19,6 +20,8 @@ ProgramFolders ProgramFolders::standard() {
     // both an install and the build tree (build/src/zarn, build/share/...) work.
     const QDir programDir(QCoreApplication::applicationDirPath());
     folders.sectorFolder = QDir::cleanPath(programDir.filePath(QStringLiteral("../share/zarn/sectors")));
+    folders.settingsFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                               .filePath(QStringLiteral("zarn.conf"));
     return folders;
 }
 

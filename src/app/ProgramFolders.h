@@ -1,4 +1,4 @@
-// Program folders: where the report file and the sector pictures live.
+// Program folders: where the report file, the sector pictures and the settings live.
 #pragma once
 
 #include <QProcessEnvironment>
@@ -12,6 +12,8 @@ struct ProgramFolders {
     QString reportFolderProblem;
     // The folder of the sector pictures 360.bmp, 180.bmp, 90.bmp and 45.bmp.
     QString sectorFolder;
+    // The program's settings file (the recent scenarios), in the user's configuration folder.
+    QString settingsFile;
 
     QString reportFile() const;
     QString sectorPicture(int angle) const;
@@ -24,4 +26,3 @@ struct ProgramFolders {
     // than the filesystem root; with neither, no folder and the problem.
     void setUserDataFolder(const QProcessEnvironment& environment);
 };
-

@@ -1,10 +1,12 @@
-// Main window Form0: opens the two roads, views and saves the results report, ends the program.
+// Main window Form0: opens the two roads, keeps scenarios, views and saves the results report, ends the
+// program.
 #include "app/pr.h"
 
 #include "app/About.h"
 #include "app/Help.h"
 #include "app/Application.h"
 #include "app/rec.h"
+#include "app/scenario_document.h"
 #include "app/report.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
@@ -15,6 +17,7 @@
 #include "single/Zarn.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -28,6 +31,18 @@ TForm0::TForm0(Application& app)
     // Alt+Ф opens the menu, as F10 does; the menu shows "Файл".
     N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
     N1->setObjectName(QStringLiteral("N1"));
+    N11 = addItem("N11", QStringLiteral("Новый сценарий"));
+    N11->setShortcut(QKeySequence::New);
+    N7 = addItem("N7", QStringLiteral("Открыть сценарий…"));
+    N7->setShortcut(QKeySequence::Open);
+    N8 = addItem("N8", QStringLiteral("Сохранить сценарий"));
+    N8->setShortcut(QKeySequence::Save);
+    N9 = addItem("N9", QStringLiteral("Сохранить сценарий как…"));
+    N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
+    N10->setObjectName(QStringLiteral("N10"));
+    N13 = N1->addSeparator();
+    N13->setObjectName(QStringLiteral("N13"));
     N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
     N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
     N12 = addItem("N12", QStringLiteral("Ход расчёта…"));
@@ -58,6 +73,11 @@ TForm0::TForm0(Application& app)
     on(Button1, &QPushButton::clicked, &TForm0::Button1Click);
     on(Button2, &QPushButton::clicked, &TForm0::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm0::Button3Click);
+    // The document is made after the windows; the commands reach it when chosen.
+    on(N11, &QAction::triggered, [this] { m_app.document().newScenario(); });
+    on(N7, &QAction::triggered, [this] { m_app.document().open(); });
+    on(N8, &QAction::triggered, [this] { m_app.document().save(); });
+    on(N9, &QAction::triggered, [this] { m_app.document().saveAs(); });
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
     on(N12, &QAction::triggered, &TForm0::N12Click);
@@ -69,6 +89,18 @@ TForm0::TForm0(Application& app)
     setClosesOnEscape(false);
     on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
        [this] { MainMenu1->setActiveAction(N1->menuAction()); });
+}
+
+void TForm0::fillRecent() {
+    N10->clear();
+    const QStringList files = m_app.document().recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* item =
+            N10->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        on(item, &QAction::triggered, [this, path] { m_app.document().openRecent(path); });
+    }
+    N10->setEnabled(!files.isEmpty());
 }
 
 QAction* TForm0::addItem(const char* name, const QString& caption) {

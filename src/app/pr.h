@@ -1,4 +1,5 @@
-// Main window Form0: opens the two roads, views and saves the results report, ends the program.
+// Main window Form0: opens the two roads, keeps scenarios, views and saves the results report, ends the
+// program.
 #pragma once
 
 #include "platform/Controls.h"
@@ -19,6 +20,12 @@ public:
     platform::Button* Button3;
     QMenuBar* MainMenu1;
     QMenu* N1;
+    QAction* N11;
+    QAction* N7;
+    QAction* N8;
+    QAction* N9;
+    QMenu* N10;
+    QAction* N13;
     QAction* N5;
     QAction* N6;
     QAction* N12;
@@ -26,6 +33,9 @@ public:
     QAction* N2;
     QAction* N3;
     QAction* N4;
+
+    // Fills "Недавние сценарии" with the recent scenarios of the document, the most recent first.
+    void fillRecent();
 
 protected:
     // Closing the main window, by its button, its menu or its close box, ends the program.

@@ -26,9 +26,12 @@ TFormrec::TFormrec(Application& app)
     layout->addWidget(Record, 3);
     layout->addWidget(ZoneDrawing, 2);
 
-    // Every step of either road, refused or not, rebuilds the record at once.
+    // Every step of either road, refused or not, rebuilds the shown record at once.
     const auto follow = [this](auto* road, auto signal) {
-        QObject::connect(road, signal, this, [this] { refresh(); });
+        QObject::connect(road, signal, this, [this] {
+            if (isVisible())
+                refresh();
+        });
     };
     SingleRoad* single = &m_app.singleRoad();
     for (auto signal : {&SingleRoad::stepLogged, &SingleRoad::stabilityClassDecided, &SingleRoad::depthShown,
@@ -41,7 +44,11 @@ TFormrec::TFormrec(Application& app)
                         &FacilityRoad::possibleAreaShown, &FacilityRoad::lossesShown})
         follow(facility, signal);
     follow(facility, &FacilityRoad::entryAdded);
+}
+
+void TFormrec::showEvent(QShowEvent* event) {
     refresh();
+    Form::showEvent(event);
 }
 
 void TFormrec::refresh() {

@@ -18,6 +18,10 @@ public:
     // Builds the record and the drawing afresh from the roads.
     void refresh();
 
+protected:
+    // A hidden window builds nothing: it catches up when shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     Application& m_app;
     QPlainTextEdit* Record;

@@ -75,8 +75,9 @@ bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, con
     if (!out.made)
         return false;
     // A made entry read every value: none of them is missing here.
-    const calc::EntryInput input{in.substance.number, *in.amount,          *in.layer,         *in.weather.temperature,
-                                 *in.weather.windSpeed, *in.weather.hours, *in.weather.stability};
+    const calc::EntryInput input{
+        in.substance.number, *in.amount,           *in.layer, *in.weather.temperature, *in.weather.windSpeed,
+        *in.weather.hours,   *in.weather.stability};
     m_log.entries.push_back({input, out.term, out.total});
     m_log.depthShown = true;
     m_log.depth = out.depthShown;
@@ -113,20 +114,20 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
 
 void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
                                          const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(weather.windSpeed);
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    m_log.possibleArea.refusals = out.refusals;
-    emit stepLogged();
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    calc::Refusals refusals;
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, weather.windSpeed, refuse, showSector, &refusals);
+    m_log.possibleArea.refusals = refusals;
+    if (!out) {
+        emit stepLogged();
         return;
+    }
     m_log.possibleArea.run = true;
-    m_log.sectorDepth = depth;
-    m_log.sectorWind = wind;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorWind = parseNumber(weather.windSpeed);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
+    emit stepLogged();
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
 }

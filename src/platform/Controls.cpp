@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -184,6 +185,13 @@ void ComboBox::type(const QString& text) {
     setEditText(text);
 }
 
+void ComboBox::restore(const QString& text, int position) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(position);
+    setEditText(text);
+    m_index = position;
+}
+
 Image::Image(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -196,6 +204,11 @@ void Image::loadFromFile(const QString& path) {
         throw FileError(QStringLiteral("Не удаётся открыть файл «%1»: файл не является рисунком").arg(path));
     setPixmap(picture);
     m_fileName = path;
+}
+
+void Image::clearPicture() {
+    setPixmap(QPixmap());
+    m_fileName.clear();
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -101,6 +101,8 @@ public:
     void choose(int position);
     // As the operator does it: replaces the typed text.
     void type(const QString& text);
+    // As a kept document brings it back: shows `text` with `position` as the item chosen, firing nothing.
+    void restore(const QString& text, int position);
 
 private:
     void followText(const QString& text);
@@ -113,6 +115,8 @@ public:
 
     // Loads the bitmap at `path` in place of the previous picture; throws FileError when it cannot.
     void loadFromFile(const QString& path);
+    // Shows no picture, as before the first load.
+    void clearPicture();
     // The file of the picture shown, empty before any.
     QString fileName() const { return m_fileName; }
 

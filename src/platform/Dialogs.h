@@ -1,4 +1,4 @@
-// Dialogs: the one door to modal interaction (message boxes, the save-file and the print dialog).
+// Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #pragma once
 
 #include <QString>
@@ -26,6 +26,14 @@ public:
     // Returns the chosen name, or nothing when the operator cancels.
     virtual std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) = 0;
 
+    // The open-file dialog: one filter, an existing file only, starts with `startName`. Returns the chosen
+    // name, or nothing when the operator cancels.
+    virtual std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) = 0;
+
+    // The save dialog of a document: one filter, asks before replacing a file, adds `suffix` to a name that
+    // has none, starts with `startName`. Returns the chosen name, or nothing when the operator cancels.
+    virtual std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
+                                                       const QString& suffix) = 0;
     // The print dialog for `printer`. Returns true when the operator confirms; the printer then holds the
     // choices made in the dialog.
     virtual bool askPrint(QPrinter& printer) = 0;
@@ -37,6 +45,9 @@ public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
+                                               const QString& suffix) override;
     bool askPrint(QPrinter& printer) override;
 };
 

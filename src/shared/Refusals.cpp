@@ -1,6 +1,8 @@
 // What both roads share at the edge between the windows and the steps.
 #include "shared/Refusals.h"
 
+#include "platform/NumberText.h"
+
 QString messageText(calc::Message message) {
     const std::string_view text = calc::text(message);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -13,6 +15,22 @@ void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals)
 
 QString calcText(std::string_view mark) {
     return QString::fromUtf8(mark.data(), static_cast<qsizetype>(mark.size()));
+}
+
+std::optional<calc::PossibleAreaOutcome>
+runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
+                const std::function<void(float angle, float area)>& showSector, calc::Refusals* refused) {
+    const float km = platform::parseNumber(depth);
+    const float wind = platform::parseNumber(windSpeed);
+    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
+    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(km, wind);
+    if (refused != nullptr)
+        *refused = out.refusals;
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return std::nullopt;
+    showSector(out.angle, out.area);
+    return out;
 }
 
 QStringList classListTexts() {

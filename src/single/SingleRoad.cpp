@@ -49,7 +49,8 @@ QString partialDepthText(const calc::PartialDepth& depth) {
 } // namespace
 
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
-                                     const std::optional<calc::SubstanceRow>& otherRow, const Refuse& refuse) {
+                                     const std::optional<calc::SubstanceRow>& otherRow,
+                                     const Refuse& refuse) {
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);
@@ -138,27 +139,26 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
 
 void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
                                        const std::function<void(float angle, float area)>& showSector) {
-    const float depth = parseNumber(m_results.depth);
-    const float wind = parseNumber(windSpeed);
-    // A negative wind has no sector; the angle of an earlier click must not stand in for it.
-    const calc::PossibleAreaOutcome out = calc::possibleAreaStep(depth, wind);
-    m_log.possibleArea.refusals = out.refusals;
-    emit stepLogged();
-    refuseAll(refuse, out.refusals);
-    if (!out.refusals.empty())
+    calc::Refusals refusals;
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, windSpeed, refuse, showSector, &refusals);
+    m_log.possibleArea.refusals = refusals;
+    if (!out) {
+        emit stepLogged();
         return;
+    }
     m_log.possibleArea.run = true;
-    m_log.sectorDepth = depth;
-    m_log.sectorWind = wind;
-    m_sectorAngle = out.angle;
-    m_possibleArea = out.area;
-    showSector(m_sectorAngle, m_possibleArea);
+    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorWind = parseNumber(windSpeed);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
+    emit stepLogged();
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
 }
 
-void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed, const QString& temperature,
-                                   const QString& layer, const Refuse& refuse) {
+void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed,
+                                   const QString& temperature, const QString& layer, const Refuse& refuse) {
     calc::DurationReading in;
     in.windSpeed = readNumber(windSpeed);
     in.temperature = readNumber(temperature);

@@ -40,21 +40,40 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
     EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 7);
-    EXPECT_EQ(items[0], ui::action(f(), "N5"));
-    EXPECT_EQ(items[0]->text(), QStringLiteral("Просмотреть результаты"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[2], ui::action(f(), "N12"));
-    EXPECT_EQ(items[2]->text(), QStringLiteral("Ход расчёта…"));
-    EXPECT_EQ(items[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(items[3], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
-    EXPECT_EQ(items[4]->text(), QStringLiteral("О программе"));
+    ASSERT_EQ(items.size(), 13);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } scenarioItems[] = {
+        {"N11", "Новый сценарий", "Ctrl+N"},
+        {"N7", "Открыть сценарий…", "Ctrl+O"},
+        {"N8", "Сохранить сценарий", "Ctrl+S"},
+        {"N9", "Сохранить сценарий как…", "Ctrl+Shift+S"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i], ui::action(f(), scenarioItems[i].name));
+        EXPECT_EQ(items[i]->text(), QString::fromUtf8(scenarioItems[i].caption));
+        EXPECT_EQ(items[i]->shortcut().toString(), QString::fromUtf8(scenarioItems[i].shortcut));
+    }
+    EXPECT_EQ(items[4], ui::menu(f(), "N10")->menuAction());
+    EXPECT_EQ(items[4]->text(), QStringLiteral("Недавние сценарии"));
     EXPECT_TRUE(items[5]->isSeparator());
-    EXPECT_EQ(items[5]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[6]->text(), QStringLiteral("Выход"));
-    for (QAction* item : items) {
-        if (item != ui::action(f(), "N14") && item != ui::action(f(), "N12")) {
-            EXPECT_TRUE(item->shortcut().isEmpty());
+    // The items of the results and of the program follow, the record right after the saved copy.
+    EXPECT_EQ(items[6], ui::action(f(), "N5"));
+    EXPECT_EQ(items[6]->text(), QStringLiteral("Просмотреть результаты"));
+    EXPECT_EQ(items[7]->text(), QStringLiteral("Сохранить результаты как"));
+    EXPECT_EQ(items[8], ui::action(f(), "N12"));
+    EXPECT_EQ(items[8]->text(), QStringLiteral("Ход расчёта…"));
+    EXPECT_EQ(items[8]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(items[9], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
+    EXPECT_EQ(items[10]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[11]->isSeparator());
+    EXPECT_EQ(items[11]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[12]->text(), QStringLiteral("Выход"));
+    for (int i = 6; i < 13; ++i) {
+        if (items[i] != ui::action(f(), "N14") && items[i] != ui::action(f(), "N12")) {
+            EXPECT_TRUE(items[i]->shortcut().isEmpty());
         }
     }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that the program, its sector pictures (where the
-# program looks for them: ../share/zarn/sectors from its bin folder), its desktop entry and icon are there.
+# program looks for them: ../share/zarn/sectors from its bin folder), its desktop entry, icon and the MIME
+# type of its scenario files are there.
 set -euo pipefail
 build_dir=$1
 prefix=$(mktemp -d)
@@ -8,7 +9,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/zarn share/zarn/sectors/360.bmp share/zarn/sectors/180.bmp share/zarn/sectors/90.bmp \
-         share/zarn/sectors/45.bmp share/applications/zarn.desktop share/icons/hicolor/scalable/apps/zarn.svg; do
+         share/zarn/sectors/45.bmp share/applications/zarn.desktop share/icons/hicolor/scalable/apps/zarn.svg \
+         share/mime/packages/zarn-scenario.xml; do
     if [ ! -s "$prefix/$f" ]; then
         echo "missing after install: $f"
         fail=1
@@ -16,7 +18,12 @@ for f in bin/zarn share/zarn/sectors/360.bmp share/zarn/sectors/180.bmp share/za
 done
 [ -x "$prefix/bin/zarn" ] || { echo "bin/zarn is not executable"; fail=1; }
 [ -d "$prefix/bin/../share/zarn/sectors" ] || { echo "pictures not beside the program's bin folder"; fail=1; }
-grep -q '^Exec=zarn$' "$prefix/share/applications/zarn.desktop" || { echo "desktop entry does not start zarn"; fail=1; }
+desktop="$prefix/share/applications/zarn.desktop"
+grep -q '^Exec=zarn %f$' "$desktop" || { echo "desktop entry does not start zarn with a file"; fail=1; }
+grep -q '^MimeType=application/x-zarn-scenario;$' "$desktop" || { echo "desktop entry lacks the scenario type"; fail=1; }
+mime="$prefix/share/mime/packages/zarn-scenario.xml"
+grep -q '<mime-type type="application/x-zarn-scenario">' "$mime" || { echo "no scenario MIME type"; fail=1; }
+grep -q '<glob pattern="\*.zarn"/>' "$mime" || { echo "the scenario MIME type lacks the glob *.zarn"; fail=1; }
 if [ "$fail" = 0 ]; then
     echo "1 passed, 0 failed"
 fi

@@ -10,11 +10,16 @@
 
 void AppFixture::SetUp() {
     platform::setDecimalSeparator(u'.');
+    drawTestPictures(testFolders().sectorFolder);
+    app = std::make_unique<Application>(dialogs, testFolders());
+}
+
+ProgramFolders AppFixture::testFolders() const {
     ProgramFolders folders;
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
-    drawTestPictures(folders.sectorFolder);
-    app = std::make_unique<Application>(dialogs, folders);
+    folders.settingsFile = dataDir.filePath(QStringLiteral("zarn.conf"));
+    return folders;
 }
 
 void AppFixture::TearDown() {

@@ -23,6 +23,8 @@ protected:
     // Draws four small test pictures 360.bmp, 180.bmp, 90.bmp, 45.bmp into `folder`; the picture of angle a
     // is a pixels wide, so a test can tell which one was loaded.
     static void drawTestPictures(const QString& folder);
+    // The folders of the fixture's Application, for another Application of the same test.
+    ProgramFolders testFolders() const;
 
     // Operator actions: type a text into an edit field (a disabled or read-only one fails the test: the
     // operator cannot type there), click a button (a disabled one ignores it), tick or untick a check box

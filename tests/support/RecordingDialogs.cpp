@@ -1,4 +1,4 @@
-// A Dialogs for tests: records every box in order and answers the save and the print dialog from a script.
+// A Dialogs for tests: records every box in order and answers the file and the print dialogs from a script.
 #include "support/RecordingDialogs.h"
 
 #include <QPrinter>
@@ -11,18 +11,41 @@ void RecordingDialogs::showEscapedError(const QString& text) {
     m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text});
 }
 
+namespace {
+std::optional<QString> nextAnswer(std::deque<std::optional<QString>>& answers) {
+    if (answers.empty())
+        return std::nullopt;
+    // Copied apart from the optional: g++ warns of an uninitialised copy of an optional QString.
+    const bool confirmed = answers.front().has_value();
+    const QString name = answers.front().value_or(QString());
+    answers.pop_front();
+    if (!confirmed)
+        return std::nullopt;
+    return name;
+}
+} // namespace
+
 std::optional<QString> RecordingDialogs::askSaveFileName(const QString& filter, const QString& startName) {
     lastFilter = filter;
     lastStartName = startName;
     m_boxes.push_back({RecordedBox::SaveDialog, QString(), startName});
-    if (m_saveAnswers.empty())
-        return std::nullopt;
-    const bool confirmed = m_saveAnswers.front().has_value();
-    const QString name = m_saveAnswers.front().value_or(QString());
-    m_saveAnswers.pop_front();
-    if (!confirmed)
-        return std::nullopt;
-    return name;
+    return nextAnswer(m_saveAnswers);
+}
+
+std::optional<QString> RecordingDialogs::askOpenFileName(const QString& filter, const QString& startName) {
+    lastFilter = filter;
+    lastStartName = startName;
+    m_boxes.push_back({RecordedBox::OpenDialog, QString(), startName});
+    return nextAnswer(m_openAnswers);
+}
+
+std::optional<QString> RecordingDialogs::askSaveDocumentName(const QString& filter, const QString& startName,
+                                                             const QString& suffix) {
+    lastFilter = filter;
+    lastStartName = startName;
+    lastSuffix = suffix;
+    m_boxes.push_back({RecordedBox::SaveDocumentDialog, QString(), startName});
+    return nextAnswer(m_saveAnswers);
 }
 
 bool RecordingDialogs::askPrint(QPrinter& printer) {
@@ -41,7 +64,7 @@ bool RecordingDialogs::askPrint(QPrinter& printer) {
 QStringList RecordingDialogs::texts() const {
     QStringList out;
     for (const auto& box : m_boxes)
-        if (box.kind != RecordedBox::SaveDialog && box.kind != RecordedBox::PrintDialog)
+        if (box.kind == RecordedBox::Error || box.kind == RecordedBox::EscapedError)
             out << box.text;
     return out;
 }

@@ -1,4 +1,4 @@
-// A Dialogs for tests: records every box in order and answers the save and the print dialog from a script.
+// A Dialogs for tests: records every box in order and answers the file and the print dialogs from a script.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 struct RecordedBox {
-    enum Kind { Error, EscapedError, SaveDialog, PrintDialog };
+    enum Kind { Error, EscapedError, SaveDialog, OpenDialog, SaveDocumentDialog, PrintDialog };
     Kind kind;
     QString caption;
     QString text;
@@ -22,10 +22,16 @@ public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
+    std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
+                                               const QString& suffix) override;
     bool askPrint(QPrinter& printer) override;
 
-    // The answer of the next save dialog: a file name, or nothing for Cancel. Unscripted dialogs cancel.
+    // The answer of the next save dialog (of either kind): a file name, or nothing for Cancel. Unscripted
+    // dialogs cancel.
     void answerSave(std::optional<QString> fileName) { m_saveAnswers.push_back(std::move(fileName)); }
+    // The answer of the next open dialog: a file name, or nothing for Cancel.
+    void answerOpen(std::optional<QString> fileName) { m_openAnswers.push_back(std::move(fileName)); }
     // The answer of the next print dialog: confirmed with the printer turned into a PDF file of that name,
     // or nothing for Cancel. Unscripted dialogs cancel.
     void answerPrint(std::optional<QString> pdfFileName) { m_printAnswers.push_back(std::move(pdfFileName)); }
@@ -39,12 +45,14 @@ public:
     QStringList escapedErrors() const;
     void clear() { m_boxes.clear(); }
 
-    // The filter and start name of the last save dialog.
+    // The filter, start name (and suffix of a document's save dialog) of the last file dialog.
     QString lastFilter;
     QString lastStartName;
+    QString lastSuffix;
 
 private:
     std::vector<RecordedBox> m_boxes;
     std::deque<std::optional<QString>> m_saveAnswers;
+    std::deque<std::optional<QString>> m_openAnswers;
     std::deque<std::optional<QString>> m_printAnswers;
 };

@@ -1,0 +1,424 @@
+// Scenario files: the whole visible and kept state of the program as a JSON document.
+#include "app/scenario.h"
+
+#include "app/Application.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace scenario {
+namespace {
+
+const QString windowsKey = QStringLiteral("windows");
+const QString shownKey = QStringLiteral("shown");
+const QString controlsKey = QStringLiteral("controls");
+const QString enabledKey = QStringLiteral("enabled");
+const QString visibleKey = QStringLiteral("visible");
+const QString textKey = QStringLiteral("text");
+const QString selectedKey = QStringLiteral("selected");
+const QString linesKey = QStringLiteral("lines");
+const QString positionKey = QStringLiteral("position");
+const QString checkedKey = QStringLiteral("checked");
+const QString pictureKey = QStringLiteral("picture");
+const QString captionKey = QStringLiteral("caption");
+
+// The controls a scenario keeps: the program's own, named; Qt's inner widgets (named "qt_...") are not.
+std::vector<std::pair<QString, QWidget*>> controlsOf(QWidget* window) {
+    std::vector<std::pair<QString, QWidget*>> out;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QListWidget*>(widget) ||
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+            qobject_cast<QLabel*>(widget) || qobject_cast<QFrame*>(widget))
+            out.emplace_back(name, widget);
+    }
+    return out;
+}
+
+QJsonArray toArray(const QStringList& lines) {
+    QJsonArray array;
+    for (const QString& line : lines)
+        array.append(line);
+    return array;
+}
+
+QStringList toLines(const QJsonArray& array) {
+    QStringList lines;
+    for (const QJsonValue& value : array)
+        lines << value.toString();
+    return lines;
+}
+
+bool explicitlyHidden(const QWidget* widget) {
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           widget->testAttribute(Qt::WA_WState_Hidden);
+}
+
+QJsonObject captureControl(QWidget* widget, const QJsonObject& start) {
+    QJsonObject entry;
+    entry[enabledKey] = !widget->testAttribute(Qt::WA_ForceDisabled);
+    entry[visibleKey] = !explicitlyHidden(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        entry[textKey] = edit->text();
+    } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+        entry[selectedKey] = list->itemIndex();
+        // Lists that start empty are filled by the program; the others are fixed lists of the windows.
+        const bool filled = start.isEmpty() ? list->count() == 0 : start.contains(linesKey);
+        if (filled)
+            entry[linesKey] = toArray(list->lines());
+    } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
+        entry[textKey] = combo->text();
+        entry[positionKey] = combo->itemIndex();
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        entry[checkedKey] = check->isChecked();
+    } else if (auto* image = dynamic_cast<platform::Image*>(widget)) {
+        entry[pictureKey] = image->fileName().isEmpty() ? QString() : QFileInfo(image->fileName()).fileName();
+    } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
+        entry[linesKey] = toArray(memo->lines());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        entry[captionKey] = label->text();
+    }
+    return entry;
+}
+
+// The file names a picture may have: the sector pictures.
+QStringList pictureNames(const Application& app) {
+    QStringList names;
+    for (int angle : {360, 180, 90, 45})
+        names << QFileInfo(app.folders().sectorPicture(angle)).fileName();
+    return names;
+}
+
+// Checks one part of a document against its start and merges it in; the first problem found stops it.
+class Checker {
+public:
+    explicit Checker(const Application& app) : m_pictures(pictureNames(app)) {}
+
+    QString problem;
+
+    bool object(const QJsonValue& value, const QString& what) {
+        if (value.isObject())
+            return true;
+        problem = QStringLiteral("%1 — не объект JSON").arg(what);
+        return false;
+    }
+
+    bool control(const QString& where, QWidget* widget, const QJsonObject& file, QJsonObject& entry) {
+        for (auto it = file.begin(); it != file.end(); ++it) {
+            if (!entry.contains(it.key()))
+                continue; // a key of another version: left alone
+            const QString what = QStringLiteral("«%1», значение «%2»").arg(where, it.key());
+            const QJsonValue value = it.value();
+            const QJsonValue::Type expected = entry.value(it.key()).type();
+            if (expected == QJsonValue::Bool && !value.isBool())
+                return fail(QStringLiteral("%1 должно быть true или false").arg(what));
+            if (expected == QJsonValue::String && !value.isString())
+                return fail(QStringLiteral("%1 должно быть строкой").arg(what));
+            if (expected == QJsonValue::Array && !stringArray(value))
+                return fail(QStringLiteral("%1 должно быть списком строк").arg(what));
+            if (expected == QJsonValue::Double && !integer(value))
+                return fail(QStringLiteral("%1 должно быть целым числом").arg(what));
+            entry[it.key()] = value;
+        }
+        const auto position = [&](const QString& key, int count) {
+            const int at = entry.value(key).toInt();
+            if (at >= -1 && at < count)
+                return true;
+            return fail(QStringLiteral("«%1»: позиция %2 за пределами списка (в нём строк: %3)")
+                            .arg(where)
+                            .arg(at)
+                            .arg(count));
+        };
+        if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+            const int count =
+                entry.contains(linesKey) ? entry.value(linesKey).toArray().size() : list->count();
+            return position(selectedKey, count);
+        }
+        if (auto* combo = dynamic_cast<platform::ComboBox*>(widget))
+            return position(positionKey, combo->count());
+        if (dynamic_cast<platform::Image*>(widget)) {
+            const QString picture = entry.value(pictureKey).toString();
+            if (!picture.isEmpty() && !m_pictures.contains(picture))
+                return fail(QStringLiteral("«%1»: неизвестный рисунок «%2»").arg(where, picture));
+        }
+        return true;
+    }
+
+private:
+    bool fail(const QString& text) {
+        problem = text;
+        return false;
+    }
+    static bool stringArray(const QJsonValue& value) {
+        if (!value.isArray())
+            return false;
+        for (const QJsonValue& item : value.toArray())
+            if (!item.isString())
+                return false;
+        return true;
+    }
+    static bool integer(const QJsonValue& value) {
+        if (!value.isDouble())
+            return false;
+        const double number = value.toDouble();
+        return std::floor(number) == number && number >= -2147483648.0 && number <= 2147483647.0;
+    }
+
+    QStringList m_pictures;
+};
+
+QString parseProblem(const QJsonParseError& error, qsizetype size) {
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::UnterminatedString:
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("файл оборван: данные кончаются раньше, чем сценарий");
+    default:
+        if (error.offset >= size)
+            return QStringLiteral("файл оборван: данные кончаются раньше, чем сценарий");
+        return QStringLiteral("это не файл сценария: ошибка в записи JSON (позиция %1)").arg(error.offset);
+    }
+}
+
+} // namespace
+
+QJsonObject capture(const Application& app, const QJsonObject& start) {
+    const QJsonObject startWindows = start.value(windowsKey).toObject();
+    QJsonObject windows;
+    for (platform::Form* window : app.windows()) {
+        const QJsonObject startControls =
+            startWindows.value(window->objectName()).toObject().value(controlsKey).toObject();
+        QJsonObject controls;
+        for (const auto& [name, widget] : controlsOf(window))
+            controls[name] = captureControl(widget, startControls.value(name).toObject());
+        QJsonObject entry;
+        entry[shownKey] = window->isVisible();
+        entry[controlsKey] = controls;
+        windows[window->objectName()] = entry;
+    }
+    QJsonObject state;
+    state[windowsKey] = windows;
+    return state;
+}
+
+QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
+    const QJsonObject startWindows = start.value(windowsKey).toObject();
+    QJsonObject windows = state.value(windowsKey).toObject();
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        const QJsonObject startControls =
+            startWindows.value(window.key()).toObject().value(controlsKey).toObject();
+        QJsonObject entry = window.value().toObject();
+        QJsonObject controls = entry.value(controlsKey).toObject();
+        for (auto control = controls.begin(); control != controls.end(); ++control) {
+            QJsonObject values = control.value().toObject();
+            const QJsonObject startValues = startControls.value(control.key()).toObject();
+            if (values.value(captionKey) == startValues.value(captionKey))
+                values.remove(captionKey);
+            *control = values;
+        }
+        entry[controlsKey] = controls;
+        *window = entry;
+    }
+    QJsonObject document;
+    document[QStringLiteral("format")] = formatName;
+    document[QStringLiteral("version")] = formatVersion;
+    document[windowsKey] = windows;
+    return document;
+}
+
+Checked check(const QJsonObject& document, const Application& app, const QJsonObject& start) {
+    if (document.value(QStringLiteral("format")).toString() != formatName)
+        return {std::nullopt,
+                QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName)};
+    const QJsonValue versionValue = document.value(QStringLiteral("version"));
+    const double version = versionValue.toDouble(-1);
+    if (!versionValue.isDouble() || std::floor(version) != version || version < 1)
+        return {std::nullopt, QStringLiteral("неверный номер версии формата")};
+    if (version > formatVersion)
+        return {std::nullopt, QStringLiteral("файл создан более новой версией программы (версия формата %1, "
+                                             "эта программа читает версии до %2)")
+                                  .arg(version)
+                                  .arg(formatVersion)};
+
+    Checker checker(app);
+    QJsonObject state = start;
+    QJsonObject windows = state.value(windowsKey).toObject();
+    const QJsonValue fileWindows = document.value(windowsKey);
+    if (!fileWindows.isUndefined() && !checker.object(fileWindows, QStringLiteral("«windows»")))
+        return {std::nullopt, checker.problem};
+    for (platform::Form* window : app.windows()) {
+        const QString windowName = window->objectName();
+        const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
+        if (fileWindow.isUndefined())
+            continue;
+        if (!checker.object(fileWindow, QStringLiteral("окно «%1»").arg(windowName)))
+            return {std::nullopt, checker.problem};
+        QJsonObject entry = windows.value(windowName).toObject();
+        const QJsonValue shown = fileWindow.toObject().value(shownKey);
+        if (!shown.isUndefined() && !shown.isBool())
+            return {std::nullopt,
+                    QStringLiteral("окно «%1», значение «shown» должно быть true или false").arg(windowName)};
+        if (shown.isBool())
+            entry[shownKey] = shown;
+        const QJsonValue fileControls = fileWindow.toObject().value(controlsKey);
+        if (!fileControls.isUndefined() &&
+            !checker.object(fileControls, QStringLiteral("элементы окна «%1»").arg(windowName)))
+            return {std::nullopt, checker.problem};
+        QJsonObject controls = entry.value(controlsKey).toObject();
+        for (const auto& [name, widget] : controlsOf(window)) {
+            const QJsonValue fileControl = fileControls.toObject().value(name);
+            if (fileControl.isUndefined())
+                continue;
+            const QString where = windowName + u'.' + name;
+            if (!checker.object(fileControl, QStringLiteral("«%1»").arg(where)))
+                return {std::nullopt, checker.problem};
+            QJsonObject values = controls.value(name).toObject();
+            if (!checker.control(where, widget, fileControl.toObject(), values))
+                return {std::nullopt, checker.problem};
+            controls[name] = values;
+        }
+        entry[controlsKey] = controls;
+        windows[windowName] = entry;
+    }
+    state[windowsKey] = windows;
+    return {state, QString()};
+}
+
+Checked read(const QString& path, const Application& app, const QJsonObject& start) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {std::nullopt, QStringLiteral("это папка, а не файл")};
+    if (!info.exists())
+        return {std::nullopt, QStringLiteral("файла нет")};
+    if (!info.isFile())
+        return {std::nullopt, QStringLiteral("это не обычный файл")};
+    if (info.size() > maxFileSize)
+        return {std::nullopt, QStringLiteral("файл слишком велик (%1 байт, сценарий занимает не больше 1 МБ)")
+                                  .arg(info.size())};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("файл не читается (нет прав на чтение или ошибка диска)")};
+    // Read one byte past the limit, so that a file that grew since it was measured is refused as well.
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, QStringLiteral("ошибка чтения файла")};
+    if (bytes.size() > maxFileSize)
+        return {std::nullopt, QStringLiteral("файл слишком велик (сценарий занимает не больше 1 МБ)")};
+    if (bytes.trimmed().isEmpty())
+        return {std::nullopt, QStringLiteral("файл пуст")};
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {std::nullopt, parseProblem(error, bytes.size())};
+    if (!json.isObject())
+        return {std::nullopt, QStringLiteral("это не файл сценария (в нём нет объекта JSON)")};
+    return check(json.object(), app, start);
+}
+
+std::optional<QString> apply(Application& app, const QJsonObject& state) {
+    const QJsonObject windows = state.value(windowsKey).toObject();
+    // Pictures first: one that cannot be loaded stops the opening before anything has changed.
+    std::vector<std::pair<platform::Image*, QString>> pictures;
+    for (platform::Form* window : app.windows()) {
+        const QJsonObject controls =
+            windows.value(window->objectName()).toObject().value(controlsKey).toObject();
+        for (const auto& [name, widget] : controlsOf(window)) {
+            auto* image = dynamic_cast<platform::Image*>(widget);
+            if (image == nullptr)
+                continue;
+            const QString picture = controls.value(name).toObject().value(pictureKey).toString();
+            const QString path =
+                picture.isEmpty() ? QString() : QDir(app.folders().sectorFolder).filePath(picture);
+            if (!path.isEmpty() && (!QFileInfo(path).isFile() || QPixmap(path).isNull()))
+                return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
+            pictures.emplace_back(image, path);
+        }
+    }
+    for (const auto& [image, path] : pictures) {
+        if (path.isEmpty())
+            image->clearPicture();
+        else
+            image->loadFromFile(path);
+    }
+
+    for (platform::Form* window : app.windows()) {
+        const QJsonObject entry = windows.value(window->objectName()).toObject();
+        const QJsonObject controls = entry.value(controlsKey).toObject();
+        for (const auto& [name, widget] : controlsOf(window)) {
+            const QJsonObject values = controls.value(name).toObject();
+            const QSignalBlocker blocker(widget);
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                edit->setText(values.value(textKey).toString());
+            } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+                if (values.contains(linesKey)) {
+                    list->clear();
+                    list->addItems(toLines(values.value(linesKey).toArray()));
+                }
+                const int selected = values.value(selectedKey).toInt();
+                list->clearSelection();
+                if (selected >= 0)
+                    list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
+                else
+                    list->setCurrentRow(-1);
+            } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
+                combo->restore(values.value(textKey).toString(), values.value(positionKey).toInt());
+            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+                check->setChecked(values.value(checkedKey).toBool());
+            } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
+                memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                label->setText(values.value(captionKey).toString());
+            }
+            widget->setEnabled(values.value(enabledKey).toBool(true));
+            widget->setVisible(values.value(visibleKey).toBool(true));
+        }
+        // The main window stays as it is: it is the program itself.
+        if (window->objectName() != QLatin1String("Form0")) {
+            if (entry.value(shownKey).toBool())
+                window->show();
+            else
+                window->hide();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> write(const QString& path, const QJsonObject& document) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("на месте файла стоит папка");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("на месте файла стоит не обычный файл");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("в папку «%1» нельзя записать файл (нет прав)")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+    }
+    if (!file.commit())
+        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+    return std::nullopt;
+}
+
+} // namespace scenario

@@ -1,0 +1,168 @@
+// The open scenario: its file, its modified mark, the recent scenarios and the scenario commands.
+#include "app/scenario_document.h"
+
+#include "app/Application.h"
+#include "app/pr.h"
+#include "app/scenario.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString recentKey = QStringLiteral("recentScenarios");
+constexpr int recentCount = 8;
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+ScenarioDocument::ScenarioDocument(Application& app) : m_app(app), m_caption(app.Form0().windowTitle()) {
+    m_start = scenario::capture(app, QJsonObject());
+    if (!m_app.folders().settingsFile.isEmpty()) {
+        const QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
+        m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
+    }
+    followChanges();
+}
+
+// Any change of a control, by the operator or by a handler, marks the scenario modified.
+void ScenarioDocument::followChanges() {
+    const auto mark = [this] { markModified(); };
+    for (platform::Form* window : m_app.windows()) {
+        for (auto* edit : window->findChildren<platform::Edit*>())
+            connect(edit, &QLineEdit::textChanged, this, mark);
+        for (auto* list : window->findChildren<platform::ListBox*>()) {
+            connect(list, &QListWidget::itemSelectionChanged, this, mark);
+            connect(list->model(), &QAbstractItemModel::rowsInserted, this, mark);
+            connect(list->model(), &QAbstractItemModel::rowsRemoved, this, mark);
+        }
+        for (auto* combo : window->findChildren<platform::ComboBox*>())
+            connect(combo, &QComboBox::editTextChanged, this, mark);
+        for (auto* check : window->findChildren<platform::CheckBox*>())
+            connect(check, &QCheckBox::toggled, this, mark);
+    }
+}
+
+void ScenarioDocument::markModified() {
+    if (m_restoring || m_modified)
+        return;
+    m_modified = true;
+    updateTitle();
+}
+
+void ScenarioDocument::updateTitle() {
+    TForm0& main = m_app.Form0();
+    if (m_fileName.isEmpty()) {
+        main.setWindowTitle(m_caption);
+        return;
+    }
+    // The "[*]" placeholder shows the modified mark; a window without a file keeps its plain caption.
+    main.setWindowTitle(QFileInfo(m_fileName).fileName() + QStringLiteral("[*] — ") + m_caption);
+    main.setWindowModified(m_modified);
+}
+
+void ScenarioDocument::setFile(const QString& path) {
+    m_fileName = path;
+    m_modified = false;
+    m_app.Form0().setWindowModified(false);
+    updateTitle();
+}
+
+void ScenarioDocument::newScenario() {
+    m_restoring = true;
+    scenario::apply(m_app, m_start);
+    m_restoring = false;
+    setFile(QString());
+}
+
+void ScenarioDocument::open() {
+    const std::optional<QString> path = m_app.dialogs().askOpenFileName(scenario::fileFilter, m_fileName);
+    if (path)
+        openFile(*path);
+}
+
+bool ScenarioDocument::openFile(const QString& path) {
+    const scenario::Checked checked = scenario::read(path, m_app, m_start);
+    std::optional<QString> problem;
+    if (checked.state) {
+        m_restoring = true;
+        problem = scenario::apply(m_app, *checked.state);
+        m_restoring = false;
+    } else {
+        problem = checked.problem;
+    }
+    if (problem) {
+        m_app.dialogs().showError(
+            QStringLiteral("Не удаётся открыть сценарий «%1»: %2.").arg(shown(path), *problem));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    setFile(absolute);
+    remember(absolute);
+    return true;
+}
+
+void ScenarioDocument::openRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_app.dialogs().showError(
+            QStringLiteral("Сценария «%1» больше нет; он убран из списка недавних сценариев.")
+                .arg(shown(path)));
+        forget(path);
+        return;
+    }
+    openFile(path);
+}
+
+bool ScenarioDocument::save() {
+    if (m_fileName.isEmpty())
+        return saveAs();
+    return saveTo(m_fileName);
+}
+
+bool ScenarioDocument::saveAs() {
+    const std::optional<QString> path =
+        m_app.dialogs().askSaveDocumentName(scenario::fileFilter, m_fileName, scenario::fileSuffix);
+    if (!path)
+        return false;
+    return saveTo(*path);
+}
+
+bool ScenarioDocument::saveTo(const QString& path) {
+    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, m_start), m_start);
+    if (const std::optional<QString> problem = scenario::write(path, document)) {
+        m_app.dialogs().showError(
+            QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.").arg(shown(path), *problem));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    setFile(absolute);
+    remember(absolute);
+    return true;
+}
+
+void ScenarioDocument::remember(const QString& path) {
+    m_recent.removeAll(path);
+    m_recent.prepend(path);
+    m_recent = m_recent.mid(0, recentCount);
+    storeRecent();
+}
+
+void ScenarioDocument::forget(const QString& path) {
+    m_recent.removeAll(path);
+    storeRecent();
+}
+
+void ScenarioDocument::storeRecent() {
+    if (!m_app.folders().settingsFile.isEmpty()) {
+        QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
+        settings.setValue(recentKey, m_recent);
+    }
+    emit recentFilesChanged();
+}

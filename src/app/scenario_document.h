@@ -1,0 +1,57 @@
+// The open scenario: its file, its modified mark in the main window's title, the recent scenarios, and the
+// scenario commands of the "Файл" menu.
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Application;
+
+class ScenarioDocument : public QObject {
+    Q_OBJECT
+public:
+    // Captures the start state of the windows of `app`, which must all be made, and follows their changes.
+    explicit ScenarioDocument(Application& app);
+
+    // "Новый сценарий": every window back to its start state, no file.
+    void newScenario();
+    // "Открыть сценарий…": asks for a file and opens it.
+    void open();
+    // Opens the scenario at `path`; a file that cannot be opened is told in one message and nothing changes.
+    // Returns whether it was opened.
+    bool openFile(const QString& path);
+    // An entry of "Недавние сценарии": opens it; a file that is gone is told and leaves the list.
+    void openRecent(const QString& path);
+    // "Сохранить сценарий": into its file, or as a new one when it has none. Returns whether it was saved.
+    bool save();
+    // "Сохранить сценарий как…": asks for a file and saves into it. Returns whether it was saved.
+    bool saveAs();
+
+    QString fileName() const { return m_fileName; }
+    bool modified() const { return m_modified; }
+    // The last eight scenarios opened or saved, the most recent first.
+    QStringList recentFiles() const { return m_recent; }
+
+signals:
+    void recentFilesChanged();
+
+private:
+    bool saveTo(const QString& path);
+    void setFile(const QString& path);
+    void markModified();
+    void updateTitle();
+    void remember(const QString& path);
+    void forget(const QString& path);
+    void storeRecent();
+    void followChanges();
+
+    Application& m_app;
+    QJsonObject m_start;
+    QString m_fileName;
+    bool m_modified = false;
+    bool m_restoring = false;
+    QStringList m_recent;
+    QString m_caption;
+};
