@@ -6,6 +6,7 @@
 #include "app/Help.h"
 #include "app/scenario_document.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
@@ -176,6 +177,10 @@ TFormcheck& Application::Formcheck() const {
     return made(m_formcheck, [this] { return std::make_unique<TFormcheck>(self()); });
 }
 
+TFormrec& Application::Formrec() const {
+    return made(m_formrec, [this] { return std::make_unique<TFormrec>(self()); });
+}
+
 int Application::run(bool runLoop) {
     m_form0->Show();
     if (runLoop && !m_ended)
@@ -193,8 +198,8 @@ void Application::end() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),    &Formi1(),
-            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck()};
+    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),   &Forma(),    &Fo(),        &Formi(),  &Formi1(),
+            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
 }
 
 std::vector<platform::Form*> Application::madeWindows() const {
@@ -202,7 +207,7 @@ std::vector<platform::Form*> Application::madeWindows() const {
     for (platform::Form* window : std::initializer_list<platform::Form*>{
              m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
              m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get(), m_formhelp.get(), m_formcheck.get()})
+             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get()})
         if (window != nullptr)
             made.push_back(window);
     return made;

@@ -46,6 +46,7 @@ class TForm21;
 class TFormrez;
 class TFormhelp;
 class TFormcheck;
+class TFormrec;
 
 class SingleRoad;
 class FacilityRoad;
@@ -53,7 +54,7 @@ class QSettings;
 
 class Application {
 public:
-    // Creates the main window, hidden; the other fourteen are made on first use.
+    // Creates the main window, hidden; the other fifteen are made on first use.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -93,6 +94,7 @@ public:
     TFormrez& Formrez() const;
     TFormhelp& Formhelp() const;
     TFormcheck& Formcheck() const;
+    TFormrec& Formrec() const;
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -132,6 +134,7 @@ private:
     mutable std::unique_ptr<TFormrez> m_formrez;
     mutable std::unique_ptr<TFormhelp> m_formhelp;
     mutable std::unique_ptr<TFormcheck> m_formcheck;
+    mutable std::unique_ptr<TFormrec> m_formrec;
     // Made after the windows, whose start state it keeps; destroyed before them.
     std::unique_ptr<ScenarioDocument> m_document;
 };

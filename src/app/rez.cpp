@@ -3,6 +3,7 @@
 #include "app/rez.h"
 
 #include "app/Application.h"
+#include "app/rec.h"
 #include "platform/Dialogs.h"
 #include "shared/CopyResults.h"
 
@@ -34,6 +35,7 @@ TFormrez::TFormrez(Application& app)
                 results << line;
         return results;
     });
+    RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,10 +48,12 @@ TFormrez::TFormrez(Application& app)
     buttons->addWidget(CopyButton);
     buttons->addWidget(PrintButton);
     buttons->addWidget(PdfButton);
+    buttons->addWidget(RecordButton);
     layout->addLayout(buttons);
 
     on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
+    on(RecordButton, &QPushButton::clicked, [&app] { app.Formrec().Show(); });
 }
 
 document::Document TFormrez::forecastDocument() const {

@@ -4,6 +4,7 @@
 #include "app/Help.h"
 #include "shared/Refusals.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/rez.h"
 #include "shared/Potery.h"
 #include "single/Vrem_podh.h"
@@ -32,7 +33,8 @@ namespace {
 std::vector<QWidget*> registry(const Application& app) {
     return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),    &app.Forma(),
             &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),   &app.Form31(),
-            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp(), &app.Formcheck()};
+            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp(), &app.Formcheck(),
+            &app.Formrec()};
 }
 
 } // namespace
@@ -56,6 +58,7 @@ TEST_F(ApplicationTest, CreatesFifteenWindowsWithTheirNamesAndCaptions) {
         {"Formrez", "Результаты вычислений"},
         {"Formhelp", "Справка"},
         {"Formcheck", "Проверка расчётов"},
+        {"Formrec", "Ход расчёта"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));

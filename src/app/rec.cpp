@@ -1,0 +1,60 @@
+// Record window Formrec: the calculation record of both roads beside the zone drawn to scale.
+#include "app/rec.h"
+
+#include "app/Application.h"
+#include "app/record.h"
+#include "app/zonedrawing.h"
+#include "facility/FacilityRoad.h"
+#include "single/SingleRoad.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+TFormrec::TFormrec(Application& app)
+    : Form(app.dialogs(), "Formrec", QStringLiteral("Ход расчёта"), QSize(1100, 640)), m_app(app) {
+    Record = make<QPlainTextEdit>("Record");
+    Record->setReadOnly(true);
+    Record->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Record->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Record->setMinimumSize(560, 400);
+    ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(Record, 3);
+    layout->addWidget(ZoneDrawing, 2);
+
+    // Every step of either road, refused or not, rebuilds the shown record at once.
+    const auto follow = [this](auto* road, auto signal) {
+        QObject::connect(road, signal, this, [this] {
+            if (isVisible())
+                refresh();
+        });
+    };
+    SingleRoad* single = &m_app.singleRoad();
+    for (auto signal : {&SingleRoad::stepLogged, &SingleRoad::stabilityClassDecided, &SingleRoad::depthShown,
+                        &SingleRoad::actualAreaShown, &SingleRoad::possibleAreaShown,
+                        &SingleRoad::approachShown, &SingleRoad::durationShown, &SingleRoad::lossesShown})
+        follow(single, signal);
+    follow(single, &SingleRoad::equivalentShown);
+    FacilityRoad* facility = &m_app.facilityRoad();
+    for (auto signal : {&FacilityRoad::stepLogged, &FacilityRoad::depthShown, &FacilityRoad::actualAreaShown,
+                        &FacilityRoad::possibleAreaShown, &FacilityRoad::lossesShown})
+        follow(facility, signal);
+    follow(facility, &FacilityRoad::entryAdded);
+}
+
+void TFormrec::showEvent(QShowEvent* event) {
+    refresh();
+    Form::showEvent(event);
+}
+
+void TFormrec::refresh() {
+    const record::Record text = record::calculationRecord(m_app.singleRoad(), m_app.facilityRoad());
+    const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
+    Record->setPlainText(record::toText(text));
+    Record->verticalScrollBar()->setValue(scroll);
+    ZoneDrawing->setPictures(record::zonePictures(m_app.singleRoad(), m_app.facilityRoad()));
+}
