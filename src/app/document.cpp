@@ -39,7 +39,8 @@ class Pages {
 public:
     Pages(QPaintDevice& device, QPainter* painter, int total)
         : m_device(device), m_painter(painter), m_total(total), m_width(device.width()), m_textFont(font(10)),
-          m_tableFont(font(9)), m_headerFont(font(9, true)), m_footerFont(font(8)) {
+          m_headingFont(font(11, true)), m_tableFont(font(9)), m_headerFont(font(9, true)),
+          m_footerFont(font(8)) {
         m_bottom = device.height() - lineHeight(m_footerFont) - mm(4);
     }
 
@@ -123,7 +124,18 @@ private:
         }
     }
 
-    void add(const Paragraph& p) { paragraph(m_textFont, p.lines); }
+    void add(const Paragraph& p) {
+        if (!p.heading) {
+            paragraph(m_textFont, p.lines);
+            return;
+        }
+        // The heading keeps one line of what follows it on its page.
+        double height = lineHeight(m_textFont);
+        for (const QString& line : p.lines)
+            height += textHeight(m_headingFont, m_width, line);
+        room(height);
+        paragraph(m_headingFont, p.lines);
+    }
 
     void add(const Table& t) {
         std::size_t columns = t.header.size();
@@ -209,6 +221,7 @@ private:
     int m_total;
     double m_width;
     QFont m_textFont;
+    QFont m_headingFont;
     QFont m_tableFont;
     QFont m_headerFont;
     QFont m_footerFont;

@@ -26,9 +26,11 @@ namespace document {
 // The document's title, the first line of the first page.
 extern const QString title;
 
-// Lines of text, each wrapped at the page width; an empty line is a blank line.
+// Lines of text, each wrapped at the page width; an empty line is a blank line. A heading is set larger and
+// in bold, and never stays alone at the foot of a page.
 struct Paragraph {
     QStringList lines;
+    bool heading = false;
 };
 
 // Rows of cells; a cell's text may hold line breaks. An empty header means none. Column widths are in
