@@ -2,14 +2,20 @@
 #include "app/rec.h"
 
 #include "app/Application.h"
+#include "app/forecast_document.h"
 #include "app/record.h"
 #include "app/zonedrawing.h"
+#include "app/zoneexport.h"
 #include "facility/FacilityRoad.h"
+#include "platform/Controls.h"
 #include "single/SingleRoad.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 TFormrec::TFormrec(Application& app)
     : Form(app.dialogs(), "Formrec", QStringLiteral("Ход расчёта"), QSize(1100, 640)), m_app(app) {
@@ -20,11 +26,61 @@ TFormrec::TFormrec(Application& app)
     Record->setMinimumSize(560, 400);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
-    auto* layout = new QHBoxLayout(this);
+    LatitudeEdit = make<platform::Edit>("LatitudeEdit");
+    LongitudeEdit = make<platform::Edit>("LongitudeEdit");
+    WindFromEdit = make<platform::Edit>("WindFromEdit");
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        field->setWidthInDigits(12);
+    auto* latitudeLabel = make<platform::Label>("LatitudeLabel", QStringLiteral("Широта места аварии, °:"));
+    auto* longitudeLabel = make<platform::Label>("LongitudeLabel", QStringLiteral("Долгота, °:"));
+    auto* windFromLabel =
+        make<platform::Label>("WindFromLabel", QStringLiteral("Ветер дует с направления, ° от севера:"));
+    latitudeLabel->setBuddy(LatitudeEdit);
+    longitudeLabel->setBuddy(LongitudeEdit);
+    windFromLabel->setBuddy(WindFromEdit);
+    GeoJsonButton = make<platform::Button>("GeoJsonButton", QStringLiteral("Экспорт зон (GeoJSON)…"));
+    KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
+    PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
+    PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    layout->addWidget(Record, 3);
-    layout->addWidget(ZoneDrawing, 2);
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(6);
+    panes->addWidget(Record, 3);
+    panes->addWidget(ZoneDrawing, 2);
+    layout->addLayout(panes, 1);
+    // The position of the accident beside the buttons that use it, the document's buttons below them.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(12);
+    auto* placement = new QGridLayout;
+    placement->setHorizontalSpacing(6);
+    placement->setVerticalSpacing(4);
+    int row = 0;
+    for (auto [label, field] : {std::pair<QLabel*, platform::Edit*>{latitudeLabel, LatitudeEdit},
+                                {longitudeLabel, LongitudeEdit},
+                                {windFromLabel, WindFromEdit}}) {
+        placement->addWidget(label, row, 0);
+        placement->addWidget(field, row, 1);
+        ++row;
+    }
+    bottom->addLayout(placement);
+    bottom->addStretch(1);
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(GeoJsonButton, 0, 0);
+    buttons->addWidget(KmlButton, 0, 1);
+    buttons->addWidget(PrintButton, 1, 0);
+    buttons->addWidget(PdfButton, 1, 1);
+    buttons->setRowStretch(2, 1);
+    bottom->addLayout(buttons);
+    layout->addLayout(bottom);
+
+    on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
+    on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
+    on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
+    on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
 
     // Every step of either road, refused or not, rebuilds the shown record at once.
     const auto follow = [this](auto* road, auto signal) {
@@ -57,4 +113,22 @@ void TFormrec::refresh() {
     Record->setPlainText(record::toText(text));
     Record->verticalScrollBar()->setValue(scroll);
     ZoneDrawing->setPictures(record::zonePictures(m_app.singleRoad(), m_app.facilityRoad()));
+}
+
+void TFormrec::PrintButtonClick() {
+    forecast::printForecast(m_app);
+}
+
+void TFormrec::PdfButtonClick() {
+    forecast::saveForecastPdf(m_app, m_pdfName);
+}
+
+void TFormrec::GeoJsonButtonClick() {
+    zoneexport::exportZones(m_app, zoneexport::Format::GeoJson, LatitudeEdit->text(), LongitudeEdit->text(),
+                            WindFromEdit->text(), m_geoJsonName);
+}
+
+void TFormrec::KmlButtonClick() {
+    zoneexport::exportZones(m_app, zoneexport::Format::Kml, LatitudeEdit->text(), LongitudeEdit->text(),
+                            WindFromEdit->text(), m_kmlName);
 }

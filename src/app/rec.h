@@ -7,6 +7,11 @@
 class Application;
 class QPlainTextEdit;
 
+namespace platform {
+class Button;
+class Edit;
+} // namespace platform
+
 namespace zonedrawing {
 class ZoneDrawing;
 }
@@ -23,7 +28,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The forecast's document on the printer chosen, or as a PDF file.
+    void PrintButtonClick();
+    void PdfButtonClick();
+    // The zones placed at the typed position, as a GeoJSON or KML file.
+    void GeoJsonButtonClick();
+    void KmlButtonClick();
+
     Application& m_app;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
+    platform::Edit* LatitudeEdit;
+    platform::Edit* LongitudeEdit;
+    platform::Edit* WindFromEdit;
+    platform::Button* GeoJsonButton;
+    platform::Button* KmlButton;
+    platform::Button* PrintButton;
+    platform::Button* PdfButton;
+    // The names written last, where the next save dialogs start.
+    QString m_pdfName;
+    QString m_geoJsonName;
+    QString m_kmlName;
 };

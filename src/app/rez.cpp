@@ -3,18 +3,17 @@
 #include "app/rez.h"
 
 #include "app/Application.h"
+#include "app/forecast_document.h"
 #include "app/rec.h"
 #include "platform/Dialogs.h"
 #include "shared/CopyResults.h"
 
 #include <QFontDatabase>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 TFormrez::TFormrez(Application& app)
-    : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)) {
+    : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)), m_app(app) {
     setStretches(true);
     // The memo wraps long lines at its width and scrolls down a report taller than the window; its
     // fixed-width font keeps the report's indented heading and columns as they are in the file.
@@ -56,30 +55,12 @@ TFormrez::TFormrez(Application& app)
     on(RecordButton, &QPushButton::clicked, [&app] { app.Formrec().Show(); });
 }
 
-document::Document TFormrez::forecastDocument() const {
-    return {QDateTime::currentDateTime(), {document::Paragraph{Memo1->lines()}}};
-}
-
 void TFormrez::PrintButtonClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document::title);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    if (!dialogs().askPrint(printer))
-        return;
-    document::render(forecastDocument(), printer);
+    forecast::printForecast(m_app);
 }
 
 void TFormrez::PdfButtonClick() {
-    const std::optional<QString> name =
-        dialogs().askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), m_pdfName);
-    if (!name)
-        return;
-    QString path = *name;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += path.endsWith(u'.') ? QStringLiteral("pdf") : QStringLiteral(".pdf");
-    m_pdfName = path;
-    document::savePdf(forecastDocument(), path);
+    forecast::saveForecastPdf(m_app, m_pdfName);
 }
 
 void TFormrez::showReport(const QStringList& lines) {

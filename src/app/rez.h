@@ -2,7 +2,6 @@
 // prints it or saves it as a PDF document.
 #pragma once
 
-#include "app/document.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -19,6 +18,7 @@ public:
     void showReport(const QStringList& lines);
 
 private:
+    Application& m_app;
     platform::Memo* Memo1;
 
 private:
@@ -26,9 +26,6 @@ private:
     void PrintButtonClick();
     // The save dialog, then the document as a PDF file; ".pdf" is added to a name without an extension.
     void PdfButtonClick();
-
-    // The title, the time now and the memo's lines as they stand, edits included.
-    document::Document forecastDocument() const;
 
     platform::Button* PrintButton;
     platform::Button* PdfButton;

@@ -2,6 +2,7 @@
 #include "app/rez.h"
 #include "app/document.h"
 #include "support/AppFixture.h"
+#include "support/ForecastFixture.h"
 #include "support/Find.h"
 #include "support/PdfTools.h"
 
@@ -64,20 +65,16 @@ TEST_F(AppFixture, ResultsWindowIsOneReadOnlyWrappingTextArea) {
 
 namespace {
 
-const QStringList reportLines = {
-    QStringLiteral("                Рассчёт параметров для аварии с одним АХОВ"),
-    QStringLiteral("разлившееся вещество - Хлор  10 тонн"),
-    QStringLiteral("глубина заражения = 12.3456 км"),
-    QStringLiteral("площадь зоны фактического заражения = 9.87654 км*км"),
-    QStringLiteral("площадь зоны возможного заражения = 119.453 км*км"),
-};
-
-class ResultsDocument : public AppFixture {
+// The results window of the chlorine example, its report built.
+class ResultsDocument : public ForecastFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        rez().showReport(reportLines);
-        rez().Show();
+        ForecastFixture::SetUp();
+        chlorineThroughEveryStep();
+        ui::action(app->Form0(), "N5")->trigger();
+        ASSERT_TRUE(rez().isVisible());
+        reportLines = ui::memo(rez(), "Memo1")->lines();
+        ASSERT_FALSE(reportLines.isEmpty());
     }
     TFormrez& rez() { return app->Formrez(); }
     QPushButton* button(const char* name) { return rez().findChild<QPushButton*>(QLatin1String(name)); }
@@ -89,6 +86,7 @@ protected:
             EXPECT_TRUE(text.contains(line.simplified())) << line.toStdString();
     }
 
+    QStringList reportLines;
     QTemporaryDir out;
 };
 
@@ -157,5 +155,5 @@ TEST_F(ResultsDocument, PrintsThroughThePrintDialog) {
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("printed.pdf")});
     expectReport(printed);
-    EXPECT_EQ(pdfPages(printed), 1);
+    EXPECT_GE(pdfPages(printed), 1);
 }

@@ -38,6 +38,11 @@ const std::set<QString>& programMessages() {
         expected::classNotDecided,
         expected::beyondTable,
         expected::negativeEquivalent,
+        expected::mapLatitude,
+        expected::mapLongitude,
+        expected::mapDirection,
+        expected::mapNoDepth,
+        expected::mapNoActualArea,
     };
     return messages;
 }

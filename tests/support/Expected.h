@@ -54,6 +54,10 @@ inline const QString mapLatitude = QStringLiteral("Широта должна б�
 inline const QString mapLongitude = QStringLiteral("Долгота должна быть числом от −180 до 180 градусов!");
 inline const QString mapDirection =
     QStringLiteral("Направление ветра должно быть числом от 0 до 360 градусов!");
+// The record window's export of the zones before there is anything to map.
+inline const QString mapNoDepth = QStringLiteral("Сначала рассчитайте глубину зоны заражения!");
+inline const QString mapNoActualArea =
+    QStringLiteral("Сначала рассчитайте площадь зоны фактического заражения!");
 
 // The caption of the program's own error boxes.
 inline const QString errorCaption = QStringLiteral("Произошла ошибка");
