@@ -18,8 +18,8 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 } // namespace
 
 FacilityRoad::State FacilityRoad::state() const {
-    return {m_results,     m_total,        m_weather,    m_entries,    m_lastTerm,
-            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading};
+    return {m_results,     m_total,        m_weather,    m_entries,     m_lastTerm,
+            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading, m_log};
 }
 
 void FacilityRoad::restore(const State& state) {
@@ -32,6 +32,7 @@ void FacilityRoad::restore(const State& state) {
     m_possibleArea = state.possibleArea;
     m_actualArea = state.actualArea;
     m_lastReading = state.lastReading;
+    m_log = state.log;
     emit staleChanged();
 }
 
