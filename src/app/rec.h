@@ -6,6 +6,7 @@
 
 class Application;
 class QPlainTextEdit;
+class QTimer;
 
 namespace zonedrawing {
 class ZoneDrawing;
@@ -24,6 +25,8 @@ protected:
 
 private:
     Application& m_app;
+    // Coalesces the roads' signals of one event-loop turn into one rebuild.
+    QTimer* m_rebuild;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
 };

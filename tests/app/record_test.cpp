@@ -13,6 +13,7 @@
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -37,7 +38,11 @@ protected:
 
     TForm1& hub() { return app->Form1(); }
     TForm2& quantities() { return app->Form2(); }
-    QString recordText() { return ui::find<QPlainTextEdit>(app->Formrec(), "Record")->toPlainText(); }
+    // The record as shown once the event loop has had its turn, in which the window rebuilds.
+    QString recordText() {
+        QCoreApplication::processEvents();
+        return ui::find<QPlainTextEdit>(app->Formrec(), "Record")->toPlainText();
+    }
 
     // The equivalent-quantity window filled in and calculated, as the operator does it from the hub.
     void equivalent(const char* amount, const char* wind, const char* temperature, const char* layer,
@@ -82,13 +87,15 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
     EXPECT_TRUE(dialogs.boxes().empty()) << ::testing::PrintToString(dialogs.texts());
 
     const QString text = recordText();
-    for (const char* expected : {"вещество: Хлор",
-                                 "количество Q0 = 10 т",
-                                 "скорость ветра v = 1 м/с",
-                                 "температура воздуха t = 20 °C",
-                                 "толщина слоя h = 0.05 м",
-                                 "время после аварии N = 1 ч",
-                                 "время суток: ночь; облачность: ясно; снежный покров: нет",
+    for (const char* expected : {"    вещество              = Хлор\n",
+                                 "    количество Q0         = 10 т\n",
+                                 "    скорость ветра v      = 1 м/с\n",
+                                 "    температура воздуха t = 20 °C\n",
+                                 "    толщина слоя h        = 0.05 м\n",
+                                 "    время после аварии N  = 1 ч\n",
+                                 "    время суток           = ночь\n",
+                                 "    облачность            = ясно\n",
+                                 "    снежный покров        = нет\n",
                                  "ночь, ясно, без снега, v < 2 м/с → Инверсия",
                                  "K1 = 0.18, K2 = 0.053 т/(м²·ч), K3 = 1, d = 1.558 т/м³",
                                  "K4 = 1 (ветер 1 м/с)",
@@ -96,7 +103,7 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
                                  "узел +20 °C, K7 = 1",
                                  "Qэ1 = K1·K3·K5·K7·Q0 = 0.18·1·1·1·10 = 1.8 т (1.80000007152557)",
                                  "Время испарения T = h·d/(K2·K4·K7) = 0.05·1.558/(0.053·1·1) = 1.47 ч",
-                                 "K6 = min(N, T)^0,8 = min(1; 1.47)^0,8 = 1",
+                                 "K6 = min(N, T)^0.8 = min(1; 1.47)^0.8 = 1",
                                  "= 5.58 т (5.57894706726074)",
                                  "столбец таблицы глубин 1 м/с",
                                  "Г1 по Qэ1 = 1.8 т: между строками 1 т (4.75 км) и 3 т (9.18 км): Г1 = 4.75 "
@@ -104,18 +111,21 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
                                  "− 1) = 6.52 км (6.52200031280518)",
                                  "Г2 по Qэ2 = 5.578947 т: между строками 5 т (12.53 км) и 10 т (19.2 км)",
                                  "= 13.3 км (13.3023157119751)",
-                                 "Г = Г2 + 0,5·Г1 = 13.3 + 0,5·6.52 = 16.6 км",
+                                 "Г = Г2 + 0.5·Г1 = 13.3 + 0.5·6.52 = 16.6 км",
                                  "v = 5 км/ч (Инверсия, столбец 1 м/с)",
                                  "Гп = N·v = 1·5 = 5 км",
                                  "Гп ≤ Г: глубина ограничена переносом, Г = Гп = 5 км",
-                                 "Угол сектора φ = 180° (ветер 0,5 < v ≤ 1 м/с",
-                                 "= 0,00872·5²·180 = 39.2 км² (39.2400016784668)",
+                                 "Угол сектора φ = 180° (ветер 0.5 < v ≤ 1 м/с",
+                                 "= 0.00872·5²·180 = 39.2 км² (39.2400016784668)",
                                  "K8 = 0.081 (Инверсия)",
-                                 "Sф = K8·Г²·N^0,2 = 0.081·5²·1 = 2.03 км² (2.02500009536743)",
+                                 "Sф = K8·Г²·N^0.2 = 0.081·5²·1 = 2.03 км² (2.02500009536743)",
                                  "t = R/v = 4/5 = 0.8 ч (0.800000011920929) → 0 ч 48 мин",
                                  "по таблице испарения K2 = 0.052, d = 1.558 т/м³",
                                  "= 1.5 ч (1.49807691574097) → 1 ч 29.9 мин (29.884614944458)",
-                                 "Люди: в открытой местности; обеспеченность противогазами p = 12.3 %",
+                                 "    люди                           = в открытой местности\n",
+                                 "    обеспеченность противогазами p = 12.3 %\n",
+                                 "Таблица потерь: обеспеченность 12.3 % — в диапазоне от 0 до 20 %, на "
+                                 "открытой местности: 75 + (20 − p)\n",
                                  "Потери L = 82.7 % (82.6999969482422)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("не рассчитывалось"))) << text.toStdString();
@@ -304,6 +314,7 @@ TEST_F(RecordTest, ARefusedDepthDrawsNoZoneAndSaysWhy) {
     ui::action(app->Form0(), "N12")->trigger();
     equivalent("5000", "1", "20", "0.05", "200");
     click(ui::button(hub(), "Button4"));
+    QCoreApplication::processEvents();
     const auto* drawing = ui::find<zonedrawing::ZoneDrawing>(app->Formrec(), "ZoneDrawing");
     ASSERT_EQ(drawing->pictures().size(), 1u);
     EXPECT_EQ(
