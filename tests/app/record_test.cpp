@@ -7,6 +7,10 @@
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
+#include "calc/losses.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
 #include "platform/NumberText.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
@@ -321,4 +325,74 @@ TEST_F(RecordTest, ARefusedDepthDrawsNoZoneAndSaysWhy) {
         drawing->pictures()[0].why,
         QStringLiteral("Глубина не рассчитана: Эквивалентное количество вещества больше 1000 т: глубина зоны "
                        "заражения вне таблицы!"));
+}
+
+// The band of the losses table the record names, at the bands' edges: each limit in the band below it.
+TEST(RecordLosses, TheBandOfTheProvisionAtTheBandsEdges) {
+    const struct {
+        calc::PeoplePlacement placement;
+        float provision;
+        const char* text;
+    } cases[] = {
+        {calc::PeoplePlacement::Open, 0,
+         "обеспеченность 0 % — в диапазоне p = 0, на открытой местности: 100"},
+        {calc::PeoplePlacement::Open, 20,
+         "обеспеченность 20 % — в диапазоне от 0 до 20 %, на открытой местности: 75 + (20 − p)"},
+        {calc::PeoplePlacement::Sheltered, 20.5f,
+         "обеспеченность 20.5 % — в диапазоне от 20 до 30 %, в простейших укрытиях, зданиях: 35"},
+        {calc::PeoplePlacement::Open, 50,
+         "обеспеченность 50 % — в диапазоне от 40 до 50 %, на открытой местности: 50"},
+        {calc::PeoplePlacement::Open, 100,
+         "обеспеченность 100 % — в диапазоне от 90 до 100 %, на открытой местности: 10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record::lossBandText(c.placement, c.provision), QString::fromUtf8(c.text)) << c.provision;
+}
+
+// A result the hub marks as stale is marked in the record as well, until it is calculated anew.
+TEST_F(RecordTest, AStaleResultIsMarkedInTheRecord) {
+    ui::action(app->Form0(), "N12")->trigger();
+    equivalent("10", "1", "20", "0.05", "1");
+    click(ui::button(hub(), "Button4"));
+    const QString depth = QStringLiteral("Один АХОВ. Глубина зоны заражения");
+    const QString mark = QStringLiteral(" (исходные данные изменены после расчёта)");
+    EXPECT_TRUE(recordText().contains(depth + u'\n')) << recordText().toStdString();
+    EXPECT_FALSE(recordText().contains(mark));
+
+    click(ui::button(hub(), "Button2"));
+    type(ui::edit(quantities(), "Edit2"), QStringLiteral("3"));
+    EXPECT_TRUE(recordText().contains(depth + mark + u'\n')) << recordText().toStdString();
+    EXPECT_TRUE(
+        recordText().contains(QStringLiteral("Один АХОВ. Эквивалентные количества Qэ1 и Qэ2") + mark));
+
+    click(ui::button(quantities(), "Button1"));
+    click(ui::button(quantities(), "Button2"));
+    click(ui::button(hub(), "Button4"));
+    EXPECT_FALSE(recordText().contains(mark)) << recordText().toStdString();
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// However many signals the roads send in one turn of the event loop, the shown record is built once.
+TEST_F(RecordTest, ManyRoadSignalsInOneTurnRebuildTheRecordOnce) {
+    ui::action(app->Form0(), "N12")->trigger();
+    auto* shown = ui::find<QPlainTextEdit>(app->Formrec(), "Record");
+    int changes = 0;
+    QObject::connect(shown, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    app->Formrec().refresh();
+    const int perRebuild = changes;
+    ASSERT_GT(perRebuild, 0);
+
+    FacilityRoad& road = app->facilityRoad();
+    const FacilityRoad::WeatherTexts weather{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"),
+                                             0};
+    for (int i = 0; i < 50; ++i)
+        road.enter(
+            weather, chlorine, QStringLiteral("10"), QStringLiteral("0.05"), [](const QString&) {}, [] {});
+    changes = 0;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, perRebuild);
+    EXPECT_TRUE(recordText().contains(QStringLiteral("50. Хлор: Q = 10 т"))) << recordText().toStdString();
+    changes = 0;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0);
 }
