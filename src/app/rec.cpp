@@ -5,9 +5,9 @@
 #include "app/record.h"
 #include "app/zonedrawing.h"
 #include "facility/FacilityRoad.h"
+#include "platform/WindowLayout.h"
 #include "single/SingleRoad.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -20,7 +20,7 @@ TFormrec::TFormrec(Application& app)
     Record->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Record->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The record's value lists are aligned by blanks.
-    Record->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Record->setFont(platform::fixedWidthFont());
     Record->setMinimumSize(560, 400);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
