@@ -20,6 +20,25 @@
 
 using WindowsTest = AppFixture;
 
+TEST_F(WindowsTest, OnlyTheMainWindowIsMadeAtStartTheOthersOnFirstUse) {
+    app->run(false);
+    const auto made = [] {
+        QStringList names;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<const platform::Form*>(window) != nullptr)
+                names << window->objectName();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(made(), QStringList{QStringLiteral("Form0")});
+    // The windows of both roads are made together, the guide alone.
+    click(ui::button(app->Form0(), "Button1"));
+    EXPECT_EQ(made().size(), 11);
+    EXPECT_FALSE(made().contains(QStringLiteral("Formhelp")));
+    app->Formhelp();
+    EXPECT_EQ(made().size(), 12);
+}
+
 TEST_F(WindowsTest, ReportOfAFreshProgramNeedsNoWindowOpened) {
     Application eager(dialogs, app->folders());
     eager.windows();
