@@ -231,6 +231,8 @@ int startUp(int argc, char** argv, const QString& mode) {
         showBareWindow();
         return 0;
     }
+    // As the program starts: its names, icon and Qt's texts, then the windows.
+    setUpProgram();
     SilentDialogs dialogs;
     Application app(dialogs, benchFolders());
     app.run(false);

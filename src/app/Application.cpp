@@ -10,6 +10,7 @@
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
@@ -237,7 +238,11 @@ std::vector<platform::Form*> Application::madeWindows() const {
 void setUpProgram() {
     QApplication::setApplicationName(QStringLiteral("zarn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Прогноз аварии на ХОО"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarn/zarn.svg")));
+    // The icon and the style's own icons are read when first drawn: reading them loads Qt's icon and
+    // image plugins, which the first frame on an offscreen or a plain X display does not need.
+    platform::installDeferredIconStyle();
+    QApplication::setWindowIcon(
+        platform::deferredIcon([] { return QIcon(QStringLiteral(":/zarn/zarn.svg")); }));
     // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.
     platform::installQtTranslation(QStringLiteral("ru"));
 }

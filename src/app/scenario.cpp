@@ -252,6 +252,11 @@ void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows) {
     start[windowsKey] = startWindows;
 }
 
+void addStartRoads(QJsonObject& start) {
+    start[singleKey] = singleRoadToJson(SingleRoad().state());
+    start[facilityKey] = facilityRoadToJson(FacilityRoad().state());
+}
+
 QStringList windowsNamed(const QJsonObject& document) {
     return document.value(windowsKey).toObject().keys();
 }

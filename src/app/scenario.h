@@ -40,6 +40,9 @@ QJsonObject capture(const Application& app, const QJsonObject& start);
 // The start state of `window`, just made, as `capture` writes it under "windows".
 QJsonObject startOf(platform::Form& window);
 
+// Puts the kept state of both roads made anew into `start`.
+void addStartRoads(QJsonObject& start);
+
 // Merges the start state of each of `windows`, just made, into `start`.
 void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows);
 

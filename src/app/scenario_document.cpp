@@ -24,7 +24,7 @@ QString shown(const QString& path) {
 } // namespace
 
 ScenarioDocument::ScenarioDocument(Application& app) : m_app(app), m_caption(app.Form0().windowTitle()) {
-    m_start = scenario::capture(app, QJsonObject());
+    scenario::addStart(m_start, m_app.madeWindows());
     if (!m_app.folders().settingsFile.isEmpty()) {
         const QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
         m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
@@ -37,6 +37,16 @@ ScenarioDocument::ScenarioDocument(Application& app) : m_app(app), m_caption(app
 void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) {
     scenario::addStart(m_start, windows);
     followChanges(windows);
+}
+
+// The roads' start is put in when first needed, not at start-up: it is the roads made anew, as they are
+// until a window of theirs is made.
+const QJsonObject& ScenarioDocument::start() {
+    if (!m_startHasRoads) {
+        scenario::addStartRoads(m_start);
+        m_startHasRoads = true;
+    }
+    return m_start;
 }
 
 // Any change of a control, by the operator or by a handler, marks the scenario modified.
@@ -84,7 +94,7 @@ void ScenarioDocument::setFile(const QString& path) {
 
 void ScenarioDocument::newScenario() {
     m_restoring = true;
-    scenario::apply(m_app, m_start);
+    scenario::apply(m_app, start());
     m_restoring = false;
     setFile(QString());
 }
@@ -102,7 +112,7 @@ bool ScenarioDocument::openFile(const QString& path) {
         // The windows the file speaks of are made first, so that it is checked against them.
         for (const QString& name : scenario::windowsNamed(*loaded.document))
             m_app.window(name);
-        checked = scenario::check(*loaded.document, m_app, m_start);
+        checked = scenario::check(*loaded.document, m_app, start());
     }
     std::optional<QString> problem;
     if (checked.state) {
@@ -151,7 +161,7 @@ bool ScenarioDocument::saveAs() {
 bool ScenarioDocument::saveTo(const QString& path) {
     // A file names every window, also those never opened, which are made now in their start state.
     m_app.windows();
-    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, m_start), m_start);
+    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, start()), start());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
         m_app.dialogs().showError(
             QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.").arg(shown(path), *problem));

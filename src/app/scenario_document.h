@@ -48,6 +48,8 @@ signals:
     void recentFilesChanged();
 
 private:
+    // The start state of the windows made so far and of the roads.
+    const QJsonObject& start();
     bool saveTo(const QString& path);
     void setFile(const QString& path);
     void markModified();
@@ -59,6 +61,7 @@ private:
 
     Application& m_app;
     QJsonObject m_start;
+    bool m_startHasRoads = false;
     QString m_fileName;
     bool m_modified = false;
     bool m_restoring = false;
