@@ -37,6 +37,7 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
       m_facilityRoad(std::make_unique<FacilityRoad>()) {
     m_form0 = std::make_unique<TForm0>(*this);
     m_form0->setHelp([this] { Formhelp().Show(); });
+    m_form0->setPlaces([this]() -> platform::WindowPlaces& { return places(); });
     // The other windows are made on first use; the document takes the start state of each as it is made.
     m_document = std::make_unique<ScenarioDocument>(*this);
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
@@ -71,15 +72,17 @@ void Application::adopt(platform::Form& window) const {
     // its transient parent, which keeps it above the main window and off the taskbar.
     window.setOwnerWindow(m_form0.get());
     window.setHelp([this] { Formhelp().Show(); });
-    window.setPlaces([this]() -> platform::WindowPlaces& {
-        if (m_places == nullptr) {
-            m_settings = m_folders.settingsFile.isEmpty()
-                             ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
-                             : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
-            m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
-        }
-        return *m_places;
-    });
+    window.setPlaces([this]() -> platform::WindowPlaces& { return places(); });
+}
+
+platform::WindowPlaces& Application::places() const {
+    if (m_places == nullptr) {
+        m_settings = m_folders.settingsFile.isEmpty()
+                         ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
+                         : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
+        m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
+    }
+    return *m_places;
 }
 
 // The windows of the roads are made together: a road's results reach every window that shows them only

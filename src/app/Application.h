@@ -105,6 +105,8 @@ private:
     template <class Window, class Make> Window& made(std::unique_ptr<Window>& slot, Make make) const;
     void makeRoadWindows() const;
     void adopt(platform::Form& window) const;
+    // Where the windows were last, read from the settings when first asked for.
+    platform::WindowPlaces& places() const;
     // Tells the scenario document of windows just made, which it keeps the start state of from now on.
     void windowsMade(const std::vector<platform::Form*>& windows) const;
     // The windows are made by the const accessors; the registry itself is never a const object.
