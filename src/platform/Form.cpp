@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 Form::Form(Dialogs& dialogs, const char* name, const QString& caption, QSize size) : m_dialogs(dialogs) {
@@ -37,8 +39,8 @@ void Form::settle() {
         // The desktop writes the caption, the program's name after it, in the title bar beside the icon
         // and three buttons; a fixed window opened from another is made wide enough for it to be read
         // whole. The main window keeps its width, which leaves the most room beside it.
-        if (int caption = captionWidth(); m_owner != nullptr && caption > width())
-            resize(caption, height());
+        if (m_owner != nullptr)
+            resize(std::max(width(), captionWidth()), height());
         // Maximised, a window of fixed fields would be a sheet of grey.
         setMaximumSize(size());
         setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::Window |
