@@ -2,7 +2,7 @@
 #   make run                 build and start the program
 #   make test                build and run every test
 #   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench               build and run the benchmarks
+#   make bench               build and run the benchmarks, the batch mode's speed and memory
 #   make install PREFIX=dir  install the program, its pictures and its desktop entry
 
 SANITIZE ?= 0
@@ -45,6 +45,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/zarn_bench
+	scripts/batch-speed $(BUILD_DIR)/src/zarn
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/screenshots/zarn_screenshots $(BUILD_DIR)/screenshots

@@ -1,5 +1,7 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
+#include "app/rec.h"
+#include "app/record.h"
 #include "app/report.h"
 #include "shared/Potery.h"
 #include "single/Vrem_podh.h"
@@ -81,7 +83,7 @@ void StartProgram(benchmark::State& state) {
 }
 BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Creating the application in a running process: all fourteen windows, the main window shown.
+// Creating the application in a running process: all fifteen windows, the main window shown.
 void CreateApplication(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
@@ -222,6 +224,41 @@ void ReportBuild(benchmark::State& state) {
         report::build(road.app);
 }
 BENCHMARK(ReportBuild)->Unit(benchmark::kMicrosecond);
+
+// The calculation record of the chlorine road through every step, built and made text.
+void RecordChlorineRoad(benchmark::State& state) {
+    SingleRoad road;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            record::toText(record::calculationRecord(road.app.singleRoad(), road.app.facilityRoad())));
+}
+BENCHMARK(RecordChlorineRoad)->Unit(benchmark::kMicrosecond);
+
+// The record of a facility of `range(0)` entries, built and made text, and the shown record window
+// rebuilt: four times the entries cost four times the time.
+void RecordFacility(benchmark::State& state) {
+    MultiRoad road;
+    road.app.Formi().Show();
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            record::toText(record::calculationRecord(road.app.singleRoad(), road.app.facilityRoad())));
+}
+BENCHMARK(RecordFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void RecordWindowFacility(benchmark::State& state) {
+    MultiRoad road;
+    road.app.Formi().Show();
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    road.app.Formrec().Show();
+    for (auto _ : state)
+        road.app.Formrec().refresh();
+}
+BENCHMARK(RecordWindowFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The body of a start-up process; returns its exit code.
 int startUp(int argc, char** argv, const QString& mode) {

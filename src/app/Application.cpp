@@ -2,9 +2,11 @@
 #include "app/Application.h"
 
 #include "app/About.h"
+#include "app/Check.h"
 #include "app/Help.h"
 #include "app/scenario_document.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
@@ -182,6 +184,14 @@ TFormhelp& Application::Formhelp() const {
     return made(m_formhelp, [this] { return std::make_unique<TFormhelp>(self()); });
 }
 
+TFormcheck& Application::Formcheck() const {
+    return made(m_formcheck, [this] { return std::make_unique<TFormcheck>(self()); });
+}
+
+TFormrec& Application::Formrec() const {
+    return made(m_formrec, [this] { return std::make_unique<TFormrec>(self()); });
+}
+
 int Application::run(bool runLoop) {
     m_form0->Show();
     if (runLoop && !m_ended)
@@ -199,8 +209,8 @@ void Application::end() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),  &Fo(),      &Formi(),
-            &Formi1(), &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp()};
+    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),     &Formi1(),
+            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
 }
 
 platform::Form* Application::window(const QString& name) const {
@@ -220,6 +230,8 @@ platform::Form* Application::window(const QString& name) const {
         {"Form21", [](const Application& app) -> platform::Form& { return app.Form21(); }},
         {"Formrez", [](const Application& app) -> platform::Form& { return app.Formrez(); }},
         {"Formhelp", [](const Application& app) -> platform::Form& { return app.Formhelp(); }},
+        {"Formcheck", [](const Application& app) -> platform::Form& { return app.Formcheck(); }},
+        {"Formrec", [](const Application& app) -> platform::Form& { return app.Formrec(); }},
     };
     for (const auto& [windowName, accessor] : accessors)
         if (name == QLatin1String(windowName))
@@ -232,7 +244,7 @@ std::vector<platform::Form*> Application::madeWindows() const {
     for (platform::Form* window : std::initializer_list<platform::Form*>{
              m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
              m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get(), m_formhelp.get()})
+             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get()})
         if (window != nullptr)
             made.push_back(window);
     return made;

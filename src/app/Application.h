@@ -1,17 +1,17 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and fourteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// The program is two roads and sixteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
 // working values of its steps, the class and the totals it decided, and its results. Each window is created
 // once, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
 // never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
 // the windows that show its results. The report reads the roads. The program ends when the main window Form0
-// closes. F1 in any window opens the guide Formhelp.
+// closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
 //
 // Only the main window is made at start, so that it is on screen as soon as a bare Qt window would be;
 // the other windows are made, hidden, the first time one is asked for (the windows of both roads
-// together, About, the results and the guide each alone), and each is a child window of Form0: it stays above
-// it, has no taskbar entry and minimises with it. A window never opened reads as a fresh one would, so the
-// report of a fresh program is the same.
+// together, About, the results, the guide and the self-check each alone), and each is a child window of
+// Form0: it stays above it, has no taskbar entry and minimises with it. A window never opened reads as a
+// fresh one would, so the report of a fresh program is the same.
 //
 // Application is an object, not a global: tests create a fresh one per case with a recording Dialogs and
 // folders of their own. It does not own the QApplication, of which a process has one.
@@ -47,6 +47,8 @@ class TForm01;
 class TForm21;
 class TFormrez;
 class TFormhelp;
+class TFormcheck;
+class TFormrec;
 
 class SingleRoad;
 class FacilityRoad;
@@ -54,7 +56,7 @@ class QSettings;
 
 class Application {
 public:
-    // Creates the main window, hidden; the other thirteen are made on first use.
+    // Creates the main window, hidden; the other fifteen are made on first use.
     Application(platform::Dialogs& dialogs, ProgramFolders folders);
     ~Application();
     Application(const Application&) = delete;
@@ -97,6 +99,8 @@ public:
     TForm21& Form21() const;
     TFormrez& Formrez() const;
     TFormhelp& Formhelp() const;
+    TFormcheck& Formcheck() const;
+    TFormrec& Formrec() const;
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -137,6 +141,8 @@ private:
     mutable std::unique_ptr<TForm21> m_form21;
     mutable std::unique_ptr<TFormrez> m_formrez;
     mutable std::unique_ptr<TFormhelp> m_formhelp;
+    mutable std::unique_ptr<TFormcheck> m_formcheck;
+    mutable std::unique_ptr<TFormrec> m_formrec;
     // Made after Form0; keeps the start state of each window from the moment it is made. Destroyed before
     // the windows.
     std::unique_ptr<ScenarioDocument> m_document;

@@ -5,6 +5,8 @@
 #include "app/About.h"
 #include "app/Help.h"
 #include "app/Application.h"
+#include "app/Check.h"
+#include "app/rec.h"
 #include "app/scenario_document.h"
 #include "app/report.h"
 #include "app/rez.h"
@@ -40,10 +42,13 @@ TForm0::TForm0(Application& app)
     N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
     N10->setObjectName(QStringLiteral("N10"));
-    N12 = N1->addSeparator();
-    N12->setObjectName(QStringLiteral("N12"));
+    N15 = N1->addSeparator();
+    N15->setObjectName(QStringLiteral("N15"));
     N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
     N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
+    N12 = addItem("N12", QStringLiteral("Ход расчёта…"));
+    N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    N13 = addItem("N13", QStringLiteral("Проверка расчётов…"));
     N14 = addItem("N14", QStringLiteral("Справка"));
     N14->setShortcut(QKeySequence(Qt::Key_F1));
     N2 = addItem("N2", QStringLiteral("О программе"));
@@ -77,6 +82,8 @@ TForm0::TForm0(Application& app)
     on(N9, &QAction::triggered, [this] { m_app.document().saveAs(); });
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
+    on(N12, &QAction::triggered, &TForm0::N12Click);
+    on(N13, &QAction::triggered, &TForm0::N13Click);
     on(N14, &QAction::triggered, &TForm0::N14Click);
     on(N2, &QAction::triggered, &TForm0::N2Click);
     on(N4, &QAction::triggered, &TForm0::N4Click);
@@ -141,6 +148,14 @@ void TForm0::N6Click() {
         return;
     m_saveName = *name;
     platform::writeLines(*name, report);
+}
+
+void TForm0::N12Click() {
+    m_app.Formrec().Show();
+}
+
+void TForm0::N13Click() {
+    m_app.Formcheck().Show();
 }
 
 void TForm0::N14Click() {

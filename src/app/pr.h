@@ -25,9 +25,11 @@ public:
     QAction* N8;
     QAction* N9;
     QMenu* N10;
-    QAction* N12;
+    QAction* N15;
     QAction* N5;
     QAction* N6;
+    QAction* N12;
+    QAction* N13;
     QAction* N14;
     QAction* N2;
     QAction* N3;
@@ -46,6 +48,8 @@ private:
     void Button3Click();
     void N5Click();
     void N6Click();
+    void N12Click();
+    void N13Click();
     void N14Click();
     void N2Click();
     void N4Click();

@@ -3,10 +3,11 @@
 #include "app/rez.h"
 
 #include "app/Application.h"
+#include "app/rec.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowLayout.h"
 #include "shared/CopyResults.h"
 
-#include <QFontDatabase>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrinter>
@@ -20,7 +21,7 @@ TFormrez::TFormrez(Application& app)
     Memo1 = make<platform::Memo>("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setFont(platform::fixedWidthFont());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setMinimumSize(441, 281);
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
@@ -34,6 +35,7 @@ TFormrez::TFormrez(Application& app)
                 results << line;
         return results;
     });
+    RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,10 +48,12 @@ TFormrez::TFormrez(Application& app)
     buttons->addWidget(CopyButton);
     buttons->addWidget(PrintButton);
     buttons->addWidget(PdfButton);
+    buttons->addWidget(RecordButton);
     layout->addLayout(buttons);
 
     on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
+    on(RecordButton, &QPushButton::clicked, [&app] { app.Formrec().Show(); });
 }
 
 document::Document TFormrez::forecastDocument() const {

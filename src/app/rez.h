@@ -33,6 +33,7 @@ private:
     platform::Button* PrintButton;
     platform::Button* PdfButton;
     platform::Button* CopyButton;
+    platform::Button* RecordButton;
     // The name chosen last time, where the next save dialog starts.
     QString m_pdfName;
 };

@@ -70,6 +70,20 @@ struct OtherSubstance {
 // table's K2 and K7 are the same. A heat of evaporation of 0 or a negative molecular weight is a CalcFault.
 SubstanceRow otherSubstanceRow(const OtherSubstance& substance);
 
+// How K7 was read at a temperature: at node `node` alone, or from `node` by `wholeDegrees` toward
+// `otherNode` (nodes 0 to 4 stand at -40, -20, 0, +20, +40 °C).
+struct K7Reading {
+    int node = 0;
+    int otherNode = 0;
+    float wholeDegrees = 0;
+    bool atNode = true;
+    float value = 0;
+};
+
+// The readings behind k7FromColderNode and k7FromWarmerNode.
+K7Reading k7ColderReading(const K7Nodes& nodes, float t);
+K7Reading k7WarmerReading(const K7Nodes& nodes, float t);
+
 // K7 at air temperature t by the evaporation table's own rule: from the colder node up, in whole degrees
 // above it (t truncated toward the colder node), constant beyond -40 and +40 °C.
 float k7FromColderNode(const K7Nodes& nodes, float t);

@@ -15,6 +15,15 @@ constexpr float largestTabulatedQuantity = 1000.0f;
 // rounding).
 int windIndex(float windSpeed);
 
+// The rows of the depth table around quantity x at wind index 1 to 15: both the same row where x is a row
+// quantity; the 1000 t row twice, `beyondTable` set, above the table.
+struct DepthTableSpan {
+    float lowerQuantity = 0, lowerDepth = 0; // t, km
+    float upperQuantity = 0, upperDepth = 0;
+    bool beyondTable = false;
+};
+DepthTableSpan depthTableSpan(float quantity, int windIndex);
+
 // Depth (km) of quantity x (t, 0 to 1000) at wind index 1 to 15: a table row's depth where x is a row
 // quantity, else linear between the neighbouring rows, computed in extended precision and stored.
 float tabulatedDepth(float quantity, int windIndex);

@@ -37,14 +37,17 @@ std::optional<StabilityClass> decideClass(std::optional<TimeOfDay> timeOfDay,
         {I, S, I, S, S}, // evening
     };
     const bool clear = cloudiness == Cloudiness::Clear;
-    int column;
-    if (windSpeed < 2)
-        column = clear ? 0 : 1;
-    else if (windSpeed < 4)
-        column = clear ? 2 : 3;
-    else
-        column = 4;
+    const int band = classWindBand(windSpeed);
+    const int column = band == 2 ? 4 : 2 * band + (clear ? 0 : 1);
     return (snowCover ? withSnow : withoutSnow)[static_cast<int>(*timeOfDay)][column];
+}
+
+int classWindBand(float windSpeed) {
+    if (windSpeed < 2)
+        return 0;
+    if (windSpeed < 4)
+        return 1;
+    return 2;
 }
 
 float k5(StabilityClass c) {

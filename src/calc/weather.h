@@ -26,6 +26,9 @@ std::optional<StabilityClass> decideClass(std::optional<TimeOfDay> timeOfDay,
                                           std::optional<Cloudiness> cloudiness, bool snowCover,
                                           float windSpeed);
 
+// The wind's column of the class table: 0 below 2 m/s, 1 from 2 to below 4 m/s, 2 from 4 m/s.
+int classWindBand(float windSpeed);
+
 // K5 of a class: 1, 0.23, 0.08.
 float k5(StabilityClass c);
 

@@ -18,8 +18,8 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 } // namespace
 
 FacilityRoad::State FacilityRoad::state() const {
-    return {m_results,     m_total,        m_weather,    m_entries,    m_lastTerm,
-            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading};
+    return {m_results,     m_total,        m_weather,    m_entries,     m_lastTerm,
+            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading, m_log};
 }
 
 void FacilityRoad::restore(const State& state) {
@@ -32,6 +32,7 @@ void FacilityRoad::restore(const State& state) {
     m_possibleArea = state.possibleArea;
     m_actualArea = state.actualArea;
     m_lastReading = state.lastReading;
+    m_log = state.log;
     emit staleChanged();
 }
 
@@ -89,7 +90,19 @@ void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse
 }
 
 void FacilityRoad::calculateWeather(const WeatherTexts& weather, const Refuse& refuse) {
-    showDepth(calc::facilityWeatherStep(m_weather, reading(weather), m_total), refuse, weather);
+    const calc::FacilityDepthOutcome out = calc::facilityWeatherStep(m_weather, reading(weather), m_total);
+    m_log.weather = {true, out.refusals};
+    emit stepLogged();
+    if (out.shown != calc::FacilityDepthOutcome::Kept) {
+        m_log.depthShown = true;
+        m_log.depth = out;
+        m_log.depthTotal = m_total.total;
+        m_log.depthWind = m_weather.windSpeed;
+        m_log.depthHours = m_weather.hours;
+        if (const std::optional<calc::StabilityClass> stability = classAtPosition(weather.classPosition))
+            m_log.depthClass = *stability;
+    }
+    showDepth(out, refuse, weather);
 }
 
 bool FacilityRoad::remove(int index, const WeatherTexts& weather, const Refuse& refuse) {
@@ -113,9 +126,22 @@ bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, con
     in.layer = readNumber(layer);
     in.substance = calc::substanceAtPosition(substancePosition);
     const calc::EntryOutcome out = calc::entryStep(m_total, in);
+    m_log.entry = {true, out.refusals};
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     if (!out.made)
         return false;
+    // A made entry read every value: none of them is missing here.
+    const calc::EntryInput input{
+        in.substance.number, *in.amount,           *in.layer, *in.weather.temperature, *in.weather.windSpeed,
+        *in.weather.hours,   *in.weather.stability};
+    m_log.entries.push_back({input, out.term, out.total});
+    m_log.depthShown = true;
+    m_log.depth = out.depthShown;
+    m_log.depthTotal = out.total;
+    m_log.depthWind = input.windSpeed;
+    m_log.depthHours = input.hours;
+    m_log.depthClass = input.stability;
     m_lastTerm = out.term;
     whenMade();
     showDepth(out.depthShown, refuse, weather);
@@ -129,9 +155,15 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
     const float hours = parseNumber(weather.hours);
     const float depth = parseNumber(m_results.depth);
     const calc::AreaOutcome out = calc::facilityActualAreaStep(stability, hours, depth);
+    m_log.actualArea.refusals = out.refusals;
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     if (!out.refusals.empty())
         return;
+    m_log.actualArea.run = true;
+    m_log.areaHours = hours;
+    m_log.areaDepth = depth;
+    m_log.areaClass = stability;
     m_actualArea = out.area;
     m_results.actualArea = showNumber(m_actualArea);
     emit actualAreaShown();
@@ -140,12 +172,20 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
 
 void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
                                          const std::function<void(float angle, float area)>& showSector) {
+    calc::Refusals refusals;
     const std::optional<calc::PossibleAreaOutcome> out =
-        runPossibleArea(m_results.depth, weather.windSpeed, refuse, showSector);
-    if (!out)
+        runPossibleArea(m_results.depth, weather.windSpeed, refuse, showSector, &refusals);
+    m_log.possibleArea.refusals = refusals;
+    if (!out) {
+        emit stepLogged();
         return;
+    }
+    m_log.possibleArea.run = true;
+    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorWind = parseNumber(weather.windSpeed);
     m_sectorAngle = out->angle;
     m_possibleArea = out->area;
+    emit stepLogged();
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
     ran(Step::PossibleArea, weather);

@@ -55,6 +55,30 @@ public:
     // before the step wrote any.
     bool isStale(Step step) const;
 
+    // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
+    struct StepLog {
+        bool run = false;
+        calc::Refusals refusals;
+    };
+    // One entry made: what it read, its term and the total after it.
+    struct EntryLog {
+        calc::EntryInput input;
+        calc::EntryTerm term;
+        float total = 0;
+    };
+    struct Log {
+        StepLog weather, entry, actualArea, possibleArea;
+        std::vector<EntryLog> entries;
+        // The depth last shown, with what it was made of; `depthShown` false until one was.
+        bool depthShown = false;
+        calc::FacilityDepthOutcome depth;
+        float depthTotal = 0, depthWind = 0, depthHours = 0;
+        calc::StabilityClass depthClass = calc::StabilityClass::Inversion;
+        float areaHours = 0, areaDepth = 0;
+        std::optional<calc::StabilityClass> areaClass;
+        float sectorDepth = 0, sectorWind = 0;
+    };
+
     // Everything the road keeps between steps, as plain data. A road made anew has State{}.
     struct State {
         Results results;
@@ -67,6 +91,8 @@ public:
         float actualArea = 0;
         // What each step read when it last ran, which tells whether its results are stale.
         std::array<std::optional<QStringList>, stepCount> lastReading;
+        // What the steps last did, which the calculation record reads.
+        Log log;
     };
 
     const Results& results() const { return m_results; }
@@ -74,6 +100,10 @@ public:
     // Takes `state` as the road's own without telling any window of a result: the windows' controls are
     // restored on their own; only the stale marks are asked for again.
     void restore(const State& state);
+    const Log& log() const { return m_log; }
+    float sectorAngle() const { return m_sectorAngle; }
+    float possibleAreaValue() const { return m_possibleArea; }
+    float actualAreaValue() const { return m_actualArea; }
     const std::vector<Entry>& entries() const { return m_entries; }
     const calc::FacilityTotal& total() const { return m_total; }
     const calc::FacilityWeatherState& weather() const { return m_weather; }
@@ -104,6 +134,8 @@ public:
     void showLosses(const QString& text);
 
 signals:
+    // A step ran, refused or not; its log is written (the results may follow with their own signal).
+    void stepLogged();
     void depthShown();
     // The entry at `index` of entries() was added.
     void entryAdded(int index);
@@ -125,6 +157,7 @@ private:
     std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;
+    Log m_log;
     calc::FacilityTotal m_total;
     calc::FacilityWeatherState m_weather;
     std::vector<Entry> m_entries;

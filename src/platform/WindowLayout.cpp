@@ -5,6 +5,8 @@
 #include "platform/Controls.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,6 +187,28 @@ QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const 
         }
     }
     return best.topLeft();
+}
+
+namespace {
+
+bool hasOneWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W') &&
+           metrics.horizontalAdvance(u'.') == metrics.horizontalAdvance(u'Ж');
+}
+
+} // namespace
+
+QFont fixedWidthFont() {
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (hasOneWidth(system))
+        return system;
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Courier New"}) {
+        QFont font(QString::fromLatin1(family), system.pointSize());
+        if (QFontInfo(font).family() == font.family() && hasOneWidth(font))
+            return font;
+    }
+    return system;
 }
 
 } // namespace platform

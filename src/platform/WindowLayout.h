@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QList>
 #include <QRect>
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,9 @@ bool isFramedAtFault(const QWidget* field);
 void setBold(QWidget* widget, bool bold = true);
 void setPixelFont(QWidget* widget, int pixels);
 void setTextColor(QWidget* widget, const QColor& color);
+// A font whose every character has one width: the system's fixed font where its letters truly share one
+// width (some "monospace" fonts found through the system do not), otherwise the first such installed font.
+QFont fixedWidthFont();
 
 // Where each window was last, kept in settings by the window's name.
 class WindowPlaces {

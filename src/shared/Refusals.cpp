@@ -29,11 +29,13 @@ QString calcText(std::string_view mark) {
 
 std::optional<calc::PossibleAreaOutcome>
 runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
-                const std::function<void(float angle, float area)>& showSector) {
+                const std::function<void(float angle, float area)>& showSector, calc::Refusals* refused) {
     const float km = platform::parseNumber(depth);
     const float wind = platform::parseNumber(windSpeed);
     // A negative wind has no sector; the angle of an earlier click must not stand in for it.
     const calc::PossibleAreaOutcome out = calc::possibleAreaStep(km, wind);
+    if (refused != nullptr)
+        *refused = out.refusals;
     refuseAll(refuse, out.refusals);
     if (!out.refusals.empty())
         return std::nullopt;

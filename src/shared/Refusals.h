@@ -30,10 +30,11 @@ QString calcText(std::string_view mark);
 // The area of possible contamination as both hubs run it, from their depth and wind texts (a text that is
 // not a number is an error of the step): the refusals are shown, or `showSector` fills the sector window
 // with the angle and the area — when it throws, nothing more happens — and the outcome is returned for the
-// hub to show.
+// hub to show. `refused`, when given, receives the refusals before they are shown.
 std::optional<calc::PossibleAreaOutcome>
 runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
-                const std::function<void(float angle, float area)>& showSector);
+                const std::function<void(float angle, float area)>& showSector,
+                calc::Refusals* refused = nullptr);
 
 // The class lists of the actual-area and destruction windows: Инверсия, Изотермия, Конвекция.
 QStringList classListTexts();

@@ -53,9 +53,9 @@ QString classText(std::optional<calc::StabilityClass> stability) {
 } // namespace
 
 SingleRoad::State SingleRoad::state() const {
-    return {m_results,         m_equivalent,      m_depth,      m_sectorAngle, m_possibleArea,
-            m_actualArea,      m_approach,        m_duration,   m_areaWindow,  m_losses,
-            m_durationEnabled, m_approachEnabled, m_lastReading};
+    return {m_results,         m_equivalent,      m_depth,       m_sectorAngle, m_possibleArea,
+            m_actualArea,      m_approach,        m_duration,    m_areaWindow,  m_losses,
+            m_durationEnabled, m_approachEnabled, m_lastReading, m_log};
 }
 
 void SingleRoad::restore(const State& state) {
@@ -72,6 +72,7 @@ void SingleRoad::restore(const State& state) {
     m_durationEnabled = state.durationEnabled;
     m_approachEnabled = state.approachEnabled;
     m_lastReading = state.lastReading;
+    m_log = state.log;
     emit staleChanged();
 }
 
@@ -140,6 +141,13 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
     in.snow = texts.snow;
 
     const calc::EquivalentOutcome out = calc::equivalentStep(m_equivalent, in, otherRow);
+    m_log.equivalent = {out.computed, out.refusals};
+    if (out.computed) {
+        m_log.substancePosition = texts.substancePosition;
+        m_log.snow = texts.snow;
+        m_log.equivalentFault = out.fault;
+    }
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     if (!out.computed)
         return;
@@ -170,9 +178,18 @@ void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, 
     const float wind = parseNumber(windSpeed);
     const float time = parseNumber(hours);
     const calc::DepthOutcome out = calc::depthStep(qe1, qe2, wind, stabilityClass(), time);
+    m_log.depth.refusals = out.refusals;
+    m_log.depthQe1 = qe1;
+    m_log.depthQe2 = qe2;
+    m_log.depthWind = wind;
+    m_log.depthHours = time;
+    m_log.depthClass = stabilityClass();
+    m_log.depthTried = out.depth;
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     if (!out.refusals.empty())
         return;
+    m_log.depth.run = true;
     m_depth = out.depth;
     m_approachEnabled = true;
     m_results.depth = showNumber(m_depth.depth);
@@ -189,9 +206,15 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
     const float time = parseNumber(hours);
     const float depth = parseNumber(m_results.depth);
     const calc::AreaOutcome out = calc::actualAreaStep(stabilityClass(), time, depth);
+    m_log.actualArea.refusals = out.refusals;
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     if (!out.refusals.empty())
         return;
+    m_log.actualArea.run = true;
+    m_log.areaHours = time;
+    m_log.areaDepth = depth;
+    m_log.areaClass = stabilityClass();
     m_actualArea = out.area;
     m_results.actualArea = showNumber(m_actualArea);
     emit actualAreaShown();
@@ -202,12 +225,20 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
 
 void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
                                        const std::function<void(float angle, float area)>& showSector) {
+    calc::Refusals refusals;
     const std::optional<calc::PossibleAreaOutcome> out =
-        runPossibleArea(m_results.depth, windSpeed, refuse, showSector);
-    if (!out)
+        runPossibleArea(m_results.depth, windSpeed, refuse, showSector, &refusals);
+    m_log.possibleArea.refusals = refusals;
+    if (!out) {
+        emit stepLogged();
         return;
+    }
+    m_log.possibleArea.run = true;
+    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorWind = parseNumber(windSpeed);
     m_sectorAngle = out->angle;
     m_possibleArea = out->area;
+    emit stepLogged();
     m_results.possibleArea = showNumber(m_possibleArea);
     emit possibleAreaShown();
     EquivalentTexts read;
@@ -223,6 +254,9 @@ void SingleRoad::calculateDuration(int substancePosition, const QString& windSpe
     in.layer = readNumber(layer);
     in.substance = calc::substanceAtPosition(substancePosition);
     const calc::DurationOutcome out = calc::durationStep(m_duration, in, m_equivalent.otherRow);
+    m_log.duration = {true, out.refusals};
+    m_log.durationSubstancePosition = substancePosition;
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     // A refused input shows "Error" in place of the hours and leaves the minutes as they were.
     if (out.error) {
@@ -246,6 +280,9 @@ void SingleRoad::calculateApproach(const QString& windSpeed, const QString& dist
     in.depth = readNumber(m_results.depth);
     in.distance = readNumber(distance);
     const calc::ApproachOutcome out = calc::approachStep(m_approach, in, stabilityClass());
+    m_log.approach = {true, out.refusals};
+    m_log.approachShown = out.shown;
+    emit stepLogged();
     refuseAll(refuse, out.refusals);
     QString& hours = m_results.approachHours;
     QString& minutes = m_results.approachMinutes;

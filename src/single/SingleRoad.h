@@ -68,6 +68,28 @@ public:
     // false before the step wrote any.
     bool isStale(Step step) const;
 
+    // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
+    struct StepLog {
+        bool run = false;
+        calc::Refusals refusals;
+    };
+    // What the steps read besides their own working values.
+    struct Log {
+        StepLog equivalent, depth, actualArea, possibleArea, approach, duration;
+        int substancePosition = -1; // of the last equivalent calculation
+        bool snow = false;          // its snow cover
+        std::optional<calc::FaultKind> equivalentFault;
+        // What the last depth step read, refused or not, and the depth it worked out.
+        float depthQe1 = 0, depthQe2 = 0, depthWind = 0, depthHours = 0;
+        std::optional<calc::StabilityClass> depthClass;
+        calc::ZoneDepth depthTried;
+        float areaHours = 0, areaDepth = 0; // of the last actual area made
+        std::optional<calc::StabilityClass> areaClass;
+        float sectorDepth = 0, sectorWind = 0; // of the last possible area made
+        calc::ApproachOutcome::Shown approachShown = calc::ApproachOutcome::NoTime;
+        int durationSubstancePosition = -1;
+    };
+
     // Everything the road keeps between steps, as plain data: what a following step reads and what the
     // windows and the report show. A road made anew has State{}.
     struct State {
@@ -85,6 +107,8 @@ public:
         bool approachEnabled = false;
         // What each step read when it last ran, which tells whether its results are stale.
         std::array<std::optional<QStringList>, stepCount> lastReading;
+        // What the steps last did, which the calculation record reads.
+        Log log;
     };
 
     const Results& results() const { return m_results; }
@@ -93,6 +117,12 @@ public:
     // restored on their own; only the stale marks are asked for again. The losses state stays the same
     // object, which the losses window holds.
     void restore(const State& state);
+    const Log& log() const { return m_log; }
+    const calc::ApproachState& approach() const { return m_approach; }
+    const calc::DurationState& duration() const { return m_duration; }
+    float sectorAngle() const { return m_sectorAngle; }
+    float possibleAreaValue() const { return m_possibleArea; }
+    float actualAreaValue() const { return m_actualArea; }
     // The class the last equivalent-quantity calculation decided; none before one did.
     std::optional<calc::StabilityClass> stabilityClass() const { return m_equivalent.weather.stabilityClass; }
     const calc::EquivalentState& equivalent() const { return m_equivalent; }
@@ -101,6 +131,7 @@ public:
     bool approachEnabled() const { return m_approachEnabled; }
     // The losses window's working values, shared by both roads' hubs.
     calc::LossesState& lossesState() { return m_losses; }
+    const calc::LossesState& lossesState() const { return m_losses; }
 
     // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
     // that substance is chosen (its fields are read there, and a fault there ends the calculation first).
@@ -127,6 +158,8 @@ public:
     void showLosses(const QString& text);
 
 signals:
+    // A step ran, refused or not; its log is written (the results may follow with their own signal).
+    void stepLogged();
     // The class decided by an equivalent-quantity calculation.
     void stabilityClassDecided();
     // Qe1 and Qe2 were written (`computed`) or emptied after a refused input.
@@ -155,6 +188,7 @@ private:
     std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;
+    Log m_log;
     calc::EquivalentState m_equivalent;
     calc::ZoneDepth m_depth;
     float m_sectorAngle = 0;

@@ -1,8 +1,10 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
+#include "app/Check.h"
 #include "app/Help.h"
 #include "shared/Refusals.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/rez.h"
 #include "shared/Potery.h"
 #include "single/Vrem_podh.h"
@@ -29,16 +31,17 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),   &app.Forma(),
-            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),  &app.Form31(),
-            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp()};
+    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),    &app.Forma(),
+            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),   &app.Form31(),
+            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp(), &app.Formcheck(),
+            &app.Formrec()};
 }
 
 } // namespace
 
 using ApplicationTest = AppFixture;
 
-TEST_F(ApplicationTest, CreatesFourteenWindowsWithTheirNamesAndCaptions) {
+TEST_F(ApplicationTest, CreatesFifteenWindowsWithTheirNamesAndCaptions) {
     const std::pair<const char*, const char*> expected[] = {
         {"Form0", "Программа расчета авaрии на ХОО"},
         {"Form1", "Рассчёт параметров для аварии с одним АХОВ"},
@@ -54,6 +57,8 @@ TEST_F(ApplicationTest, CreatesFourteenWindowsWithTheirNamesAndCaptions) {
         {"Form21", "Ввод параметров вещества"},
         {"Formrez", "Результаты вычислений"},
         {"Formhelp", "Справка"},
+        {"Formcheck", "Проверка расчётов"},
+        {"Formrec", "Ход расчёта"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));

@@ -3,6 +3,7 @@
 #include "app/scenario_document.h"
 #include "app/scenario_roads.h"
 #include "app/pr.h"
+#include "app/record.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
@@ -289,6 +290,27 @@ TEST_F(ScenarioTest, TheSingleRoadCalculatesOnAfterOpeningAsItWouldHaveBefore) {
     // "Новый сценарий" makes the roads anew as well.
     ui::action(other->Form0(), "N11")->trigger();
     EXPECT_EQ(roadsOf(*other), fresh);
+}
+
+// The calculation record reads what every step did, which the file keeps: opened, the record is the one
+// before saving, down to the refusal of the ammonia typed with its unit.
+TEST_F(ScenarioTest, TheRecordOfAnOpenedScenarioIsTheRecordBeforeSaving) {
+    walkWholeSingleRoad();
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("record.zarn")));
+    const auto recordOf = [](const Application& program) {
+        return record::toText(record::calculationRecord(program.singleRoad(), program.facilityRoad()));
+    };
+    const QString before = recordOf(*app);
+    ASSERT_FALSE(before.contains(QStringLiteral("не рассчитывалось"))) << before.toStdString();
+    ASSERT_TRUE(before.contains(QStringLiteral("Таблица потерь: обеспеченность 12.3 %")))
+        << before.toStdString();
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("record.zarn")));
+    EXPECT_EQ(recordOf(*other), before);
+    EXPECT_TRUE(otherDialogs.boxes().empty());
 }
 
 // The facility's running total, entries and weather come back, so the next entry adds to the same total.

@@ -1,0 +1,121 @@
+// One row of a batch file read as the texts an operator would type and the list items he would pick.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace batch {
+
+// The input columns the batch mode knows, by name; every other column is copied through.
+enum Column {
+    Id,
+    Facility,
+    Substance,
+    Amount,
+    Wind,
+    Temperature,
+    Layer,
+    Hours,
+    TimeOfDay,
+    Cloud,
+    Snow,
+    Class,
+    Distance,
+    Provision,
+    Place,
+    HeatCapacity,
+    TemperatureDifference,
+    HeatOfEvaporation,
+    VapourPressure,
+    MolecularWeight,
+    ToxodoseRatio,
+    Density,
+    ColumnCount
+};
+
+QString columnName(Column column);
+
+// A list position that the row's text names no item of: the operator could not have picked it.
+constexpr int unknownItem = -2;
+
+// Where each known column stands in the header row.
+class Header {
+public:
+    // Throws HeaderError when a required column is missing or a known one is given twice.
+    explicit Header(const QStringList& names);
+
+    int size() const { return m_size; }
+    const QStringList& names() const { return m_names; }
+    bool has(Column column) const { return m_index[column] >= 0; }
+    // The field of `record` in `column`, empty when the header has no such column.
+    QString field(const QStringList& record, Column column) const;
+    // The header's name of the 1-based field `field`, or empty.
+    QString nameOf(int field) const;
+
+private:
+    QStringList m_names;
+    int m_size = 0;
+    std::array<int, ColumnCount> m_index{};
+};
+
+class HeaderError {
+public:
+    explicit HeaderError(QString text) : m_text(std::move(text)) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The texts of one row as the windows would hold them.
+struct Scenario {
+    QString facility;
+    QString substanceText;
+    int substance = -1; // list position 1 to 36; -1 none; unknownItem
+    QString amount, wind, temperature, layer, hours;
+    QString timeOfDayText; // as typed into the combo box
+    int timeOfDay = 0;     // 0 the empty item, 1 to 4, -1 a text that is no item
+    QString cloudText;
+    int cloud = 0;
+    QString snowText;
+    bool snow = false;
+    bool snowKnown = true;
+    QString classText;
+    int stabilityClass = -1; // list position 0 to 2; -1 none; unknownItem
+    // The seven properties of a substance outside the catalogue, in the order of its window's fields:
+    // c_p, ΔT, ΔH, P, M, R, ρ.
+    std::array<QString, 7> other;
+    QString distance;  // empty: no approach time is asked for
+    QString provision; // empty: no losses are asked for
+    QString placeText;
+    int place = -1; // list position 0 or 1; -1 none; unknownItem
+};
+
+Scenario readScenario(const Header& header, const QStringList& record);
+
+// The list text of a substance position, as its list shows it.
+QString substanceText(int position);
+
+// The columns the batch mode appends to the input's, in order.
+enum Result {
+    ClassResult,
+    Qe1,
+    Qe2,
+    Qe,
+    Depth,
+    ActualArea,
+    PossibleArea,
+    Angle,
+    ApproachHours,
+    ApproachMinutes,
+    DurationHours,
+    DurationMinutes,
+    Losses,
+    Error,
+    ResultCount
+};
+QStringList resultNames();
+
+} // namespace batch

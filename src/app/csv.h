@@ -1,0 +1,114 @@
+// Streaming CSV: records read one at a time from a device and written one at a time to another.
+//
+// Fields follow RFC 4180: a field holding the separator, a quote or a line end is quoted, and a quote
+// inside it is doubled. A record may span several lines inside quotes; lines may end in CR LF or LF.
+// Only the bytes of one chunk and of the current record are held, so memory does not grow with the file.
+// A Splitter cuts the bytes of a file into pieces of whole records, which Readers may parse independently.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+class QIODevice;
+
+namespace csv {
+
+enum class Encoding { Utf8, Windows1251 };
+
+// A malformed record: the physical line and the 1-based field where the fault was found, and a Russian
+// description of the fault.
+class FormatError : public std::runtime_error {
+public:
+    FormatError(qint64 line, int field, const QString& what);
+    qint64 line() const { return m_line; }
+    int field() const { return m_field; }
+    const QString& what_() const { return m_what; }
+
+private:
+    qint64 m_line;
+    int m_field;
+    QString m_what;
+};
+
+class Reader {
+public:
+    // Reads from `device`, which must stay open while the reader is used. UTF-8 input that is the start of
+    // a file may begin with a byte order mark, which is not part of the first field; a piece from within a
+    // file (`startOfFile` false) keeps a leading U+FEFF as text.
+    Reader(QIODevice& device, QChar separator, Encoding encoding, bool startOfFile = true);
+
+    // The next record, or nothing at the end of the input. A line with nothing on it is no record. Throws
+    // FormatError for a stray quote, text after a closing quote, a quote left open at the end, or bytes
+    // that are not UTF-8.
+    std::optional<QStringList> next();
+
+    // The physical line on which the record last returned starts.
+    qint64 recordLine() const { return m_recordLine; }
+    // The physical line on which the next record would start: 1 plus the line ends read so far.
+    qint64 line() const { return m_line; }
+
+private:
+    bool fill();
+    QString decode(const QByteArray& bytes);
+
+    QIODevice& m_device;
+    QChar m_separator;
+    Encoding m_encoding;
+    QStringDecoder m_utf8;
+    QString m_buffer;
+    qsizetype m_pos = 0;
+    bool m_atEnd = false;
+    bool m_invalidBytes = false;
+    qint64 m_line = 1;
+    qint64 m_recordLine = 1;
+};
+
+// Cuts a device's bytes into pieces that each end at the end of a record: at a line end outside quotes.
+// The bytes that mark records (quote, CR, LF, the separators) are ASCII, which UTF-8 and Windows-1251 never
+// use inside a character, so the cut needs no decoding. In a malformed file the pieces may be cut
+// elsewhere after its first fault, which the Reader of the piece holding that fault reports.
+class Splitter {
+public:
+    explicit Splitter(QIODevice& device) : m_device(device) {}
+
+    // The next piece: the bytes up to the first record end at or beyond `atLeast` bytes, or the rest of
+    // the input; empty at its end.
+    QByteArray next(qsizetype atLeast);
+
+private:
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qsizetype m_scanned = 0; // bytes of m_buffer already scanned
+    bool m_quoted = false;
+    bool m_afterCr = false; // the last byte scanned is a CR outside quotes
+    bool m_atEnd = false;
+};
+
+class Writer {
+public:
+    Writer(QIODevice& device, QChar separator, Encoding encoding);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Writes one record ended by CR LF, quoting the fields that need it.
+    void write(const QStringList& fields);
+    // Writes records already encoded as this writer encodes them, after those written before.
+    void writeEncoded(const QByteArray& bytes);
+    // Hands what is buffered to the device; false when the device refused it.
+    bool flush();
+
+private:
+    QIODevice& m_device;
+    QChar m_separator;
+    Encoding m_encoding;
+    QString m_pending;
+    bool m_ok = true;
+};
+
+} // namespace csv
