@@ -268,6 +268,17 @@ int startUp(int argc, char** argv, const QString& mode) {
         showBareWindow();
         return 0;
     }
+    // The bare window kept on screen, for scripts/peak-memory to measure.
+    if (mode == QLatin1String("--start-bare-held")) {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
+        button->move(10, 10);
+        window.resize(412, 300);
+        window.show();
+        return QApplication::exec();
+    }
+    // As the program starts: its names, icon and Qt's texts, then the windows.
+    setUpProgram();
     SilentDialogs dialogs;
     Application app(dialogs, benchFolders());
     app.run(false);

@@ -154,7 +154,7 @@ void WindowPlaces::remember(const QString& window, QPoint place) {
     m_settings.setValue(placeKey(window), place);
 }
 
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others) {
     // A gap, so that the opener's edge and shadow stay in sight.
     const int gap = 8;
     const QRect candidates[] = {
@@ -163,6 +163,15 @@ QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
         QRect(QPoint(opener.left(), opener.bottom() + 1 + gap), frame),
         QRect(QPoint(opener.left(), opener.top() - gap - frame.height()), frame),
     };
+    const auto coversAnother = [&others](const QRect& candidate) {
+        for (const QRect& other : others)
+            if (candidate.intersects(other))
+                return true;
+        return false;
+    };
+    for (const QRect& candidate : candidates)
+        if (screen.contains(candidate) && !coversAnother(candidate))
+            return candidate.topLeft();
     for (const QRect& candidate : candidates)
         if (screen.contains(candidate))
             return candidate.topLeft();

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QList>
 #include <QRect>
 #include <QFont>
 #include <QString>
@@ -63,8 +64,9 @@ private:
 };
 
 // Where a window of frame size `frame` opens beside its opener's frame `opener` on the screen area
-// `screen`: to the right, else to the left, below or above, the first that fits on the screen; when none
+// `screen`: to the right, else to the left, below or above, the first that fits on the screen and covers
+// none of the frames `others` (the program's other windows on screen), else the first that fits; when none
 // fits, the one that covers least of the opener, kept on the screen. Returns the frame's top left corner.
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen);
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others = {});
 
 } // namespace platform

@@ -368,6 +368,42 @@ TEST_F(ScenarioTest, AFileWithoutTheRoadsOpensThemAnew) {
     EXPECT_EQ(roadsOf(*app), fresh);
 }
 
+// The windows not yet opened are saved in their start state, byte for byte as a program with every window
+// made saves them.
+TEST_F(ScenarioTest, AFreshProgramSavesEveryWindowAsOneWithEveryWindowMade) {
+    ASSERT_TRUE(saveAs(file("lazy.zarn")));
+    RecordingDialogs eagerDialogs;
+    auto eager = another(eagerDialogs);
+    eager->windows();
+    eagerDialogs.answerSave(file("eager.zarn"));
+    ui::action(eager->Form0(), "N9")->trigger();
+    EXPECT_EQ(bytesOf(file("lazy.zarn")), bytesOf(file("eager.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// A file that names one field opens it in a window not yet made; a window opened since the start and left
+// out of the file returns to its start state.
+TEST_F(ScenarioTest, OpeningMakesTheWindowsTheFileNamesAndResetsTheOthers) {
+    writeBytes(file("one.zarn"), R"({"format": "zarn-scenario", "version": 1,
+        "windows": {"Form2": {"controls": {"Edit1": {"text": "7"}}}}})");
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("one.zarn")));
+    EXPECT_EQ(ui::edit(other->Form2(), "Edit1")->text(), QStringLiteral("7"));
+    EXPECT_EQ(ui::edit(other->Form2(), "Edit2")->text(), QString());
+    EXPECT_FALSE(other->Form2().isVisible());
+
+    click(ui::button(main(), "Button2"));
+    click(ui::button(app->Form01(), "Button1"));
+    type(ui::edit(app->Formi(), "Edit1"), QStringLiteral("20"));
+    ASSERT_TRUE(app->openScenario(file("one.zarn")));
+    EXPECT_EQ(ui::edit(app->Formi(), "Edit1")->text(), QString());
+    EXPECT_FALSE(app->Formi().isVisible());
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(otherDialogs.texts().isEmpty());
+}
+
 TEST_F(ScenarioTest, RecentScenariosMostRecentFirstAndAGoneOneLeavesTheList) {
     for (const char* name : {"1.zarn", "2.zarn", "3.zarn"})
         ASSERT_TRUE(saveAs(file(name)));
