@@ -1,5 +1,7 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
+#include "app/rec.h"
+#include "app/record.h"
 #include "app/report.h"
 #include "shared/Potery.h"
 #include "single/Vrem_podh.h"
@@ -223,6 +225,41 @@ void ReportBuild(benchmark::State& state) {
 }
 BENCHMARK(ReportBuild)->Unit(benchmark::kMicrosecond);
 
+// The calculation record of the chlorine road through every step, built and made text.
+void RecordChlorineRoad(benchmark::State& state) {
+    SingleRoad road;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            record::toText(record::calculationRecord(road.app.singleRoad(), road.app.facilityRoad())));
+}
+BENCHMARK(RecordChlorineRoad)->Unit(benchmark::kMicrosecond);
+
+// The record of a facility of `range(0)` entries, built and made text, and the shown record window
+// rebuilt: four times the entries cost four times the time.
+void RecordFacility(benchmark::State& state) {
+    MultiRoad road;
+    road.app.Formi().Show();
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            record::toText(record::calculationRecord(road.app.singleRoad(), road.app.facilityRoad())));
+}
+BENCHMARK(RecordFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void RecordWindowFacility(benchmark::State& state) {
+    MultiRoad road;
+    road.app.Formi().Show();
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    road.app.Formrec().Show();
+    for (auto _ : state)
+        road.app.Formrec().refresh();
+}
+BENCHMARK(RecordWindowFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // The body of a start-up process; returns its exit code.
 int startUp(int argc, char** argv, const QString& mode) {
     QApplication qapp(argc, argv);
@@ -231,6 +268,17 @@ int startUp(int argc, char** argv, const QString& mode) {
         showBareWindow();
         return 0;
     }
+    // The bare window kept on screen, for scripts/peak-memory to measure.
+    if (mode == QLatin1String("--start-bare-held")) {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
+        button->move(10, 10);
+        window.resize(412, 300);
+        window.show();
+        return QApplication::exec();
+    }
+    // As the program starts: its names, icon and Qt's texts, then the windows.
+    setUpProgram();
     SilentDialogs dialogs;
     Application app(dialogs, benchFolders());
     app.run(false);

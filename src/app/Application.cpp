@@ -12,6 +12,7 @@
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
@@ -31,15 +32,15 @@
 #include <QSettings>
 
 #include <initializer_list>
+#include <utility>
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
       m_facilityRoad(std::make_unique<FacilityRoad>()) {
     m_form0 = std::make_unique<TForm0>(*this);
     m_form0->setHelp([this] { Formhelp().Show(); });
-    // The scenario document keeps the start state of every window and follows their changes, so every
-    // window is made before it.
-    windows();
+    m_form0->setPlaces([this]() -> platform::WindowPlaces& { return places(); });
+    // The other windows are made on first use; the document takes the start state of each as it is made.
     m_document = std::make_unique<ScenarioDocument>(*this);
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
@@ -58,8 +59,14 @@ Window& Application::made(std::unique_ptr<Window>& slot, Make make) const {
         std::unique_ptr<Window> window = make();
         adopt(*window);
         slot = std::move(window);
+        windowsMade({slot.get()});
     }
     return *slot;
+}
+
+void Application::windowsMade(const std::vector<platform::Form*>& windows) const {
+    if (m_document != nullptr)
+        m_document->windowsMade(windows);
 }
 
 void Application::adopt(platform::Form& window) const {
@@ -67,15 +74,17 @@ void Application::adopt(platform::Form& window) const {
     // its transient parent, which keeps it above the main window and off the taskbar.
     window.setOwnerWindow(m_form0.get());
     window.setHelp([this] { Formhelp().Show(); });
-    window.setPlaces([this]() -> platform::WindowPlaces& {
-        if (m_places == nullptr) {
-            m_settings = m_folders.settingsFile.isEmpty()
-                             ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
-                             : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
-            m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
-        }
-        return *m_places;
-    });
+    window.setPlaces([this]() -> platform::WindowPlaces& { return places(); });
+}
+
+platform::WindowPlaces& Application::places() const {
+    if (m_places == nullptr) {
+        m_settings = m_folders.settingsFile.isEmpty()
+                         ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
+                         : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
+        m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
+    }
+    return *m_places;
 }
 
 // The windows of the roads are made together: a road's results reach every window that shows them only
@@ -105,10 +114,12 @@ void Application::makeRoadWindows() const {
     m_form01 =
         std::make_unique<TForm01>(m_dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
 
-    for (platform::Form* window : std::initializer_list<platform::Form*>{
-             m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(), m_formi.get(),
-             m_formi1.get(), m_form31.get(), m_form01.get(), m_form21.get()})
+    const std::vector<platform::Form*> made{m_form1.get(),  m_form2.get(), m_form7.get(),  m_forma.get(),
+                                            m_fo.get(),     m_formi.get(), m_formi1.get(), m_form31.get(),
+                                            m_form01.get(), m_form21.get()};
+    for (platform::Form* window : made)
         adopt(*window);
+    windowsMade(made);
 }
 
 TForm1& Application::Form1() const {
@@ -198,8 +209,34 @@ void Application::end() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),   &Forma(),    &Fo(),        &Formi(),  &Formi1(),
+    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),     &Formi1(),
             &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
+}
+
+platform::Form* Application::window(const QString& name) const {
+    using Accessor = platform::Form& (*)(const Application&);
+    static const std::pair<const char*, Accessor> accessors[] = {
+        {"Form0", [](const Application& app) -> platform::Form& { return app.Form0(); }},
+        {"Form1", [](const Application& app) -> platform::Form& { return app.Form1(); }},
+        {"Form2", [](const Application& app) -> platform::Form& { return app.Form2(); }},
+        {"Form7", [](const Application& app) -> platform::Form& { return app.Form7(); }},
+        {"Forma", [](const Application& app) -> platform::Form& { return app.Forma(); }},
+        {"Fo", [](const Application& app) -> platform::Form& { return app.Fo(); }},
+        {"Formi", [](const Application& app) -> platform::Form& { return app.Formi(); }},
+        {"Formi1", [](const Application& app) -> platform::Form& { return app.Formi1(); }},
+        {"FormAb", [](const Application& app) -> platform::Form& { return app.FormAb(); }},
+        {"Form31", [](const Application& app) -> platform::Form& { return app.Form31(); }},
+        {"Form01", [](const Application& app) -> platform::Form& { return app.Form01(); }},
+        {"Form21", [](const Application& app) -> platform::Form& { return app.Form21(); }},
+        {"Formrez", [](const Application& app) -> platform::Form& { return app.Formrez(); }},
+        {"Formhelp", [](const Application& app) -> platform::Form& { return app.Formhelp(); }},
+        {"Formcheck", [](const Application& app) -> platform::Form& { return app.Formcheck(); }},
+        {"Formrec", [](const Application& app) -> platform::Form& { return app.Formrec(); }},
+    };
+    for (const auto& [windowName, accessor] : accessors)
+        if (name == QLatin1String(windowName))
+            return &accessor(*this);
+    return nullptr;
 }
 
 std::vector<platform::Form*> Application::madeWindows() const {
@@ -216,7 +253,11 @@ std::vector<platform::Form*> Application::madeWindows() const {
 void setUpProgram() {
     QApplication::setApplicationName(QStringLiteral("zarn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Прогноз аварии на ХОО"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarn/zarn.svg")));
+    // The icon and the style's own icons are read when first drawn: reading them loads Qt's icon and
+    // image plugins, which the first frame on an offscreen or a plain X display does not need.
+    platform::installDeferredIconStyle();
+    QApplication::setWindowIcon(
+        platform::deferredIcon([] { return QIcon(QStringLiteral(":/zarn/zarn.svg")); }));
     // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.
     platform::installQtTranslation(QStringLiteral("ru"));
 }

@@ -1,8 +1,8 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and fifteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
-// working values of its steps, the class and the totals it decided, and its results. The windows are created
-// once at start, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
+// The program is two roads and sixteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
+// working values of its steps, the class and the totals it decided, and its results. Each window is created
+// once, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
 // never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
 // the windows that show its results. The report reads the roads. The program ends when the main window Form0
 // closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
@@ -18,6 +18,8 @@
 #pragma once
 
 #include "app/ProgramFolders.h"
+
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -73,6 +75,10 @@ public:
     platform::Dialogs& dialogs() const { return m_dialogs; }
     // Every window, in registry order (making those not yet made).
     std::vector<platform::Form*> windows() const;
+    // Every window made so far, in registry order; Form0 is always among them.
+    std::vector<platform::Form*> madeWindows() const;
+    // The window whose objectName is `name`, made on first use; null for a name no window has.
+    platform::Form* window(const QString& name) const;
     const ProgramFolders& folders() const { return m_folders; }
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }
@@ -103,10 +109,12 @@ private:
     template <class Window, class Make> Window& made(std::unique_ptr<Window>& slot, Make make) const;
     void makeRoadWindows() const;
     void adopt(platform::Form& window) const;
+    // Where the windows were last, read from the settings when first asked for.
+    platform::WindowPlaces& places() const;
+    // Tells the scenario document of windows just made, which it keeps the start state of from now on.
+    void windowsMade(const std::vector<platform::Form*>& windows) const;
     // The windows are made by the const accessors; the registry itself is never a const object.
     Application& self() const { return const_cast<Application&>(*this); }
-    // Every window made so far, in registry order.
-    std::vector<platform::Form*> madeWindows() const;
 
     platform::Dialogs& m_dialogs;
     ProgramFolders m_folders;
@@ -135,7 +143,8 @@ private:
     mutable std::unique_ptr<TFormhelp> m_formhelp;
     mutable std::unique_ptr<TFormcheck> m_formcheck;
     mutable std::unique_ptr<TFormrec> m_formrec;
-    // Made after the windows, whose start state it keeps; destroyed before them.
+    // Made after Form0; keeps the start state of each window from the moment it is made. Destroyed before
+    // the windows.
     std::unique_ptr<ScenarioDocument> m_document;
 };
 

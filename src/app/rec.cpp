@@ -8,6 +8,7 @@
 #include "app/zoneexport.h"
 #include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
+#include "platform/WindowLayout.h"
 #include "single/SingleRoad.h"
 
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFormrec::TFormrec(Application& app)
@@ -23,6 +25,8 @@ TFormrec::TFormrec(Application& app)
     Record->setReadOnly(true);
     Record->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Record->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The record's value lists are aligned by blanks.
+    Record->setFont(platform::fixedWidthFont());
     Record->setMinimumSize(560, 400);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
@@ -82,11 +86,19 @@ TFormrec::TFormrec(Application& app)
     on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
 
-    // Every step of either road, refused or not, rebuilds the shown record at once.
+    // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
+    // however many signals the step sent.
+    m_rebuild = new QTimer(this);
+    m_rebuild->setSingleShot(true);
+    m_rebuild->setInterval(0);
+    QObject::connect(m_rebuild, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refresh();
+    });
     const auto follow = [this](auto* road, auto signal) {
         QObject::connect(road, signal, this, [this] {
-            if (isVisible())
-                refresh();
+            if (isVisible() && !m_rebuild->isActive())
+                m_rebuild->start();
         });
     };
     SingleRoad* single = &m_app.singleRoad();
@@ -95,11 +107,14 @@ TFormrec::TFormrec(Application& app)
                         &SingleRoad::approachShown, &SingleRoad::durationShown, &SingleRoad::lossesShown})
         follow(single, signal);
     follow(single, &SingleRoad::equivalentShown);
+    follow(single, &SingleRoad::staleChanged);
     FacilityRoad* facility = &m_app.facilityRoad();
     for (auto signal : {&FacilityRoad::stepLogged, &FacilityRoad::depthShown, &FacilityRoad::actualAreaShown,
                         &FacilityRoad::possibleAreaShown, &FacilityRoad::lossesShown})
         follow(facility, signal);
     follow(facility, &FacilityRoad::entryAdded);
+    follow(facility, &FacilityRoad::entryRemoved);
+    follow(facility, &FacilityRoad::staleChanged);
 }
 
 void TFormrec::showEvent(QShowEvent* event) {
@@ -108,6 +123,7 @@ void TFormrec::showEvent(QShowEvent* event) {
 }
 
 void TFormrec::refresh() {
+    m_rebuild->stop();
     const record::Record text = record::calculationRecord(m_app.singleRoad(), m_app.facilityRoad());
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
     Record->setPlainText(record::toText(text));

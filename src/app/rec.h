@@ -6,6 +6,7 @@
 
 class Application;
 class QPlainTextEdit;
+class QTimer;
 
 namespace platform {
 class Button;
@@ -36,6 +37,8 @@ private:
     void KmlButtonClick();
 
     Application& m_app;
+    // Coalesces the roads' signals of one event-loop turn into one rebuild.
+    QTimer* m_rebuild;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
     platform::Edit* LatitudeEdit;

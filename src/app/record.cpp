@@ -8,13 +8,16 @@
 #include "calc/duration.h"
 #include "calc/equivalent.h"
 #include "calc/evaporation.h"
+#include "calc/losses.h"
 #include "calc/numeric.h"
 #include "facility/FacilityRoad.h"
 #include "platform/NumberText.h"
 #include "shared/Refusals.h"
 #include "single/SingleRoad.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace record {
 
@@ -46,6 +49,21 @@ QString with(const QString& number, const QString& unit) {
 
 QString r(long double v) {
     return rounded(v);
+}
+
+// A list of values, one "name = value unit" a line, indented, the signs one under another.
+void alignedLines(QStringList& out, const std::vector<std::pair<QString, QString>>& rows) {
+    qsizetype width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.first.size());
+    for (const auto& row : rows)
+        out << indent + row.first.leftJustified(width) + QStringLiteral(" = ") + row.second;
+}
+
+const QString staleMark = QStringLiteral(" (исходные данные изменены после расчёта)");
+
+QString heading(const QString& title, bool stale) {
+    return stale ? title + staleMark : title;
 }
 
 QString refusalLine(const calc::Refusals& refusals) {
@@ -104,7 +122,7 @@ QString k7Text(const calc::K7Nodes& nodes, const calc::K7Reading& reading, float
            given(reading.wholeDegrees) + QStringLiteral(" целых градусов к узлу ") +
            nodeText(reading.otherNode) + QStringLiteral(": K7 = ") + given(a) + QStringLiteral(" + ") +
            given(reading.wholeDegrees) + QStringLiteral("·(") + given(b) + QStringLiteral(" − ") + given(a) +
-           QStringLiteral(")·0,05 = ") + value(reading.value);
+           localised(QStringLiteral(")·0.05 = ")) + value(reading.value);
 }
 
 QString timeOfDayText(std::optional<calc::TimeOfDay> t) {
@@ -150,9 +168,9 @@ QString classWindText(float wind) {
 
 QString angleBandText(float wind) {
     if (wind <= 0.5f)
-        return QStringLiteral("v ≤ 0,5 м/с");
+        return localised(QStringLiteral("v ≤ 0.5 м/с"));
     if (wind <= 1)
-        return QStringLiteral("0,5 < v ≤ 1 м/с");
+        return localised(QStringLiteral("0.5 < v ≤ 1 м/с"));
     if (wind <= 2)
         return QStringLiteral("1 < v ≤ 2 м/с");
     return QStringLiteral("v > 2 м/с");
@@ -214,8 +232,9 @@ void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
         const calc::PartialDepth& larger = firstLarger ? depth.primary : depth.secondary;
         const calc::PartialDepth& smaller = firstLarger ? depth.secondary : depth.primary;
         out << QStringLiteral("Г = Г") + (firstLarger ? QStringLiteral("1") : QStringLiteral("2")) +
-                   QStringLiteral(" + 0,5·Г") + (firstLarger ? QStringLiteral("2") : QStringLiteral("1")) +
-                   QStringLiteral(" = ") + r(larger.km) + QStringLiteral(" + 0,5·") + r(smaller.km) +
+                   localised(QStringLiteral(" + 0.5·Г")) +
+                   (firstLarger ? QStringLiteral("2") : QStringLiteral("1")) + QStringLiteral(" = ") +
+                   r(larger.km) + localised(QStringLiteral(" + 0.5·")) + r(smaller.km) +
                    QStringLiteral(" = ") + value(depth.combined, km);
     } else {
         out << partialDepthLine(QStringLiteral("Г"), QStringLiteral("Qэ"), qe1, index, depth.primary);
@@ -245,16 +264,17 @@ void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
 void possibleAreaLines(QStringList& out, float depth, float wind, float angle, float area) {
     out << QStringLiteral("Угол сектора φ = ") + given(angle) + QStringLiteral("° (ветер ") +
                angleBandText(wind) + QStringLiteral(", v = ") + with(given(wind), metresPerSecond) + u')';
-    out << QStringLiteral("Sв = 8,72·10⁻³·Г²·φ = 0,00872·") + r(depth) + QStringLiteral("²·") + given(angle) +
-               QStringLiteral(" = ") + value(area, squareKm);
+    out << localised(QStringLiteral("Sв = 8.72·10⁻³·Г²·φ = 0.00872·")) + r(depth) + QStringLiteral("²·") +
+               given(angle) + QStringLiteral(" = ") + value(area, squareKm);
 }
 
 void actualAreaLines(QStringList& out, calc::StabilityClass stability, float depth, float hours, float area) {
     const float k8 = calc::actualAreaCoefficient(stability);
     const double power = calc::power(hours, 0.2);
     out << QStringLiteral("K8 = ") + given(k8) + QStringLiteral(" (") + className(stability) +
-               QStringLiteral("); N^0,2 = ") + given(hours) + QStringLiteral("^0,2 = ") + value(power);
-    out << QStringLiteral("Sф = K8·Г²·N^0,2 = ") + given(k8) + QStringLiteral("·") + r(depth) +
+               localised(QStringLiteral("); N^0.2 = ")) + given(hours) +
+               localised(QStringLiteral("^0.2 = ")) + value(power);
+    out << localised(QStringLiteral("Sф = K8·Г²·N^0.2 = ")) + given(k8) + QStringLiteral("·") + r(depth) +
                QStringLiteral("²·") + r(power) + QStringLiteral(" = ") + value(area, squareKm);
 }
 
@@ -267,12 +287,17 @@ void lossesLines(QStringList& out, const calc::LossesState& losses, const QStrin
                               : *losses.placement == calc::PeoplePlacement::Open
                                   ? QStringLiteral("в открытой местности")
                                   : QStringLiteral("в простейших укрытиях, зданиях");
-    out << QStringLiteral("Люди: ") + placement + QStringLiteral("; обеспеченность противогазами p = ") +
-               with(given(losses.provision), QStringLiteral("%"));
-    if (shown == calcText(calc::marks::error))
+    out << QStringLiteral("Исходные данные:");
+    alignedLines(out, {{QStringLiteral("люди"), placement},
+                       {QStringLiteral("обеспеченность противогазами p"),
+                        with(given(losses.provision), QStringLiteral("%"))}});
+    if (shown == calcText(calc::marks::error)) {
         out << QStringLiteral("Отказано: потери не определены (поле «Error»)");
-    else
-        out << QStringLiteral("Потери L = ") + value(losses.loss, QStringLiteral("%"));
+        return;
+    }
+    if (losses.placement)
+        out << QStringLiteral("Таблица потерь: ") + lossBandText(*losses.placement, losses.provision);
+    out << QStringLiteral("Потери L = ") + value(losses.loss, QStringLiteral("%"));
 }
 
 // --- The single-substance road.
@@ -303,17 +328,16 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
         out << QStringLiteral("Расчёт сделан с заменёнными значениями; поля Qэ1 и Qэ2 очищены");
 
     out << QStringLiteral("Исходные данные:");
-    out << indent + QStringLiteral("вещество: ") + substanceName(log.substancePosition);
-    out << indent + QStringLiteral("количество Q0 = ") + with(given(s.amount), tonnes);
-    out << indent + QStringLiteral("скорость ветра v = ") + with(given(s.windSpeed), metresPerSecond);
-    out << indent + QStringLiteral("температура воздуха t = ") +
-               with(given(s.temperature), QStringLiteral("°C"));
-    out << indent + QStringLiteral("толщина слоя h = ") + with(given(s.layer), QStringLiteral("м"));
-    out << indent + QStringLiteral("время после аварии N = ") + with(given(s.hours), hoursUnit);
-    out << indent + QStringLiteral("время суток: ") + timeOfDayText(s.timeOfDay) +
-               QStringLiteral("; облачность: ") + cloudinessText(s.cloudiness) +
-               QStringLiteral("; снежный покров: ") +
-               (log.snow ? QStringLiteral("есть") : QStringLiteral("нет"));
+    alignedLines(
+        out, {{QStringLiteral("вещество"), substanceName(log.substancePosition)},
+              {QStringLiteral("количество Q0"), with(given(s.amount), tonnes)},
+              {QStringLiteral("скорость ветра v"), with(given(s.windSpeed), metresPerSecond)},
+              {QStringLiteral("температура воздуха t"), with(given(s.temperature), QStringLiteral("°C"))},
+              {QStringLiteral("толщина слоя h"), with(given(s.layer), QStringLiteral("м"))},
+              {QStringLiteral("время после аварии N"), with(given(s.hours), hoursUnit)},
+              {QStringLiteral("время суток"), timeOfDayText(s.timeOfDay)},
+              {QStringLiteral("облачность"), cloudinessText(s.cloudiness)},
+              {QStringLiteral("снежный покров"), log.snow ? QStringLiteral("есть") : QStringLiteral("нет")}});
 
     const calc::EquivalentQuantities& q = s.quantities;
     if (const std::optional<calc::StabilityClass> c = q.weather.stabilityClass)
@@ -338,8 +362,8 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
     const calc::K7Reading k7 = calc::k7WarmerReading(row->K7, s.temperature);
     out << k7Text(row->K7, k7, s.temperature);
     if (!q.secondaryCloud)
-        out << QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время испарения считается с "
-                              "K7 = 0,01");
+        out << localised(QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время испарения "
+                                        "считается с K7 = 0.01"));
     if (log.equivalentFault) {
         out << QStringLiteral("Расчёт прерван: ") + faultText(*log.equivalentFault);
         return;
@@ -356,8 +380,8 @@ void equivalentLines(QStringList& out, const SingleRoad& road) {
     if (rawT < 1)
         tLine += QStringLiteral("; меньше 1 ч, принято T = 1 ч");
     out << tLine;
-    out << QStringLiteral("K6 = min(N, T)^0,8 = min(") + given(s.hours) + QStringLiteral("; ") + r(q.T) +
-               QStringLiteral(")^0,8 = ") + value(q.K6);
+    out << localised(QStringLiteral("K6 = min(N, T)^0.8 = min(")) + given(s.hours) + QStringLiteral("; ") +
+               r(q.T) + localised(QStringLiteral(")^0.8 = ")) + value(q.K6);
     out << QStringLiteral("Qэ2 = (1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
                QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) +
                QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") + given(q.weather.K5) +
@@ -472,15 +496,21 @@ bool anythingSingle(const SingleRoad& road) {
 void singleSections(Record& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     const QString prefix = QStringLiteral("Один АХОВ. ");
-    Section equivalent{prefix + QStringLiteral("Эквивалентные количества Qэ1 и Qэ2"), {}};
+    Section equivalent{heading(prefix + QStringLiteral("Эквивалентные количества Qэ1 и Qэ2"),
+                               road.isStale(SingleRoad::Step::Equivalent)),
+                       {}};
     equivalentLines(equivalent.lines, road);
-    out.push_back(equivalent);
+    out.push_back(std::move(equivalent));
 
-    Section depth{prefix + QStringLiteral("Глубина зоны заражения"), {}};
+    Section depth{
+        heading(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(SingleRoad::Step::Depth)),
+        {}};
     singleDepthLines(depth.lines, road);
-    out.push_back(depth);
+    out.push_back(std::move(depth));
 
-    Section possible{prefix + QStringLiteral("Площадь зоны возможного заражения"), {}};
+    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
+                             road.isStale(SingleRoad::Step::PossibleArea)),
+                     {}};
     if (!log.possibleArea.refusals.empty())
         possible.lines << refusalLine(log.possibleArea.refusals);
     else if (!log.possibleArea.run)
@@ -488,28 +518,34 @@ void singleSections(Record& out, const SingleRoad& road) {
     else
         possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
                           road.possibleAreaValue());
-    out.push_back(possible);
+    out.push_back(std::move(possible));
 
-    Section actual{prefix + QStringLiteral("Площадь зоны фактического заражения"), {}};
+    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
+                           road.isStale(SingleRoad::Step::ActualArea)),
+                   {}};
     if (!log.actualArea.refusals.empty())
         actual.lines << refusalLine(log.actualArea.refusals);
     else if (!log.actualArea.run || !log.areaClass)
         actual.lines << notRun;
     else
         actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
-    out.push_back(actual);
+    out.push_back(std::move(actual));
 
-    Section approach{prefix + QStringLiteral("Время подхода заражённого воздуха к объекту"), {}};
+    Section approach{heading(prefix + QStringLiteral("Время подхода заражённого воздуха к объекту"),
+                             road.isStale(SingleRoad::Step::Approach)),
+                     {}};
     singleApproachLines(approach.lines, road);
-    out.push_back(approach);
+    out.push_back(std::move(approach));
 
-    Section duration{prefix + QStringLiteral("Продолжительность поражающего действия"), {}};
+    Section duration{heading(prefix + QStringLiteral("Продолжительность поражающего действия"),
+                             road.isStale(SingleRoad::Step::Duration)),
+                     {}};
     singleDurationLines(duration.lines, road);
-    out.push_back(duration);
+    out.push_back(std::move(duration));
 
     Section losses{prefix + QStringLiteral("Потери людей"), {}};
     lossesLines(losses.lines, road.lossesState(), road.results().losses);
-    out.push_back(losses);
+    out.push_back(std::move(losses));
 }
 
 // --- The facility road.
@@ -541,7 +577,7 @@ void entryLines(QStringList& out, int number, const FacilityRoad::EntryLog& e) {
         out << indent + QStringLiteral("T = h·d/(K2·K4·K7) = ") + given(in.layer) + QStringLiteral("·") +
                    given(t.d) + QStringLiteral("/(") + given(t.K2) + QStringLiteral("·") + given(t.K4) +
                    QStringLiteral("·") + r(t.K7) + QStringLiteral(") → ") + value(t.T, hoursUnit) +
-                   QStringLiteral(" (не меньше 1 ч); K6 = min(N, T)^0,8 = ") + value(t.K6);
+                   localised(QStringLiteral(" (не меньше 1 ч); K6 = min(N, T)^0.8 = ")) + value(t.K6);
         out << indent + QStringLiteral("слагаемое = 20·K5·K4·K2·K3·K6·K7·Q/d = 20·") + given(t.K5) +
                    QStringLiteral("·") + given(t.K4) + QStringLiteral("·") + given(t.K2) +
                    QStringLiteral("·") + given(t.K3) + QStringLiteral("·") + r(t.K6) + QStringLiteral("·") +
@@ -573,11 +609,14 @@ void facilitySections(Record& out, const FacilityRoad& road) {
         entries.lines << QStringLiteral("Последний ввод вещества: ") + refusalLine(log.entry.refusals);
     if (log.entries.empty())
         entries.lines << QStringLiteral("Вещества: ") + notRun;
+    entries.lines.reserve(entries.lines.size() + 5 * static_cast<qsizetype>(log.entries.size()));
     for (std::size_t i = 0; i < log.entries.size(); ++i)
         entryLines(entries.lines, static_cast<int>(i) + 1, log.entries[i]);
-    out.push_back(entries);
+    out.push_back(std::move(entries));
 
-    Section depth{prefix + QStringLiteral("Глубина зоны заражения"), {}};
+    Section depth{
+        heading(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(FacilityRoad::Step::Depth)),
+        {}};
     if (!log.depthShown) {
         depth.lines << notRun;
     } else {
@@ -594,9 +633,11 @@ void facilitySections(Record& out, const FacilityRoad& road) {
                        log.depth.depth, false);
         }
     }
-    out.push_back(depth);
+    out.push_back(std::move(depth));
 
-    Section possible{prefix + QStringLiteral("Площадь зоны возможного заражения"), {}};
+    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
+                             road.isStale(FacilityRoad::Step::PossibleArea)),
+                     {}};
     if (!log.possibleArea.refusals.empty())
         possible.lines << refusalLine(log.possibleArea.refusals);
     else if (!log.possibleArea.run)
@@ -604,16 +645,18 @@ void facilitySections(Record& out, const FacilityRoad& road) {
     else
         possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
                           road.possibleAreaValue());
-    out.push_back(possible);
+    out.push_back(std::move(possible));
 
-    Section actual{prefix + QStringLiteral("Площадь зоны фактического заражения"), {}};
+    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
+                           road.isStale(FacilityRoad::Step::ActualArea)),
+                   {}};
     if (!log.actualArea.refusals.empty())
         actual.lines << refusalLine(log.actualArea.refusals);
     else if (!log.actualArea.run || !log.areaClass)
         actual.lines << notRun;
     else
         actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
-    out.push_back(actual);
+    out.push_back(std::move(actual));
 }
 
 } // namespace
@@ -642,6 +685,23 @@ QString rounded(long double v) {
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
     return localised(text);
+}
+
+QString lossBandText(calc::PeoplePlacement placement, float provision) {
+    const QString p = QStringLiteral("обеспеченность ") + with(given(provision), QStringLiteral("%"));
+    const std::optional<calc::LossBand> band = calc::lossBand(provision);
+    if (!band)
+        return p + QStringLiteral(" — вне таблицы (от 0 до 100 %)");
+    const QString range = band->upper == 0
+                              ? QStringLiteral(" — в диапазоне p = 0")
+                              : QStringLiteral(" — в диапазоне от ") + given(band->lower) +
+                                    QStringLiteral(" до ") + with(given(band->upper), QStringLiteral("%"));
+    if (placement == calc::PeoplePlacement::Sheltered)
+        return p + range + QStringLiteral(", в простейших укрытиях, зданиях: ") + given(band->sheltered);
+    if (!band->openFalls)
+        return p + range + QStringLiteral(", на открытой местности: ") + given(band->open);
+    return p + range + QStringLiteral(", на открытой местности: ") + given(band->open) +
+           QStringLiteral(" + (") + given(band->upper) + QStringLiteral(" − p)");
 }
 
 QString value(long double v, const QString& unit) {

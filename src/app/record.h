@@ -11,6 +11,10 @@
 class SingleRoad;
 class FacilityRoad;
 
+namespace calc {
+enum class PeoplePlacement;
+}
+
 namespace record {
 
 // One part of the record: a heading and its lines, in the order of the method.
@@ -35,6 +39,10 @@ QString rounded(long double value);
 // A value for reading with its unit, and the program's full value beside it where the two differ:
 // "5,58 т (5,57894706726074)".
 QString value(long double value, const QString& unit = QString());
+
+// Which band of the losses table holds `provision` (%) and what it gives for `placement`: "обеспеченность
+// 12,3 % — в диапазоне от 0 до 20 %, на открытой местности: 75 + (20 − p)".
+QString lossBandText(calc::PeoplePlacement placement, float provision);
 
 // What the zone drawing needs of one road: the depth and angle of the zone, the actual area and the
 // object when known; `why` says why no zone can be drawn (then the numbers are not used).

@@ -6,9 +6,9 @@
 #include "app/forecast_document.h"
 #include "app/rec.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowLayout.h"
 #include "shared/CopyResults.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -20,7 +20,7 @@ TFormrez::TFormrez(Application& app)
     Memo1 = make<platform::Memo>("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setFont(platform::fixedWidthFont());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setMinimumSize(441, 281);
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));

@@ -116,6 +116,16 @@ QJsonObject captureControl(QWidget* widget, const QJsonObject& start) {
     return entry;
 }
 
+QJsonObject captureWindow(platform::Form* window, const QJsonObject& startControls) {
+    QJsonObject controls;
+    for (const auto& [name, widget] : controlsOf(window))
+        controls[name] = captureControl(widget, startControls.value(name).toObject());
+    QJsonObject entry;
+    entry[shownKey] = window->isVisible();
+    entry[controlsKey] = controls;
+    return entry;
+}
+
 // The file names a picture may have: the sector pictures.
 QStringList pictureNames(const Application& app) {
     QStringList names;
@@ -221,22 +231,34 @@ QString parseProblem(const QJsonParseError& error, qsizetype size) {
 QJsonObject capture(const Application& app, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
     QJsonObject windows;
-    for (platform::Form* window : app.windows()) {
-        const QJsonObject startControls =
-            startWindows.value(window->objectName()).toObject().value(controlsKey).toObject();
-        QJsonObject controls;
-        for (const auto& [name, widget] : controlsOf(window))
-            controls[name] = captureControl(widget, startControls.value(name).toObject());
-        QJsonObject entry;
-        entry[shownKey] = window->isVisible();
-        entry[controlsKey] = controls;
-        windows[window->objectName()] = entry;
-    }
+    for (platform::Form* window : app.madeWindows())
+        windows[window->objectName()] = captureWindow(
+            window, startWindows.value(window->objectName()).toObject().value(controlsKey).toObject());
     QJsonObject state;
     state[windowsKey] = windows;
     state[singleKey] = singleRoadToJson(app.singleRoad().state());
     state[facilityKey] = facilityRoadToJson(app.facilityRoad().state());
     return state;
+}
+
+QJsonObject startOf(platform::Form& window) {
+    return captureWindow(&window, QJsonObject());
+}
+
+void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows) {
+    QJsonObject startWindows = start.value(windowsKey).toObject();
+    for (platform::Form* window : windows)
+        startWindows[window->objectName()] = startOf(*window);
+    start[windowsKey] = startWindows;
+}
+
+void addStartRoads(QJsonObject& start) {
+    start[singleKey] = singleRoadToJson(SingleRoad().state());
+    start[facilityKey] = facilityRoadToJson(FacilityRoad().state());
+}
+
+QStringList windowsNamed(const QJsonObject& document) {
+    return document.value(windowsKey).toObject().keys();
 }
 
 QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
@@ -286,7 +308,7 @@ Checked check(const QJsonObject& document, const Application& app, const QJsonOb
     const QJsonValue fileWindows = document.value(windowsKey);
     if (!fileWindows.isUndefined() && !checker.object(fileWindows, QStringLiteral("«windows»")))
         return {std::nullopt, checker.problem};
-    for (platform::Form* window : app.windows()) {
+    for (platform::Form* window : app.madeWindows()) {
         const QString windowName = window->objectName();
         const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
         if (fileWindow.isUndefined())
@@ -335,7 +357,7 @@ Checked check(const QJsonObject& document, const Application& app, const QJsonOb
     return {state, QString()};
 }
 
-Checked read(const QString& path, const Application& app, const QJsonObject& start) {
+Loaded load(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir())
         return {std::nullopt, QStringLiteral("это папка, а не файл")};
@@ -363,7 +385,7 @@ Checked read(const QString& path, const Application& app, const QJsonObject& sta
         return {std::nullopt, parseProblem(error, bytes.size())};
     if (!json.isObject())
         return {std::nullopt, QStringLiteral("это не файл сценария (в нём нет объекта JSON)")};
-    return check(json.object(), app, start);
+    return {json.object(), QString()};
 }
 
 std::optional<QString> apply(Application& app, const QJsonObject& state) {
@@ -373,7 +395,7 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
         return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
     std::vector<std::pair<platform::Image*, QString>> pictures;
-    for (platform::Form* window : app.windows()) {
+    for (platform::Form* window : app.madeWindows()) {
         const QJsonObject controls =
             windows.value(window->objectName()).toObject().value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window)) {
@@ -395,7 +417,7 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
             image->loadFromFile(path);
     }
 
-    for (platform::Form* window : app.windows()) {
+    for (platform::Form* window : app.madeWindows()) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
         const QJsonObject controls = entry.value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window)) {

@@ -12,10 +12,16 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class Application;
+
+namespace platform {
+class Form;
+}
 
 namespace scenario {
 
@@ -27,15 +33,28 @@ inline const QString fileSuffix = QStringLiteral("zarn");
 // A larger file is refused before it is read.
 constexpr qint64 maxFileSize = 1024 * 1024;
 
-// The complete state of every window of `app`. `start` is the state captured right after the windows were
-// made (empty while capturing it): it tells which list boxes the program fills.
+// The complete state of every window of `app` made so far and of both roads. `start` is the start state
+// (empty while capturing it): it tells which list boxes the program fills.
 QJsonObject capture(const Application& app, const QJsonObject& start);
+
+// The start state of `window`, just made, as `capture` writes it under "windows".
+QJsonObject startOf(platform::Form& window);
+
+// Puts the kept state of both roads made anew into `start`.
+void addStartRoads(QJsonObject& start);
+
+// Merges the start state of each of `windows`, just made, into `start`.
+void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows);
+
+// The names of the windows `document` says anything of, so that they can be made before it is checked.
+QStringList windowsNamed(const QJsonObject& document);
 
 // The file's document of `state`: the format name, the version, and the state without what the start
 // state already says of the labels.
 QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start);
 
-// Checks a whole document against the windows of `app`. Returns the complete state to apply (what the
+// Checks a whole document against the windows of `app` made so far (a window not made is in its start
+// state, and so is one the document leaves out). Returns the complete state to apply (what the
 // document leaves out taken from `start`), or the reason, in Russian, why the document cannot be opened.
 struct Checked {
     std::optional<QJsonObject> state;
@@ -43,12 +62,17 @@ struct Checked {
 };
 Checked check(const QJsonObject& document, const Application& app, const QJsonObject& start);
 
-// Reads and checks the file at `path` (the reason names what is wrong with the file, not the file itself).
-Checked read(const QString& path, const Application& app, const QJsonObject& start);
+// Reads the file at `path` as a JSON object, not yet checked (the reason names what is wrong with the file,
+// not the file itself).
+struct Loaded {
+    std::optional<QJsonObject> document;
+    QString problem;
+};
+Loaded load(const QString& path);
 
-// Brings every window to a complete, checked `state` without firing any handler, then each road to its kept
-// state without a signal. Returns the reason when a picture it names cannot be loaded; then nothing has
-// changed.
+// Brings every window made so far to a complete, checked `state` without firing any handler, then each road
+// to its kept state without a signal. Returns the reason when a picture it names cannot be loaded; then
+// nothing has changed.
 std::optional<QString> apply(Application& app, const QJsonObject& state);
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger

@@ -24,18 +24,35 @@ QString shown(const QString& path) {
 } // namespace
 
 ScenarioDocument::ScenarioDocument(Application& app) : m_app(app), m_caption(app.Form0().windowTitle()) {
-    m_start = scenario::capture(app, QJsonObject());
+    scenario::addStart(m_start, m_app.madeWindows());
     if (!m_app.folders().settingsFile.isEmpty()) {
         const QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
         m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
     }
-    followChanges();
+    followChanges(m_app.madeWindows());
+}
+
+// A window is made in its start state: taken now, it is what "Новый сценарий" brings it back to and what a
+// file that leaves the window out reads as.
+void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) {
+    scenario::addStart(m_start, windows);
+    followChanges(windows);
+}
+
+// The roads' start is put in when first needed, not at start-up: it is the roads made anew, as they are
+// until a window of theirs is made.
+const QJsonObject& ScenarioDocument::start() {
+    if (!m_startHasRoads) {
+        scenario::addStartRoads(m_start);
+        m_startHasRoads = true;
+    }
+    return m_start;
 }
 
 // Any change of a control, by the operator or by a handler, marks the scenario modified.
-void ScenarioDocument::followChanges() {
+void ScenarioDocument::followChanges(const std::vector<platform::Form*>& windows) {
     const auto mark = [this] { markModified(); };
-    for (platform::Form* window : m_app.windows()) {
+    for (platform::Form* window : windows) {
         for (auto* edit : window->findChildren<platform::Edit*>())
             connect(edit, &QLineEdit::textChanged, this, mark);
         for (auto* list : window->findChildren<platform::ListBox*>()) {
@@ -77,7 +94,7 @@ void ScenarioDocument::setFile(const QString& path) {
 
 void ScenarioDocument::newScenario() {
     m_restoring = true;
-    scenario::apply(m_app, m_start);
+    scenario::apply(m_app, start());
     m_restoring = false;
     setFile(QString());
 }
@@ -89,7 +106,14 @@ void ScenarioDocument::open() {
 }
 
 bool ScenarioDocument::openFile(const QString& path) {
-    const scenario::Checked checked = scenario::read(path, m_app, m_start);
+    const scenario::Loaded loaded = scenario::load(path);
+    scenario::Checked checked{std::nullopt, loaded.problem};
+    if (loaded.document) {
+        // The windows the file speaks of are made first, so that it is checked against them.
+        for (const QString& name : scenario::windowsNamed(*loaded.document))
+            m_app.window(name);
+        checked = scenario::check(*loaded.document, m_app, start());
+    }
     std::optional<QString> problem;
     if (checked.state) {
         m_restoring = true;
@@ -135,7 +159,9 @@ bool ScenarioDocument::saveAs() {
 }
 
 bool ScenarioDocument::saveTo(const QString& path) {
-    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, m_start), m_start);
+    // A file names every window, also those never opened, which are made now in their start state.
+    m_app.windows();
+    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, start()), start());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
         m_app.dialogs().showError(
             QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.").arg(shown(path), *problem));

@@ -7,13 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Application;
+
+namespace platform {
+class Form;
+}
 
 class ScenarioDocument : public QObject {
     Q_OBJECT
 public:
-    // Captures the start state of the windows of `app`, which must all be made, and follows their changes.
+    // Captures the start state of the windows of `app` made so far and of its roads, and follows the
+    // windows' changes.
     explicit ScenarioDocument(Application& app);
+
+    // Captures the start state of `windows`, just made, and follows their changes from now on.
+    void windowsMade(const std::vector<platform::Form*>& windows);
 
     // "Новый сценарий": every window back to its start state, no file.
     void newScenario();
@@ -38,6 +48,8 @@ signals:
     void recentFilesChanged();
 
 private:
+    // The start state of the windows made so far and of the roads.
+    const QJsonObject& start();
     bool saveTo(const QString& path);
     void setFile(const QString& path);
     void markModified();
@@ -45,10 +57,11 @@ private:
     void remember(const QString& path);
     void forget(const QString& path);
     void storeRecent();
-    void followChanges();
+    void followChanges(const std::vector<platform::Form*>& windows);
 
     Application& m_app;
     QJsonObject m_start;
+    bool m_startHasRoads = false;
     QString m_fileName;
     bool m_modified = false;
     bool m_restoring = false;

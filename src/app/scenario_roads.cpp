@@ -41,6 +41,37 @@ constexpr Named<calc::DepthRefusal> depthRefusalNames[] = {
 constexpr Named<calc::FaultKind> faultNames[] = {{calc::FaultKind::DivisionByZero, "divisionByZero"},
                                                  {calc::FaultKind::InvalidOperation, "invalidOperation"},
                                                  {calc::FaultKind::Overflow, "overflow"}};
+constexpr Named<calc::PeoplePlacement> placementNames[] = {{calc::PeoplePlacement::Open, "open"},
+                                                           {calc::PeoplePlacement::Sheltered, "sheltered"}};
+constexpr Named<calc::ApproachOutcome::Shown> approachShownNames[] = {
+    {calc::ApproachOutcome::NotReached, "notReached"},
+    {calc::ApproachOutcome::NoTime, "noTime"},
+    {calc::ApproachOutcome::BelowOneMinute, "belowOneMinute"},
+    {calc::ApproachOutcome::Time, "time"}};
+constexpr Named<calc::FacilityDepthOutcome::Shown> facilityDepthShownNames[] = {
+    {calc::FacilityDepthOutcome::Kept, "kept"},
+    {calc::FacilityDepthOutcome::Empty, "empty"},
+    {calc::FacilityDepthOutcome::Depth, "depth"}};
+constexpr Named<calc::Message> messageNames[] = {
+    {calc::Message::BadInput, "badInput"},
+    {calc::Message::NoSubstance, "noSubstance"},
+    {calc::Message::NoStabilityClass, "noStabilityClass"},
+    {calc::Message::NoClassDecided, "noClassDecided"},
+    {calc::Message::WrongTimeOfDay, "wrongTimeOfDay"},
+    {calc::Message::WrongCloudiness, "wrongCloudiness"},
+    {calc::Message::NegativeQuantity, "negativeQuantity"},
+    {calc::Message::NegativeWind, "negativeWind"},
+    {calc::Message::NegativeLayer, "negativeLayer"},
+    {calc::Message::NegativeTimeSinceAccident, "negativeTimeSinceAccident"},
+    {calc::Message::NegativeTime, "negativeTime"},
+    {calc::Message::NegativeTimeSinceRelease, "negativeTimeSinceRelease"},
+    {calc::Message::NegativeDepth, "negativeDepth"},
+    {calc::Message::NegativeDistance, "negativeDistance"},
+    {calc::Message::ProvisionAboveHundred, "provisionAboveHundred"},
+    {calc::Message::NegativeProvision, "negativeProvision"},
+    {calc::Message::NoPlacement, "noPlacement"},
+    {calc::Message::DepthOfNegativeQuantity, "depthOfNegativeQuantity"},
+    {calc::Message::DepthBeyondTable, "depthBeyondTable"}};
 
 // The steps of each road in the order of its Step enum, by the names their last readings are kept under.
 constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",
@@ -146,6 +177,12 @@ public:
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
         object[key(name)] = value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null);
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        QJsonArray array;
+        for (calc::Message message : values)
+            array.append(nameOf(message, messageNames));
+        object[key(name)] = array;
     }
     template <class T> void nested(const char* name, T& value) {
         Writer inner;
@@ -257,6 +294,22 @@ public:
         E read{};
         if (choiceOf(item, key(name), read, names))
             value = read;
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isArray())
+            return fail(key(name), QStringLiteral(" должно быть списком"));
+        const QJsonArray array = item.toArray();
+        calc::Refusals read;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            calc::Message message{};
+            if (!choiceOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i), message, messageNames))
+                return;
+            read.push_back(message);
+        }
+        values = std::move(read);
     }
     template <class T> void nested(const char* name, T& value) {
         QJsonValue item;
@@ -461,6 +514,7 @@ template <class V> void visit(V& v, calc::ActualAreaState& s) {
 template <class V> void visit(V& v, calc::LossesState& s) {
     v.number("provision", s.provision);
     v.number("loss", s.loss);
+    v.choice("placement", s.placement, placementNames);
 }
 
 template <class V> void visit(V& v, SingleRoad::Results& s) {
@@ -479,6 +533,36 @@ template <class V> void visit(V& v, SingleRoad::Results& s) {
     v.text("areaWindowArea", s.areaWindowArea);
 }
 
+template <class V> void visit(V& v, SingleRoad::StepLog& s) {
+    v.flag("run", s.run);
+    v.refusals("refusals", s.refusals);
+}
+
+template <class V> void visit(V& v, SingleRoad::Log& s) {
+    v.nested("equivalent", s.equivalent);
+    v.nested("depth", s.depth);
+    v.nested("actualArea", s.actualArea);
+    v.nested("possibleArea", s.possibleArea);
+    v.nested("approach", s.approach);
+    v.nested("duration", s.duration);
+    v.integer("substancePosition", s.substancePosition, -1, calc::otherSubstance);
+    v.flag("snow", s.snow);
+    v.choice("equivalentFault", s.equivalentFault, faultNames);
+    v.number("depthQe1", s.depthQe1);
+    v.number("depthQe2", s.depthQe2);
+    v.number("depthWind", s.depthWind);
+    v.number("depthHours", s.depthHours);
+    v.choice("depthClass", s.depthClass, classNames);
+    v.nested("depthTried", s.depthTried);
+    v.number("areaHours", s.areaHours);
+    v.number("areaDepth", s.areaDepth);
+    v.choice("areaClass", s.areaClass, classNames);
+    v.number("sectorDepth", s.sectorDepth);
+    v.number("sectorWind", s.sectorWind);
+    v.choice("approachShown", s.approachShown, approachShownNames);
+    v.integer("durationSubstancePosition", s.durationSubstancePosition, -1, calc::otherSubstance);
+}
+
 template <class V> void visit(V& v, SingleRoad::State& s) {
     v.nested("results", s.results);
     v.nested("equivalent", s.equivalent);
@@ -493,6 +577,7 @@ template <class V> void visit(V& v, SingleRoad::State& s) {
     v.flag("durationEnabled", s.durationEnabled);
     v.flag("approachEnabled", s.approachEnabled);
     v.readings("lastReading", s.lastReading, singleSteps);
+    v.nested("log", s.log);
 }
 
 template <class V> void visit(V& v, FacilityRoad::Results& s) {
@@ -531,6 +616,52 @@ template <class V> void visit(V& v, calc::EntryTerm& s) {
     v.extended("term", s.term);
 }
 
+template <class V> void visit(V& v, FacilityRoad::StepLog& s) {
+    v.flag("run", s.run);
+    v.refusals("refusals", s.refusals);
+}
+
+template <class V> void visit(V& v, calc::EntryInput& s) {
+    v.integer("substance", s.substance, 1, calc::lastCatalogueSubstance);
+    v.number("quantity", s.quantity);
+    v.number("layer", s.layer);
+    v.number("temperature", s.temperature);
+    v.number("windSpeed", s.windSpeed);
+    v.number("hours", s.hours);
+    v.choice("class", s.stability, classNames);
+}
+
+template <class V> void visit(V& v, FacilityRoad::EntryLog& s) {
+    v.nested("input", s.input);
+    v.nested("term", s.term);
+    v.number("total", s.total);
+}
+
+template <class V> void visit(V& v, calc::FacilityDepthOutcome& s) {
+    v.refusals("refusals", s.refusals);
+    v.choice("shown", s.shown, facilityDepthShownNames);
+    v.nested("depth", s.depth);
+}
+
+template <class V> void visit(V& v, FacilityRoad::Log& s) {
+    v.nested("weather", s.weather);
+    v.nested("entry", s.entry);
+    v.nested("actualArea", s.actualArea);
+    v.nested("possibleArea", s.possibleArea);
+    v.list("entries", s.entries);
+    v.flag("depthShown", s.depthShown);
+    v.nested("depth", s.depth);
+    v.number("depthTotal", s.depthTotal);
+    v.number("depthWind", s.depthWind);
+    v.number("depthHours", s.depthHours);
+    v.choice("depthClass", s.depthClass, classNames);
+    v.number("areaHours", s.areaHours);
+    v.number("areaDepth", s.areaDepth);
+    v.choice("areaClass", s.areaClass, classNames);
+    v.number("sectorDepth", s.sectorDepth);
+    v.number("sectorWind", s.sectorWind);
+}
+
 template <class V> void visit(V& v, FacilityRoad::State& s) {
     v.nested("results", s.results);
     v.nested("total", s.total);
@@ -541,6 +672,7 @@ template <class V> void visit(V& v, FacilityRoad::State& s) {
     v.number("possibleArea", s.possibleArea);
     v.number("actualArea", s.actualArea);
     v.readings("lastReading", s.lastReading, facilitySteps);
+    v.nested("log", s.log);
 }
 
 template <class State> QJsonObject toJson(State state) {

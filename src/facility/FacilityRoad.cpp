@@ -18,8 +18,8 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 } // namespace
 
 FacilityRoad::State FacilityRoad::state() const {
-    return {m_results,     m_total,        m_weather,    m_entries,    m_lastTerm,
-            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading};
+    return {m_results,     m_total,        m_weather,    m_entries,     m_lastTerm,
+            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading, m_log};
 }
 
 void FacilityRoad::restore(const State& state) {
@@ -32,6 +32,7 @@ void FacilityRoad::restore(const State& state) {
     m_possibleArea = state.possibleArea;
     m_actualArea = state.actualArea;
     m_lastReading = state.lastReading;
+    m_log = state.log;
     emit staleChanged();
 }
 
@@ -113,7 +114,28 @@ bool FacilityRoad::remove(int index, const WeatherTexts& weather, const Refuse& 
     remaining.reserve(m_entries.size());
     for (const Entry& entry : m_entries)
         remaining.push_back(entry.term);
-    showDepth(calc::removalStep(m_total, remaining, reading(weather)), refuse, weather);
+    const calc::FacilityWeatherReading now = reading(weather);
+    const calc::FacilityDepthOutcome out = calc::removalStep(m_total, remaining, now);
+    // The record lists the entries that remain, each with the total after it as if the removed one had
+    // never been entered.
+    if (static_cast<std::size_t>(index) < m_log.entries.size()) {
+        m_log.entries.erase(m_log.entries.begin() + index);
+        float total = 0;
+        for (EntryLog& entry : m_log.entries)
+            entry.total = total = calc::addToTotal(total, entry.term.term);
+    }
+    if (out.shown == calc::FacilityDepthOutcome::Depth) {
+        m_log.depthShown = true;
+        m_log.depth = out;
+        m_log.depthTotal = m_total.total;
+        m_log.depthWind = *now.windSpeed;
+        m_log.depthHours = *now.hours;
+        m_log.depthClass = *now.stability;
+    } else {
+        m_log.depthShown = false;
+    }
+    emit stepLogged();
+    showDepth(out, refuse, weather);
     return true;
 }
 

@@ -55,20 +55,6 @@ public:
     // before the step wrote any.
     bool isStale(Step step) const;
 
-    // Everything the road keeps between steps, as plain data. A road made anew has State{}.
-    struct State {
-        Results results;
-        calc::FacilityTotal total;
-        calc::FacilityWeatherState weather;
-        std::vector<Entry> entries;
-        calc::EntryTerm lastTerm;
-        float sectorAngle = 0;
-        float possibleArea = 0;
-        float actualArea = 0;
-        // What each step read when it last ran, which tells whether its results are stale.
-        std::array<std::optional<QStringList>, stepCount> lastReading;
-    };
-
     // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
     struct StepLog {
         bool run = false;
@@ -91,6 +77,22 @@ public:
         float areaHours = 0, areaDepth = 0;
         std::optional<calc::StabilityClass> areaClass;
         float sectorDepth = 0, sectorWind = 0;
+    };
+
+    // Everything the road keeps between steps, as plain data. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::FacilityTotal total;
+        calc::FacilityWeatherState weather;
+        std::vector<Entry> entries;
+        calc::EntryTerm lastTerm;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
+        // What each step read when it last ran, which tells whether its results are stale.
+        std::array<std::optional<QStringList>, stepCount> lastReading;
+        // What the steps last did, which the calculation record reads.
+        Log log;
     };
 
     const Results& results() const { return m_results; }

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 Form::Form(Dialogs& dialogs, const char* name, const QString& caption, QSize size) : m_dialogs(dialogs) {
@@ -34,18 +36,37 @@ void Form::settle() {
     if (layout() != nullptr)
         layout()->activate();
     if (!m_stretches) {
+        // The desktop writes the caption, the program's name after it, in the title bar beside the icon
+        // and three buttons; a fixed window opened from another is made wide enough for it to be read
+        // whole. The main window keeps its width, which leaves the most room beside it.
+        if (m_owner != nullptr)
+            resize(std::max(width(), captionWidth()), height());
         // Maximised, a window of fixed fields would be a sheet of grey.
         setMaximumSize(size());
         setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::Window |
                        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     }
+    // Placed before it is created: a window not yet created takes its place as that of its frame, one
+    // created as that of its inside, and the desktop would then push its title bar off the screen.
+    if (m_places)
+        place();
     if (m_owner != nullptr && m_owner->windowHandle() != nullptr) {
         create();
         windowHandle()->setTransientParent(m_owner->windowHandle());
     }
-    if (m_places)
-        place();
+}
+
+int Form::captionWidth() const {
+    QString caption = windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !caption.contains(program))
+        caption += QStringLiteral(" — ") + program;
+    QFont font = this->font();
+    font.setBold(true);
+    // The title bar's icon, its three buttons and its margins.
+    const int decorations = 8 * QFontMetrics(font).height();
+    return QFontMetrics(font).horizontalAdvance(caption) + decorations;
 }
 
 void Form::place() {
@@ -56,14 +77,25 @@ void Form::place() {
             return;
         }
     }
+    // A window of its own (the main window) opens at the top left of the screen, where the windows it
+    // opens have the most room beside it; on a small screen, centred, every one of them would cover it.
+    if (m_owner == nullptr) {
+        move(screen()->availableGeometry().topLeft());
+        return;
+    }
     QWidget* opener = QApplication::activeWindow();
     if (opener == nullptr || opener == this || !opener->isVisible())
         opener = m_owner;
-    if (opener == nullptr || !opener->isVisible())
+    if (!opener->isVisible())
         return;
     // Not yet shown, the window has no frame: it is taken to have the opener's.
     const QSize frame = size() + (opener->frameGeometry().size() - opener->size());
-    move(placeBeside(opener->frameGeometry(), frame, opener->screen()->availableGeometry()));
+    QList<QRect> others;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window != opener && window->isVisible() &&
+            dynamic_cast<const Form*>(window) != nullptr)
+            others << window->frameGeometry();
+    move(placeBeside(opener->frameGeometry(), frame, opener->screen()->availableGeometry(), others));
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -47,7 +47,8 @@ public:
     // What F1 does in this window (through the handler guard); nothing until set.
     void setHelp(std::function<void()> showHelp) { m_help = std::move(showHelp); }
     // Where the window's place is kept, reached the first time it is needed; a window without one is
-    // placed by the desktop.
+    // placed by the desktop. Never placed before, a window with an owner opens beside its opener, one
+    // without at the top left of its screen.
     void setPlaces(std::function<WindowPlaces&()> places) { m_places = std::move(places); }
     // The window this one belongs to: its transient parent once shown, and the opener when none is active.
     void setOwnerWindow(QWidget* owner) { m_owner = owner; }
@@ -85,6 +86,8 @@ private:
     // Before the first show: the size the layout gives, fixed unless the window stretches, and the place.
     void settle();
     void place();
+    // How wide the window must be for the desktop to write its caption whole in the title bar.
+    int captionWidth() const;
 
     template <class Handler> void call(Handler handler) {
         if constexpr (std::is_member_function_pointer_v<Handler>)

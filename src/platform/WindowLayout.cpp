@@ -5,6 +5,8 @@
 #include "platform/Controls.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,7 +154,7 @@ void WindowPlaces::remember(const QString& window, QPoint place) {
     m_settings.setValue(placeKey(window), place);
 }
 
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others) {
     // A gap, so that the opener's edge and shadow stay in sight.
     const int gap = 8;
     const QRect candidates[] = {
@@ -161,6 +163,15 @@ QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
         QRect(QPoint(opener.left(), opener.bottom() + 1 + gap), frame),
         QRect(QPoint(opener.left(), opener.top() - gap - frame.height()), frame),
     };
+    const auto coversAnother = [&others](const QRect& candidate) {
+        for (const QRect& other : others)
+            if (candidate.intersects(other))
+                return true;
+        return false;
+    };
+    for (const QRect& candidate : candidates)
+        if (screen.contains(candidate) && !coversAnother(candidate))
+            return candidate.topLeft();
     for (const QRect& candidate : candidates)
         if (screen.contains(candidate))
             return candidate.topLeft();
@@ -176,6 +187,28 @@ QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen) {
         }
     }
     return best.topLeft();
+}
+
+namespace {
+
+bool hasOneWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W') &&
+           metrics.horizontalAdvance(u'.') == metrics.horizontalAdvance(u'Ж');
+}
+
+} // namespace
+
+QFont fixedWidthFont() {
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (hasOneWidth(system))
+        return system;
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Courier New"}) {
+        QFont font(QString::fromLatin1(family), system.pointSize());
+        if (QFontInfo(font).family() == font.family() && hasOneWidth(font))
+            return font;
+    }
+    return system;
 }
 
 } // namespace platform

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QList>
 #include <QRect>
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -45,6 +47,9 @@ bool isFramedAtFault(const QWidget* field);
 void setBold(QWidget* widget, bool bold = true);
 void setPixelFont(QWidget* widget, int pixels);
 void setTextColor(QWidget* widget, const QColor& color);
+// A font whose every character has one width: the system's fixed font where its letters truly share one
+// width (some "monospace" fonts found through the system do not), otherwise the first such installed font.
+QFont fixedWidthFont();
 
 // Where each window was last, kept in settings by the window's name.
 class WindowPlaces {
@@ -59,8 +64,9 @@ private:
 };
 
 // Where a window of frame size `frame` opens beside its opener's frame `opener` on the screen area
-// `screen`: to the right, else to the left, below or above, the first that fits on the screen; when none
+// `screen`: to the right, else to the left, below or above, the first that fits on the screen and covers
+// none of the frames `others` (the program's other windows on screen), else the first that fits; when none
 // fits, the one that covers least of the opener, kept on the screen. Returns the frame's top left corner.
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen);
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others = {});
 
 } // namespace platform

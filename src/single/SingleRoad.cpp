@@ -53,9 +53,9 @@ QString classText(std::optional<calc::StabilityClass> stability) {
 } // namespace
 
 SingleRoad::State SingleRoad::state() const {
-    return {m_results,         m_equivalent,      m_depth,      m_sectorAngle, m_possibleArea,
-            m_actualArea,      m_approach,        m_duration,   m_areaWindow,  m_losses,
-            m_durationEnabled, m_approachEnabled, m_lastReading};
+    return {m_results,         m_equivalent,      m_depth,       m_sectorAngle, m_possibleArea,
+            m_actualArea,      m_approach,        m_duration,    m_areaWindow,  m_losses,
+            m_durationEnabled, m_approachEnabled, m_lastReading, m_log};
 }
 
 void SingleRoad::restore(const State& state) {
@@ -72,6 +72,7 @@ void SingleRoad::restore(const State& state) {
     m_durationEnabled = state.durationEnabled;
     m_approachEnabled = state.approachEnabled;
     m_lastReading = state.lastReading;
+    m_log = state.log;
     emit staleChanged();
 }
 

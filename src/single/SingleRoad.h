@@ -68,31 +68,6 @@ public:
     // false before the step wrote any.
     bool isStale(Step step) const;
 
-    // Everything the road keeps between steps, as plain data: what a following step reads and what the
-    // windows and the report show. A road made anew has State{}.
-    struct State {
-        Results results;
-        calc::EquivalentState equivalent;
-        calc::ZoneDepth depth;
-        float sectorAngle = 0;
-        float possibleArea = 0;
-        float actualArea = 0;
-        calc::ApproachState approach;
-        calc::DurationState duration;
-        calc::ActualAreaState areaWindow;
-        calc::LossesState losses;
-        bool durationEnabled = false;
-        bool approachEnabled = false;
-        // What each step read when it last ran, which tells whether its results are stale.
-        std::array<std::optional<QStringList>, stepCount> lastReading;
-    };
-
-    const Results& results() const { return m_results; }
-    State state() const;
-    // Takes `state` as the road's own without telling any window of a result: the windows' controls are
-    // restored on their own; only the stale marks are asked for again. The losses state stays the same
-    // object, which the losses window holds.
-    void restore(const State& state);
     // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
     struct StepLog {
         bool run = false;
@@ -110,11 +85,38 @@ public:
         calc::ZoneDepth depthTried;
         float areaHours = 0, areaDepth = 0; // of the last actual area made
         std::optional<calc::StabilityClass> areaClass;
-        float sectorDepth = 0, sectorWind = 0;                            // of the last possible area made
+        float sectorDepth = 0, sectorWind = 0; // of the last possible area made
         calc::ApproachOutcome::Shown approachShown = calc::ApproachOutcome::NoTime;
         int durationSubstancePosition = -1;
     };
 
+    // Everything the road keeps between steps, as plain data: what a following step reads and what the
+    // windows and the report show. A road made anew has State{}.
+    struct State {
+        Results results;
+        calc::EquivalentState equivalent;
+        calc::ZoneDepth depth;
+        float sectorAngle = 0;
+        float possibleArea = 0;
+        float actualArea = 0;
+        calc::ApproachState approach;
+        calc::DurationState duration;
+        calc::ActualAreaState areaWindow;
+        calc::LossesState losses;
+        bool durationEnabled = false;
+        bool approachEnabled = false;
+        // What each step read when it last ran, which tells whether its results are stale.
+        std::array<std::optional<QStringList>, stepCount> lastReading;
+        // What the steps last did, which the calculation record reads.
+        Log log;
+    };
+
+    const Results& results() const { return m_results; }
+    State state() const;
+    // Takes `state` as the road's own without telling any window of a result: the windows' controls are
+    // restored on their own; only the stale marks are asked for again. The losses state stays the same
+    // object, which the losses window holds.
+    void restore(const State& state);
     const Log& log() const { return m_log; }
     const calc::ApproachState& approach() const { return m_approach; }
     const calc::DurationState& duration() const { return m_duration; }

@@ -7,12 +7,17 @@
 #include "shared/Potery.h"
 #include "shared/graf.h"
 #include "single/Kol_har.h"
+#include "calc/losses.h"
+#include "facility/FacilityRoad.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
 #include "platform/NumberText.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -37,7 +42,11 @@ protected:
 
     TForm1& hub() { return app->Form1(); }
     TForm2& quantities() { return app->Form2(); }
-    QString recordText() { return ui::find<QPlainTextEdit>(app->Formrec(), "Record")->toPlainText(); }
+    // The record as shown once the event loop has had its turn, in which the window rebuilds.
+    QString recordText() {
+        QCoreApplication::processEvents();
+        return ui::find<QPlainTextEdit>(app->Formrec(), "Record")->toPlainText();
+    }
 
     // The equivalent-quantity window filled in and calculated, as the operator does it from the hub.
     void equivalent(const char* amount, const char* wind, const char* temperature, const char* layer,
@@ -82,13 +91,15 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
     EXPECT_TRUE(dialogs.boxes().empty()) << ::testing::PrintToString(dialogs.texts());
 
     const QString text = recordText();
-    for (const char* expected : {"вещество: Хлор",
-                                 "количество Q0 = 10 т",
-                                 "скорость ветра v = 1 м/с",
-                                 "температура воздуха t = 20 °C",
-                                 "толщина слоя h = 0.05 м",
-                                 "время после аварии N = 1 ч",
-                                 "время суток: ночь; облачность: ясно; снежный покров: нет",
+    for (const char* expected : {"    вещество              = Хлор\n",
+                                 "    количество Q0         = 10 т\n",
+                                 "    скорость ветра v      = 1 м/с\n",
+                                 "    температура воздуха t = 20 °C\n",
+                                 "    толщина слоя h        = 0.05 м\n",
+                                 "    время после аварии N  = 1 ч\n",
+                                 "    время суток           = ночь\n",
+                                 "    облачность            = ясно\n",
+                                 "    снежный покров        = нет\n",
                                  "ночь, ясно, без снега, v < 2 м/с → Инверсия",
                                  "K1 = 0.18, K2 = 0.053 т/(м²·ч), K3 = 1, d = 1.558 т/м³",
                                  "K4 = 1 (ветер 1 м/с)",
@@ -96,7 +107,7 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
                                  "узел +20 °C, K7 = 1",
                                  "Qэ1 = K1·K3·K5·K7·Q0 = 0.18·1·1·1·10 = 1.8 т (1.80000007152557)",
                                  "Время испарения T = h·d/(K2·K4·K7) = 0.05·1.558/(0.053·1·1) = 1.47 ч",
-                                 "K6 = min(N, T)^0,8 = min(1; 1.47)^0,8 = 1",
+                                 "K6 = min(N, T)^0.8 = min(1; 1.47)^0.8 = 1",
                                  "= 5.58 т (5.57894706726074)",
                                  "столбец таблицы глубин 1 м/с",
                                  "Г1 по Qэ1 = 1.8 т: между строками 1 т (4.75 км) и 3 т (9.18 км): Г1 = 4.75 "
@@ -104,18 +115,21 @@ TEST_F(RecordTest, ChlorineExampleFromInputsToEveryResult) {
                                  "− 1) = 6.52 км (6.52200031280518)",
                                  "Г2 по Qэ2 = 5.578947 т: между строками 5 т (12.53 км) и 10 т (19.2 км)",
                                  "= 13.3 км (13.3023157119751)",
-                                 "Г = Г2 + 0,5·Г1 = 13.3 + 0,5·6.52 = 16.6 км",
+                                 "Г = Г2 + 0.5·Г1 = 13.3 + 0.5·6.52 = 16.6 км",
                                  "v = 5 км/ч (Инверсия, столбец 1 м/с)",
                                  "Гп = N·v = 1·5 = 5 км",
                                  "Гп ≤ Г: глубина ограничена переносом, Г = Гп = 5 км",
-                                 "Угол сектора φ = 180° (ветер 0,5 < v ≤ 1 м/с",
-                                 "= 0,00872·5²·180 = 39.2 км² (39.2400016784668)",
+                                 "Угол сектора φ = 180° (ветер 0.5 < v ≤ 1 м/с",
+                                 "= 0.00872·5²·180 = 39.2 км² (39.2400016784668)",
                                  "K8 = 0.081 (Инверсия)",
-                                 "Sф = K8·Г²·N^0,2 = 0.081·5²·1 = 2.03 км² (2.02500009536743)",
+                                 "Sф = K8·Г²·N^0.2 = 0.081·5²·1 = 2.03 км² (2.02500009536743)",
                                  "t = R/v = 4/5 = 0.8 ч (0.800000011920929) → 0 ч 48 мин",
                                  "по таблице испарения K2 = 0.052, d = 1.558 т/м³",
                                  "= 1.5 ч (1.49807691574097) → 1 ч 29.9 мин (29.884614944458)",
-                                 "Люди: в открытой местности; обеспеченность противогазами p = 12.3 %",
+                                 "    люди                           = в открытой местности\n",
+                                 "    обеспеченность противогазами p = 12.3 %\n",
+                                 "Таблица потерь: обеспеченность 12.3 % — в диапазоне от 0 до 20 %, на "
+                                 "открытой местности: 75 + (20 − p)\n",
                                  "Потери L = 82.7 % (82.6999969482422)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("не рассчитывалось"))) << text.toStdString();
@@ -304,10 +318,81 @@ TEST_F(RecordTest, ARefusedDepthDrawsNoZoneAndSaysWhy) {
     ui::action(app->Form0(), "N12")->trigger();
     equivalent("5000", "1", "20", "0.05", "200");
     click(ui::button(hub(), "Button4"));
+    QCoreApplication::processEvents();
     const auto* drawing = ui::find<zonedrawing::ZoneDrawing>(app->Formrec(), "ZoneDrawing");
     ASSERT_EQ(drawing->pictures().size(), 1u);
     EXPECT_EQ(
         drawing->pictures()[0].why,
         QStringLiteral("Глубина не рассчитана: Эквивалентное количество вещества больше 1000 т: глубина зоны "
                        "заражения вне таблицы!"));
+}
+
+// The band of the losses table the record names, at the bands' edges: each limit in the band below it.
+TEST(RecordLosses, TheBandOfTheProvisionAtTheBandsEdges) {
+    const struct {
+        calc::PeoplePlacement placement;
+        float provision;
+        const char* text;
+    } cases[] = {
+        {calc::PeoplePlacement::Open, 0,
+         "обеспеченность 0 % — в диапазоне p = 0, на открытой местности: 100"},
+        {calc::PeoplePlacement::Open, 20,
+         "обеспеченность 20 % — в диапазоне от 0 до 20 %, на открытой местности: 75 + (20 − p)"},
+        {calc::PeoplePlacement::Sheltered, 20.5f,
+         "обеспеченность 20.5 % — в диапазоне от 20 до 30 %, в простейших укрытиях, зданиях: 35"},
+        {calc::PeoplePlacement::Open, 50,
+         "обеспеченность 50 % — в диапазоне от 40 до 50 %, на открытой местности: 50"},
+        {calc::PeoplePlacement::Open, 100,
+         "обеспеченность 100 % — в диапазоне от 90 до 100 %, на открытой местности: 10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record::lossBandText(c.placement, c.provision), QString::fromUtf8(c.text)) << c.provision;
+}
+
+// A result the hub marks as stale is marked in the record as well, until it is calculated anew.
+TEST_F(RecordTest, AStaleResultIsMarkedInTheRecord) {
+    ui::action(app->Form0(), "N12")->trigger();
+    equivalent("10", "1", "20", "0.05", "1");
+    click(ui::button(hub(), "Button4"));
+    const QString depth = QStringLiteral("Один АХОВ. Глубина зоны заражения");
+    const QString mark = QStringLiteral(" (исходные данные изменены после расчёта)");
+    EXPECT_TRUE(recordText().contains(depth + u'\n')) << recordText().toStdString();
+    EXPECT_FALSE(recordText().contains(mark));
+
+    click(ui::button(hub(), "Button2"));
+    type(ui::edit(quantities(), "Edit2"), QStringLiteral("3"));
+    EXPECT_TRUE(recordText().contains(depth + mark + u'\n')) << recordText().toStdString();
+    EXPECT_TRUE(
+        recordText().contains(QStringLiteral("Один АХОВ. Эквивалентные количества Qэ1 и Qэ2") + mark));
+
+    click(ui::button(quantities(), "Button1"));
+    click(ui::button(quantities(), "Button2"));
+    click(ui::button(hub(), "Button4"));
+    EXPECT_FALSE(recordText().contains(mark)) << recordText().toStdString();
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// However many signals the roads send in one turn of the event loop, the shown record is built once.
+TEST_F(RecordTest, ManyRoadSignalsInOneTurnRebuildTheRecordOnce) {
+    ui::action(app->Form0(), "N12")->trigger();
+    auto* shown = ui::find<QPlainTextEdit>(app->Formrec(), "Record");
+    int changes = 0;
+    QObject::connect(shown, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    app->Formrec().refresh();
+    const int perRebuild = changes;
+    ASSERT_GT(perRebuild, 0);
+
+    FacilityRoad& road = app->facilityRoad();
+    const FacilityRoad::WeatherTexts weather{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"),
+                                             0};
+    for (int i = 0; i < 50; ++i)
+        road.enter(
+            weather, chlorine, QStringLiteral("10"), QStringLiteral("0.05"), [](const QString&) {}, [] {});
+    changes = 0;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, perRebuild);
+    EXPECT_TRUE(recordText().contains(QStringLiteral("50. Хлор: Q = 10 т"))) << recordText().toStdString();
+    changes = 0;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0);
 }

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -23,7 +23,10 @@ TEST_F(AppFixture, ResultsWindowIsOneReadOnlyWrappingTextArea) {
     EXPECT_TRUE(ui::memo(rez, "Memo1")->toPlainText().isEmpty());
     EXPECT_TRUE(ui::memo(rez, "Memo1")->isEnabled());
     EXPECT_TRUE(ui::memo(rez, "Memo1")->isReadOnly());
-    EXPECT_TRUE(QFontInfo(ui::memo(rez, "Memo1")->font()).fixedPitch());
+    // Every letter one width, so the report's indented heading reads as in the file.
+    const QFontMetrics metrics(ui::memo(rez, "Memo1")->font());
+    EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
+    EXPECT_EQ(metrics.horizontalAdvance(u' '), metrics.horizontalAdvance(u'Ж'));
     EXPECT_EQ(ui::memo(rez, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(ui::memo(rez, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(ui::memo(rez, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

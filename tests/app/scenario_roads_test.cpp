@@ -1,6 +1,7 @@
 // Tests of the roads' state in scenario files: every float and long double comes back bit for bit.
 #include "app/scenario_roads.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -113,4 +114,60 @@ TEST(ScenarioRoads, TheSingleRoadStateComesBackWhole) {
     EXPECT_EQ(read.equivalent.otherRow->evaporationK7[0], 5.0f);
     EXPECT_FALSE(read.areaWindow.stability);
     EXPECT_EQ(read.equivalent.weather.stabilityClass, calc::StabilityClass::Convection);
+}
+
+// What the steps last did comes back whole; a file of a program that kept no log reads as no step run, and
+// a log naming a refusal or a substance this program does not know is refused.
+TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
+    SingleRoad::State single;
+    single.log.depth = {true, {calc::Message::NegativeWind, calc::Message::DepthBeyondTable}};
+    single.log.substancePosition = 30;
+    single.log.depthClass = calc::StabilityClass::Isothermy;
+    single.log.approachShown = calc::ApproachOutcome::BelowOneMinute;
+    single.losses.placement = calc::PeoplePlacement::Sheltered;
+    const QJsonObject written = scenario::singleRoadToJson(single);
+    SingleRoad::State read;
+    ASSERT_FALSE(scenario::readSingleRoad(written, QStringLiteral("single"), read));
+    EXPECT_EQ(scenario::singleRoadToJson(read), written);
+    EXPECT_EQ(read.log.depth.refusals, single.log.depth.refusals);
+    EXPECT_EQ(read.losses.placement, calc::PeoplePlacement::Sheltered);
+
+    QJsonObject older = written;
+    older.remove(QStringLiteral("log"));
+    SingleRoad::State fromOlder;
+    ASSERT_FALSE(scenario::readSingleRoad(older, QStringLiteral("single"), fromOlder));
+    EXPECT_FALSE(fromOlder.log.depth.run);
+    EXPECT_EQ(fromOlder.log.substancePosition, -1);
+
+    FacilityRoad::State facility;
+    facility.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
+    facility.log.depthShown = true;
+    facility.log.depth.shown = calc::FacilityDepthOutcome::Depth;
+    const FacilityRoad::State back = throughFile(facility);
+    EXPECT_EQ(scenario::facilityRoadToJson(back), scenario::facilityRoadToJson(facility));
+    ASSERT_EQ(back.log.entries.size(), 1u);
+    EXPECT_EQ(back.log.entries[0].input.substance, 30);
+
+    struct Bad {
+        const char* path; // the log's key and the value written there
+        QJsonValue value;
+        const char* problem;
+    };
+    const Bad bads[] = {
+        {"depth", QJsonObject{{QStringLiteral("refusals"), QJsonArray{QStringLiteral("tooWindy")}}},
+         "«single.log.depth», значение «refusals[0]»: неизвестное значение «tooWindy»"},
+        {"substancePosition", 37,
+         "«single.log», значение «substancePosition» должно быть целым числом от -1 до 36"},
+    };
+    for (const Bad& bad : bads) {
+        QJsonObject log = written[QStringLiteral("log")].toObject();
+        log[QString::fromLatin1(bad.path)] = bad.value;
+        QJsonObject section = written;
+        section[QStringLiteral("log")] = log;
+        SingleRoad::State refused;
+        const std::optional<QString> problem =
+            scenario::readSingleRoad(section, QStringLiteral("single"), refused);
+        ASSERT_TRUE(problem) << bad.path;
+        EXPECT_TRUE(problem->startsWith(QString::fromUtf8(bad.problem))) << problem->toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/scenario_document.h"
 #include "app/scenario_roads.h"
 #include "app/pr.h"
+#include "app/record.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
@@ -291,6 +292,27 @@ TEST_F(ScenarioTest, TheSingleRoadCalculatesOnAfterOpeningAsItWouldHaveBefore) {
     EXPECT_EQ(roadsOf(*other), fresh);
 }
 
+// The calculation record reads what every step did, which the file keeps: opened, the record is the one
+// before saving, down to the refusal of the ammonia typed with its unit.
+TEST_F(ScenarioTest, TheRecordOfAnOpenedScenarioIsTheRecordBeforeSaving) {
+    walkWholeSingleRoad();
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("record.zarn")));
+    const auto recordOf = [](const Application& program) {
+        return record::toText(record::calculationRecord(program.singleRoad(), program.facilityRoad()));
+    };
+    const QString before = recordOf(*app);
+    ASSERT_FALSE(before.contains(QStringLiteral("не рассчитывалось"))) << before.toStdString();
+    ASSERT_TRUE(before.contains(QStringLiteral("Таблица потерь: обеспеченность 12.3 %")))
+        << before.toStdString();
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("record.zarn")));
+    EXPECT_EQ(recordOf(*other), before);
+    EXPECT_TRUE(otherDialogs.boxes().empty());
+}
+
 // The facility's running total, entries and weather come back, so the next entry adds to the same total.
 TEST_F(ScenarioTest, TheFacilityRoadTakesTheNextEntryAfterOpeningAsItWouldHaveBefore) {
     walkFacility();
@@ -344,6 +366,42 @@ TEST_F(ScenarioTest, AFileWithoutTheRoadsOpensThemAnew) {
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(describe(*app), windows);
     EXPECT_EQ(roadsOf(*app), fresh);
+}
+
+// The windows not yet opened are saved in their start state, byte for byte as a program with every window
+// made saves them.
+TEST_F(ScenarioTest, AFreshProgramSavesEveryWindowAsOneWithEveryWindowMade) {
+    ASSERT_TRUE(saveAs(file("lazy.zarn")));
+    RecordingDialogs eagerDialogs;
+    auto eager = another(eagerDialogs);
+    eager->windows();
+    eagerDialogs.answerSave(file("eager.zarn"));
+    ui::action(eager->Form0(), "N9")->trigger();
+    EXPECT_EQ(bytesOf(file("lazy.zarn")), bytesOf(file("eager.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// A file that names one field opens it in a window not yet made; a window opened since the start and left
+// out of the file returns to its start state.
+TEST_F(ScenarioTest, OpeningMakesTheWindowsTheFileNamesAndResetsTheOthers) {
+    writeBytes(file("one.zarn"), R"({"format": "zarn-scenario", "version": 1,
+        "windows": {"Form2": {"controls": {"Edit1": {"text": "7"}}}}})");
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("one.zarn")));
+    EXPECT_EQ(ui::edit(other->Form2(), "Edit1")->text(), QStringLiteral("7"));
+    EXPECT_EQ(ui::edit(other->Form2(), "Edit2")->text(), QString());
+    EXPECT_FALSE(other->Form2().isVisible());
+
+    click(ui::button(main(), "Button2"));
+    click(ui::button(app->Form01(), "Button1"));
+    type(ui::edit(app->Formi(), "Edit1"), QStringLiteral("20"));
+    ASSERT_TRUE(app->openScenario(file("one.zarn")));
+    EXPECT_EQ(ui::edit(app->Formi(), "Edit1")->text(), QString());
+    EXPECT_FALSE(app->Formi().isVisible());
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(otherDialogs.texts().isEmpty());
 }
 
 TEST_F(ScenarioTest, RecentScenariosMostRecentFirstAndAGoneOneLeavesTheList) {

@@ -20,6 +20,25 @@
 
 using WindowsTest = AppFixture;
 
+TEST_F(WindowsTest, OnlyTheMainWindowIsMadeAtStartTheOthersOnFirstUse) {
+    app->run(false);
+    const auto made = [] {
+        QStringList names;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<const platform::Form*>(window) != nullptr)
+                names << window->objectName();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(made(), QStringList{QStringLiteral("Form0")});
+    // The windows of both roads are made together, the guide alone.
+    click(ui::button(app->Form0(), "Button1"));
+    EXPECT_EQ(made().size(), 11);
+    EXPECT_FALSE(made().contains(QStringLiteral("Formhelp")));
+    app->Formhelp();
+    EXPECT_EQ(made().size(), 12);
+}
+
 TEST_F(WindowsTest, ReportOfAFreshProgramNeedsNoWindowOpened) {
     Application eager(dialogs, app->folders());
     eager.windows();
@@ -100,6 +119,19 @@ TEST(PlaceBeside, TakesTheFirstSideThatFitsElseTheOneCoveringLeast) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::placeBeside(c.opener, c.frame, screen), c.expected) << c.opener.x();
+}
+
+// The losses window opened from the hub beside the main window goes below the hub, not over the main
+// window on its left.
+TEST(PlaceBeside, PrefersASideThatCoversNoOtherWindowOfTheProgram) {
+    const QRect screen(0, 0, 1366, 768);
+    const QRect main(0, 0, 414, 325);
+    const QRect hub(422, 0, 863, 441);
+    EXPECT_EQ(platform::placeBeside(hub, QSize(296, 216), screen), QPoint(118, 0));
+    EXPECT_EQ(platform::placeBeside(hub, QSize(296, 216), screen, {main}), QPoint(422, 449));
+    // When every side that fits covers another window, the first that fits.
+    EXPECT_EQ(platform::placeBeside(hub, QSize(296, 216), screen, {main, QRect(0, 400, 1366, 368)}),
+              QPoint(118, 0));
 }
 
 // The real message box opens over the window in use.

@@ -99,6 +99,10 @@ TEST_F(FacilityRoadTest, RemovedEntryIsAsIfNeverEntered) {
     const QString names = namesLine();
     const QStringList names2 = ui::listBox(weather(), "ListBox2")->lines();
     const QStringList amounts = ui::listBox(weather(), "ListBox3")->lines();
+    // The calculation record lists the remaining entries with the totals after each.
+    std::vector<float> loggedTotals;
+    for (const FacilityRoad::EntryLog& entry : app->facilityRoad().log().entries)
+        loggedTotals.push_back(entry.total);
     EXPECT_NE(total, withAll);
     EXPECT_FALSE(removeButton()->isEnabled());
 
@@ -113,6 +117,10 @@ TEST_F(FacilityRoadTest, RemovedEntryIsAsIfNeverEntered) {
     EXPECT_EQ(names, QStringLiteral("разлившиеся вещества   Хлор , Фтор  "));
     EXPECT_EQ(names2, ui::listBox(weather(), "ListBox2")->lines());
     EXPECT_EQ(amounts, (QStringList{QStringLiteral("10"), QStringLiteral("3")}));
+    std::vector<float> expectedTotals;
+    for (const FacilityRoad::EntryLog& entry : app->facilityRoad().log().entries)
+        expectedTotals.push_back(entry.total);
+    EXPECT_EQ(loggedTotals, expectedTotals);
 }
 
 TEST_F(FacilityRoadTest, RemovingTheLastEntryEmptiesTheDepth) {
