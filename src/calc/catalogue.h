@@ -30,8 +30,8 @@ SubstanceChoice substanceAtPosition(int position);
 using K7Nodes = std::array<float, 5>;
 
 // Every coefficient of one substance. The equivalent quantity uses K2 and K7; the duration of the hazardous
-// effect and the substance entries of a destroyed facility use the evaporation table's K2 and K7, which differ
-// for many substances (chlorine's K2 is 0.053 in the catalogue and 0.052 in the evaporation table).
+// effect and the substance entries of a destroyed facility use the evaporation table's K2 and K7, which
+// differ for many substances (chlorine's K2 is 0.053 in the catalogue and 0.052 in the evaporation table).
 struct SubstanceRow {
     float K1; // share passing into the primary cloud
     float K2; // evaporation coefficient, t/(m²·h)

@@ -41,5 +41,4 @@ EntryTerm entryTerm(const EntryInput& input);
 // The running total after adding a term, stored as a float.
 float addToTotal(float total, Extended term);
 
-
 } // namespace calc

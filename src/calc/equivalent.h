@@ -11,11 +11,11 @@ namespace calc {
 
 // What one calculation reads, after the window's checks and replacements.
 struct EquivalentInputs {
-    float amount;             // Q0, t
-    float windSpeed;          // v, m/s
-    float temperature;        // t, °C
-    float layerThickness;     // h, m
-    float hoursSinceAccident; // N, h
+    float amount;                         // Q0, t
+    float windSpeed;                      // v, m/s
+    float temperature;                    // t, °C
+    float layerThickness;                 // h, m
+    float hoursSinceAccident;             // N, h
     std::optional<TimeOfDay> timeOfDay;   // none decides no class
     std::optional<Cloudiness> cloudiness; // only clear counts as clear
     bool snowCover;

@@ -33,11 +33,11 @@ std::string_view text(Message message);
 
 // Marks that result fields show in place of a number.
 namespace marks {
-inline constexpr std::string_view error = "Error";      // a step refused its input
-inline constexpr std::string_view notReached = "Не";    // with "дойдёт": the cloud does not reach the object
+inline constexpr std::string_view error = "Error";   // a step refused its input
+inline constexpr std::string_view notReached = "Не"; // with "дойдёт": the cloud does not reach the object
 inline constexpr std::string_view reached = "дойдёт";
 inline constexpr std::string_view belowOneMinute = "<1"; // an approach in less than a minute
-inline constexpr std::string_view beyondTable = ">";     // before a partial depth known only to exceed the row
+inline constexpr std::string_view beyondTable = ">"; // before a partial depth known only to exceed the row
 } // namespace marks
 
 } // namespace calc

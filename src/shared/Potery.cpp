@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
-    : Form(dialogs, "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)), m_state(state) {
+    : Form(dialogs, "Fo", QStringLiteral("Определение возможных потерь людей"), QSize(294, 194)),
+      m_state(state) {
     Label1 = make<platform::Label>("Label1", QStringLiteral("Условия нахождения людей"));
     ListBox1 = make<platform::ListBox>("ListBox1", placementListTexts());
     Label2 = make<platform::Label>("Label2", QStringLiteral("Обеспеченность противогазами, %"));

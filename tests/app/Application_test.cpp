@@ -31,10 +31,9 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),  &app.Form1(),  &app.Form2(),   &app.Form7(),    &app.Forma(),
-            &app.Fo(),     &app.Formi(),  &app.Formi1(),  &app.FormAb(),   &app.Form31(),
-            &app.Form01(), &app.Form21(), &app.Formrez(), &app.Formhelp(), &app.Formcheck(),
-            &app.Formrec()};
+    return {&app.Form0(),   &app.Form1(),    &app.Form2(),     &app.Form7(),  &app.Forma(),  &app.Fo(),
+            &app.Formi(),   &app.Formi1(),   &app.FormAb(),    &app.Form31(), &app.Form01(), &app.Form21(),
+            &app.Formrez(), &app.Formhelp(), &app.Formcheck(), &app.Formrec()};
 }
 
 } // namespace

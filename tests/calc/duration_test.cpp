@@ -87,7 +87,8 @@ TEST(Duration, OtherSubstanceBeforeItsRowIsAFault) {
 
 TEST(Duration, NoSubstanceHasNoData) {
     for (int position : {-1, emptySubstance, otherSubstance + 1})
-        EXPECT_EQ(evaporationData(substanceAtPosition(position), std::nullopt).has_value(), false) << position;
+        EXPECT_EQ(evaporationData(substanceAtPosition(position), std::nullopt).has_value(), false)
+            << position;
     EXPECT_EQ(catalogueData(chlorine).K2, 0.052f);
     EXPECT_EQ(catalogueData(chlorine).d, 1.558f);
 }

@@ -173,5 +173,6 @@ TEST(TotalDepth, AboveTheTableOnlyTheTravelledDistanceIsKnown) {
     EXPECT_EQ(capped.refusal, DepthRefusal::None);
     EXPECT_EQ(capped.depth, 5.0f);
     // After 100 h the front could have gone 500 km, past the last row: the depth is unknown.
-    EXPECT_EQ(zoneDepthInWeather(1200, 0, 1, StabilityClass::Inversion, 100).refusal, DepthRefusal::BeyondTable);
+    EXPECT_EQ(zoneDepthInWeather(1200, 0, 1, StabilityClass::Inversion, 100).refusal,
+              DepthRefusal::BeyondTable);
 }

@@ -49,7 +49,8 @@ TEST(EvaporationK2, ChlorineDiffersFromTheCatalogue) {
     for (int position = 1; position <= lastCatalogueSubstance; ++position) {
         if (position == chlorine)
             continue;
-        EXPECT_EQ(catalogueRow(position).evaporationK2, catalogueRow(position).K2) << substanceListText(position);
+        EXPECT_EQ(catalogueRow(position).evaporationK2, catalogueRow(position).K2)
+            << substanceListText(position);
     }
 }
 

@@ -150,8 +150,7 @@ TEST_F(FacilityRoadTest, RemovalInUnusableWeatherEmptiesTheDepthWithItsMessage) 
     enter(ammonia, "50", "0.05");
     type(ui::edit(weather(), "Edit2"), QStringLiteral("-1"));
     remove(0);
-    EXPECT_EQ(dialogs.errors(),
-              QStringList{expected::negativeWind});
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::negativeWind});
     EXPECT_TRUE(hubDepth()->text().isEmpty());
     EXPECT_EQ(app->facilityRoad().names(), QStringLiteral(" Аммиак под давл."));
 }
