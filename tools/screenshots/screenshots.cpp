@@ -4,15 +4,51 @@
 #include "platform/Form.h"
 #include "app/ProgramFolders.h"
 #include "app/rec.h"
+#include "facility/NewGlub.h"
+#include "facility/NewGlub1.h"
+#include "facility/vozm.h"
+#include "single/Kol_har.h"
+#include "single/Vrpod.h"
+#include "single/Zarn.h"
 #include "facility/FacilityRoad.h"
+#include "platform/Controls.h"
 #include "platform/NumberText.h"
 #include "single/SingleRoad.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTextStream>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The screenshots run unattended: a message the windows would show is written to standard error and the
+// run fails, and no dialog waits for an answer.
+class LoggingDialogs : public platform::Dialogs {
+public:
+    void showError(const QString& text) override { log(text); }
+    void showEscapedError(const QString& text) override { log(text); }
+    std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> askOpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool askPrint(QPrinter&) override { return false; }
+    bool failed = false;
+
+private:
+    void log(const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        failed = true;
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -22,14 +58,16 @@ int main(int argc, char* argv[]) {
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
 
-    platform::QtDialogs dialogs;
-    Application app(dialogs, ProgramFolders::standard());
+    LoggingDialogs dialogs;
+    // The pictures the build drew, whatever folder this tool runs from.
+    ProgramFolders folders = ProgramFolders::standard();
+    folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
+    Application app(dialogs, folders);
     app.run(false);
+    // Every window, made now: the program makes them on first use.
+    const std::vector<platform::Form*> windows = app.windows();
     int saved = 0;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* form = dynamic_cast<platform::Form*>(window);
-        if (form == nullptr)
-            continue;
+    for (platform::Form* form : windows) {
         form->Show();
         QApplication::processEvents();
         const QString path = QDir(outDir).filePath(form->objectName() + QStringLiteral(".png"));
@@ -40,7 +78,7 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << path << " " << form->width() << "x" << form->height() << "\n";
         ++saved;
     }
-    if (saved != static_cast<int>(app.windows().size()))
+    if (saved != static_cast<int>(windows.size()))
         return 1;
 
     // The record window with the chlorine example on the single road, then with a facility of two
@@ -52,34 +90,50 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << path << "\n";
         return app.Formrec().grab().save(path);
     };
+    // Both roads are walked through their windows, as an operator types and clicks.
     const auto number = [](const char* text) {
         return QString::fromLatin1(text).replace(u'.', platform::decimalSeparator());
     };
-    const Refuse ignore = [](const QString&) {};
-    SingleRoad& single = app.singleRoad();
-    SingleRoad::EquivalentTexts texts;
-    texts.substancePosition = 30;
-    texts.amount = number("10");
-    texts.windSpeed = number("1");
-    texts.temperature = number("20");
-    texts.layer = number("0.05");
-    texts.hours = number("1");
-    texts.timeOfDayPosition = 1;
-    texts.cloudinessPosition = 1;
-    single.calculateEquivalent(texts, std::nullopt, ignore);
-    single.calculateDepth(texts.windSpeed, texts.hours, ignore);
-    single.calculateActualArea(texts.hours, ignore);
-    single.calculatePossibleArea(texts.windSpeed, ignore, [](float, float) {});
-    single.calculateApproach(texts.windSpeed, number("4"), ignore);
-    single.calculateDuration(30, texts.windSpeed, texts.temperature, texts.layer, ignore);
+    const auto type = [&](QWidget& window, const char* name, const char* text) {
+        window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(number(text));
+    };
+    const auto choose = [](QWidget& window, const char* name, int position) {
+        window.findChild<platform::ListBox*>(QString::fromLatin1(name))->choose(position);
+    };
+    const auto click = [](QWidget& window, const char* name) {
+        window.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    };
+    QWidget& conditions = app.Form2();
+    choose(conditions, "ListBox1", 30);
+    for (const auto& [name, text] :
+         {std::pair{"Edit1", "10"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.05"}, {"Edit7", "1"}})
+        type(conditions, name, text);
+    for (const char* list : {"ComboBox1", "ComboBox2"})
+        conditions.findChild<platform::ComboBox*>(QString::fromLatin1(list))->choose(1);
+    click(conditions, "Button1");
+    QWidget& hub = app.Form1();
+    for (const char* step : {"Button4", "Button6", "Button5"})
+        click(hub, step);
+    click(hub, "Button7");
+    type(app.Forma(), "Edit2", "4");
+    click(app.Forma(), "Button1");
+    click(hub, "Button3");
     if (!grab("Formrec-single.png"))
         return 1;
 
-    FacilityRoad& facility = app.facilityRoad();
-    const FacilityRoad::WeatherTexts weather{number("1"), number("20"), number("1"), 0};
-    facility.enter(weather, 30, number("10"), number("0.05"), ignore, [] {});
-    facility.enter(weather, 2, number("50"), number("0.05"), ignore, [] {});
-    facility.calculateActualArea(weather, ignore);
-    facility.calculatePossibleArea(weather, ignore, [](float, float) {});
-    return grab("Formrec-both.png") ? 0 : 1;
+    QWidget& weather = app.Formi();
+    type(weather, "Edit1", "20");
+    type(weather, "Edit2", "1");
+    type(weather, "Edit3", "1");
+    choose(weather, "ListBox1", 0);
+    QWidget& entry = app.Formi1();
+    for (const auto& [position, amount] : {std::pair{30, "10"}, {2, "50"}}) {
+        choose(entry, "ListBox1", position);
+        type(entry, "Edit1", amount);
+        type(entry, "Edit2", "0.05");
+        click(entry, "Button1");
+    }
+    click(app.Form01(), "Button5");
+    click(app.Form01(), "Button2");
+    return grab("Formrec-both.png") && !dialogs.failed ? 0 : 1;
 }
