@@ -493,8 +493,35 @@ bool anythingSingle(const SingleRoad& road) {
     return false;
 }
 
+// The two areas, as both roads log them.
+template <class Road> void areaSections(Record& out, const QString& prefix, const Road& road) {
+    using Step = typename Road::Step;
+    const auto& log = road.log();
+    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
+                             road.isStale(Step::PossibleArea)),
+                     {}};
+    if (!log.possibleArea.refusals.empty())
+        possible.lines << refusalLine(log.possibleArea.refusals);
+    else if (!log.possibleArea.run)
+        possible.lines << notRun;
+    else
+        possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
+                          road.possibleAreaValue());
+    out.push_back(std::move(possible));
+
+    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
+                           road.isStale(Step::ActualArea)),
+                   {}};
+    if (!log.actualArea.refusals.empty())
+        actual.lines << refusalLine(log.actualArea.refusals);
+    else if (!log.actualArea.run || !log.areaClass)
+        actual.lines << notRun;
+    else
+        actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
+    out.push_back(std::move(actual));
+}
+
 void singleSections(Record& out, const SingleRoad& road) {
-    const SingleRoad::Log& log = road.log();
     const QString prefix = QStringLiteral("Один АХОВ. ");
     Section equivalent{heading(prefix + QStringLiteral("Эквивалентные количества Qэ1 и Qэ2"),
                                road.isStale(SingleRoad::Step::Equivalent)),
@@ -508,28 +535,7 @@ void singleSections(Record& out, const SingleRoad& road) {
     singleDepthLines(depth.lines, road);
     out.push_back(std::move(depth));
 
-    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
-                             road.isStale(SingleRoad::Step::PossibleArea)),
-                     {}};
-    if (!log.possibleArea.refusals.empty())
-        possible.lines << refusalLine(log.possibleArea.refusals);
-    else if (!log.possibleArea.run)
-        possible.lines << notRun;
-    else
-        possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
-                          road.possibleAreaValue());
-    out.push_back(std::move(possible));
-
-    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
-                           road.isStale(SingleRoad::Step::ActualArea)),
-                   {}};
-    if (!log.actualArea.refusals.empty())
-        actual.lines << refusalLine(log.actualArea.refusals);
-    else if (!log.actualArea.run || !log.areaClass)
-        actual.lines << notRun;
-    else
-        actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
-    out.push_back(std::move(actual));
+    areaSections(out, prefix, road);
 
     Section approach{heading(prefix + QStringLiteral("Время подхода заражённого воздуха к объекту"),
                              road.isStale(SingleRoad::Step::Approach)),
@@ -635,28 +641,7 @@ void facilitySections(Record& out, const FacilityRoad& road) {
     }
     out.push_back(std::move(depth));
 
-    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
-                             road.isStale(FacilityRoad::Step::PossibleArea)),
-                     {}};
-    if (!log.possibleArea.refusals.empty())
-        possible.lines << refusalLine(log.possibleArea.refusals);
-    else if (!log.possibleArea.run)
-        possible.lines << notRun;
-    else
-        possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
-                          road.possibleAreaValue());
-    out.push_back(std::move(possible));
-
-    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
-                           road.isStale(FacilityRoad::Step::ActualArea)),
-                   {}};
-    if (!log.actualArea.refusals.empty())
-        actual.lines << refusalLine(log.actualArea.refusals);
-    else if (!log.actualArea.run || !log.areaClass)
-        actual.lines << notRun;
-    else
-        actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
-    out.push_back(std::move(actual));
+    areaSections(out, prefix, road);
 }
 
 } // namespace
