@@ -97,6 +97,11 @@ void Application::makeRoadWindows() const {
     m_form31 = std::make_unique<TForm31>(m_dialogs, m_folders.sectorFolder);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
+    // Both hubs' losses read the losses window: a change there may leave either stale.
+    m_singleRoad->setLossesSource([this] { return m_fo->texts(); });
+    m_facilityRoad->setLossesSource([this] { return m_fo->texts(); });
+    QObject::connect(m_fo.get(), &TFo::inputsChanged, m_singleRoad.get(), &SingleRoad::noteInputsChanged);
+    QObject::connect(m_fo.get(), &TFo::inputsChanged, m_facilityRoad.get(), &FacilityRoad::noteInputsChanged);
 
     // The single-substance road.
     m_form21 = std::make_unique<TForm21>(m_dialogs);

@@ -549,7 +549,8 @@ void singleSections(Record& out, const SingleRoad& road) {
     singleDurationLines(duration.lines, road);
     out.push_back(std::move(duration));
 
-    Section losses{prefix + QStringLiteral("Потери людей"), {}};
+    Section losses{heading(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses)),
+                   {}};
     lossesLines(losses.lines, road.lossesState(), road.results().losses);
     out.push_back(std::move(losses));
 }

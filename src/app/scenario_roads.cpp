@@ -75,9 +75,9 @@ constexpr Named<calc::Message> messageNames[] = {
 
 // The steps of each road in the order of its Step enum, by the names their last readings are kept under.
 constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",
-                                       "approach",   "duration", "areaWindow"};
+                                       "approach",   "duration", "areaWindow", "losses"};
 static_assert(std::size(singleSteps) == SingleRoad::stepCount);
-constexpr const char* facilitySteps[] = {"depth", "actualArea", "possibleArea"};
+constexpr const char* facilitySteps[] = {"depth", "actualArea", "possibleArea", "losses"};
 static_assert(std::size(facilitySteps) == FacilityRoad::stepCount);
 
 template <std::size_t N> using Readings = std::array<std::optional<QStringList>, N>;

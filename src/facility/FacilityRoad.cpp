@@ -57,6 +57,9 @@ QStringList FacilityRoad::readingOf(Step step, const WeatherTexts& w) const {
         return {stability, w.hours, m_results.depth};
     case Step::PossibleArea:
         return {w.windSpeed, m_results.depth};
+    case Step::Losses:
+        // Read from the losses window alone; see showLosses.
+        return {};
     }
     return {};
 }
@@ -68,6 +71,8 @@ void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
 
 bool FacilityRoad::isStale(Step step) const {
     const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
+    if (last && step == Step::Losses)
+        return m_lossesSource && m_lossesSource().reading() != *last;
     return last && m_weatherSource && readingOf(step, m_weatherSource()) != *last;
 }
 
@@ -215,4 +220,10 @@ void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refu
 void FacilityRoad::showLosses(const QString& text) {
     m_results.losses = text;
     emit lossesShown();
+    std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(Step::Losses)];
+    if (text.isEmpty() || !m_lossesSource)
+        last.reset();
+    else
+        last = m_lossesSource().reading();
+    emit staleChanged();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/facility_road.h"
+#include "shared/LossesTexts.h"
 #include "shared/Refusals.h"
 
 #include <QObject>
@@ -43,12 +44,13 @@ public:
     };
 
     // The steps whose results the hub shows, each of which may go stale.
-    enum class Step { Depth, ActualArea, PossibleArea };
-    static constexpr int stepCount = 3;
+    enum class Step { Depth, ActualArea, PossibleArea, Losses };
+    static constexpr int stepCount = 4;
 
-    // Where the road reads the destruction window's weather as typed now; without it no result reads as
-    // stale.
+    // Where the road reads the destruction window's weather and the losses window's texts as typed now;
+    // without them no result that reads them reads as stale.
     void setWeatherSource(std::function<WeatherTexts()> source) { m_weatherSource = std::move(source); }
+    void setLossesSource(std::function<LossesTexts()> source) { m_lossesSource = std::move(source); }
     // The destruction window tells the road that its weather changed; the road tells the windows.
     void noteInputsChanged() { emit staleChanged(); }
     // Whether the results of `step` were computed from texts (or a depth) that have changed since; false
@@ -131,6 +133,7 @@ public:
     // `showSector` fills the sector window before the area is shown; when it throws, the area is not shown.
     void calculatePossibleArea(const WeatherTexts& weather, const Refuse& refuse,
                                const std::function<void(float angle, float area)>& showSector);
+    // The losses as the losses window computed them, or their clearing; see SingleRoad::showLosses.
     void showLosses(const QString& text);
 
 signals:
@@ -154,6 +157,7 @@ private:
     void ran(Step step, const WeatherTexts& weather);
 
     std::function<WeatherTexts()> m_weatherSource;
+    std::function<LossesTexts()> m_lossesSource;
     std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;

@@ -115,6 +115,7 @@ void TForm01::showStale() {
     platform::showStale(Edit1, m_road.isStale(Step::Depth));
     platform::showStale(Edit4, m_road.isStale(Step::ActualArea));
     platform::showStale(Edit2, m_road.isStale(Step::PossibleArea));
+    platform::showStale(Edit3, m_road.isStale(Step::Losses));
 }
 
 // The names as the hub's captions say them.

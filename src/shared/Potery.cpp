@@ -27,6 +27,12 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
     setDefaultButton(Button1);
     layOut();
     on(Button1, &QPushButton::clicked, &TFo::Button1Click);
+    on(Edit1, &QLineEdit::textChanged, [this] { emit inputsChanged(); });
+    on(ListBox1, &QListWidget::itemSelectionChanged, [this] { emit inputsChanged(); });
+}
+
+LossesTexts TFo::texts() const {
+    return {Edit1->text(), ListBox1->itemIndex()};
 }
 
 void TFo::layOut() {

@@ -5,6 +5,7 @@
 #include "calc/single_road.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "shared/LossesTexts.h"
 
 class TFo : public platform::Form {
     Q_OBJECT
@@ -13,10 +14,15 @@ public:
     // `state` holds the working values of the calculation, kept from one click to the next.
     TFo(platform::Dialogs& dialogs, calc::LossesState& state);
 
+    // The provision and the placement as they stand now, as the calculation reads them.
+    LossesTexts texts() const;
+
 signals:
     // The loss as the hubs show it: the percentage, or "Error" after a refused input. The hubs share this
     // window, so a loss computed from either one is shown in both.
     void lossesComputed(const QString& text);
+    // The provision or the placement changed: a loss shown may now be stale.
+    void inputsChanged();
 
 private:
     void layOut();

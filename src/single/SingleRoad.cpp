@@ -102,6 +102,9 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
         return {QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer};
     case Step::AreaWindow:
         return {a.windSpeed, a.hours, a.depth, QString::number(a.classPosition)};
+    case Step::Losses:
+        // Read from the losses window alone; see showLosses.
+        return {};
     }
     return {};
 }
@@ -116,6 +119,8 @@ bool SingleRoad::isStale(Step step) const {
     const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
     if (!last)
         return false;
+    if (step == Step::Losses)
+        return m_lossesSource && m_lossesSource().reading() != *last;
     const bool readsConditions = step != Step::AreaWindow;
     if ((readsConditions && !m_conditionsSource) || (step == Step::Approach && !m_distanceSource) ||
         (step == Step::AreaWindow && !m_areaWindowSource))
@@ -327,4 +332,10 @@ void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& ho
 void SingleRoad::showLosses(const QString& text) {
     m_results.losses = text;
     emit lossesShown();
+    std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(Step::Losses)];
+    if (text.isEmpty() || !m_lossesSource)
+        last.reset();
+    else
+        last = m_lossesSource().reading();
+    emit staleChanged();
 }

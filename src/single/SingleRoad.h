@@ -8,6 +8,7 @@
 #pragma once
 
 #include "calc/single_road.h"
+#include "shared/LossesTexts.h"
 #include "shared/Refusals.h"
 
 #include <QObject>
@@ -43,8 +44,8 @@ public:
     };
 
     // The steps whose results the windows show, each of which may go stale.
-    enum class Step { Equivalent, Depth, ActualArea, PossibleArea, Approach, Duration, AreaWindow };
-    static constexpr int stepCount = 7;
+    enum class Step { Equivalent, Depth, ActualArea, PossibleArea, Approach, Duration, AreaWindow, Losses };
+    static constexpr int stepCount = 8;
 
     // The texts of the actual-area window that its calculation reads.
     struct AreaWindowTexts {
@@ -53,8 +54,8 @@ public:
     };
 
     // Where the road reads the current texts of the windows its steps read: the equivalent-quantity window's
-    // conditions, the approach-time window's distance and the actual-area window's texts. Without a source,
-    // a step's results never read as stale.
+    // conditions, the approach-time window's distance, the actual-area window's texts and the losses
+    // window's texts. Without a source, a step's results never read as stale.
     void setConditionsSource(std::function<EquivalentTexts()> source) {
         m_conditionsSource = std::move(source);
     }
@@ -62,6 +63,7 @@ public:
     void setAreaWindowSource(std::function<AreaWindowTexts()> source) {
         m_areaWindowSource = std::move(source);
     }
+    void setLossesSource(std::function<LossesTexts()> source) { m_lossesSource = std::move(source); }
     // An input window tells the road that one of its texts changed; the road tells the windows.
     void noteInputsChanged() { emit staleChanged(); }
     // Whether the results of `step` were computed from texts (or results it reads) that have changed since;
@@ -154,7 +156,8 @@ public:
     void calculateAreaWindow(const QString& windSpeed, const QString& hours, const QString& depth,
                              int classPosition, const Refuse& refuse);
     // The losses of people, as the losses window computed them ("Error" when refused), and their clearing
-    // when the hub is opened from the main window.
+    // when the hub is opened from the main window. A loss shown read the losses window as it stands now; a
+    // loss cleared has read nothing.
     void showLosses(const QString& text);
 
 signals:
@@ -185,6 +188,7 @@ private:
     std::function<EquivalentTexts()> m_conditionsSource;
     std::function<QString()> m_distanceSource;
     std::function<AreaWindowTexts()> m_areaWindowSource;
+    std::function<LossesTexts()> m_lossesSource;
     std::array<std::optional<QStringList>, stepCount> m_lastReading;
 
     Results m_results;

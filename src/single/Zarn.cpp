@@ -235,6 +235,7 @@ void TForm1::showStale() {
     mark(Step::Approach, {Edit5, Edit9});
     mark(Step::Duration, {Edit6, Edit10});
     mark(Step::AreaWindow, {Edit7});
+    mark(Step::Losses, {Edit11});
 }
 
 // The names as the hub's captions say them.

@@ -369,6 +369,25 @@ TEST_F(RecordTest, AStaleResultIsMarkedInTheRecord) {
     click(ui::button(quantities(), "Button2"));
     click(ui::button(hub(), "Button4"));
     EXPECT_FALSE(recordText().contains(mark)) << recordText().toStdString();
+
+    // The losses read the losses window; the main window's clearing of them leaves nothing stale.
+    const QString losses = QStringLiteral("Один АХОВ. Потери людей");
+    TFo& fo = app->Fo();
+    fo.Show();
+    ui::listBox(fo, "ListBox1")->choose(inTheOpen);
+    type(ui::edit(fo, "Edit1"), QStringLiteral("50"));
+    click(ui::button(fo, "Button1"));
+    EXPECT_TRUE(recordText().contains(losses + u'\n'));
+    fo.Show();
+    type(ui::edit(fo, "Edit1"), QStringLiteral("60"));
+    EXPECT_TRUE(recordText().contains(losses + mark + u'\n')) << recordText().toStdString();
+    click(ui::button(fo, "Button1"));
+    EXPECT_FALSE(recordText().contains(mark));
+    fo.Show();
+    ui::listBox(fo, "ListBox1")->choose(1);
+    EXPECT_TRUE(recordText().contains(losses + mark + u'\n'));
+    click(ui::button(app->Form0(), "Button1"));
+    EXPECT_FALSE(recordText().contains(mark)) << recordText().toStdString();
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 

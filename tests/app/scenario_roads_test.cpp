@@ -116,8 +116,8 @@ TEST(ScenarioRoads, TheSingleRoadStateComesBackWhole) {
     EXPECT_EQ(read.equivalent.weather.stabilityClass, calc::StabilityClass::Convection);
 }
 
-// What the steps last did comes back whole; a file of a program that kept no log reads as no step run, and
-// a log naming a refusal or a substance this program does not know is refused.
+// What the steps last did comes back whole; a file of a program that kept no log, or no losses reading,
+// reads as no step run, and a log naming a refusal or a substance this program does not know is refused.
 TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
     SingleRoad::State single;
     single.log.depth = {true, {calc::Message::NegativeWind, calc::Message::DepthBeyondTable}};
@@ -125,28 +125,38 @@ TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
     single.log.depthClass = calc::StabilityClass::Isothermy;
     single.log.approachShown = calc::ApproachOutcome::BelowOneMinute;
     single.losses.placement = calc::PeoplePlacement::Sheltered;
+    const auto singleLosses = static_cast<std::size_t>(SingleRoad::Step::Losses);
+    single.lastReading[singleLosses] = QStringList{QStringLiteral("50"), QStringLiteral("1")};
     const QJsonObject written = scenario::singleRoadToJson(single);
     SingleRoad::State read;
     ASSERT_FALSE(scenario::readSingleRoad(written, QStringLiteral("single"), read));
     EXPECT_EQ(scenario::singleRoadToJson(read), written);
     EXPECT_EQ(read.log.depth.refusals, single.log.depth.refusals);
     EXPECT_EQ(read.losses.placement, calc::PeoplePlacement::Sheltered);
+    EXPECT_EQ(read.lastReading[singleLosses], single.lastReading[singleLosses]);
 
     QJsonObject older = written;
     older.remove(QStringLiteral("log"));
+    QJsonObject readings = older[QStringLiteral("lastReading")].toObject();
+    readings.remove(QStringLiteral("losses"));
+    older[QStringLiteral("lastReading")] = readings;
     SingleRoad::State fromOlder;
     ASSERT_FALSE(scenario::readSingleRoad(older, QStringLiteral("single"), fromOlder));
     EXPECT_FALSE(fromOlder.log.depth.run);
     EXPECT_EQ(fromOlder.log.substancePosition, -1);
+    EXPECT_FALSE(fromOlder.lastReading[singleLosses]);
 
     FacilityRoad::State facility;
     facility.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
     facility.log.depthShown = true;
     facility.log.depth.shown = calc::FacilityDepthOutcome::Depth;
+    const auto facilityLosses = static_cast<std::size_t>(FacilityRoad::Step::Losses);
+    facility.lastReading[facilityLosses] = QStringList{QStringLiteral("50"), QStringLiteral("1")};
     const FacilityRoad::State back = throughFile(facility);
     EXPECT_EQ(scenario::facilityRoadToJson(back), scenario::facilityRoadToJson(facility));
     ASSERT_EQ(back.log.entries.size(), 1u);
     EXPECT_EQ(back.log.entries[0].input.substance, 30);
+    EXPECT_EQ(back.lastReading[facilityLosses], facility.lastReading[facilityLosses]);
 
     struct Bad {
         const char* path; // the log's key and the value written there

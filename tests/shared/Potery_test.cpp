@@ -1,11 +1,17 @@
 // Tests of the losses window Fo.
 #include "shared/Potery.h"
+#include "app/pr.h"
+#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
+#include "platform/WindowLayout.h"
 #include "support/AppFixture.h"
+#include "single/SingleRoad.h"
 #include "single/Zarn.h"
 #include "support/Expected.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {} // namespace
 
@@ -148,4 +154,60 @@ TEST_F(LossesTest, TheHubButtonOpensTheWindowWithItsInputsKept) {
     app->Fo().Show();
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), 1);
     EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QStringLiteral("55"));
+}
+
+// Both hubs' losses read the window's provision and placement: a change of either marks both stale until
+// the loss is computed again; the main window's clearing of one hub's losses clears its mark alone.
+TEST_F(LossesTest, ALossGoesStaleInBothHubsWithTheInputsItRead) {
+    QLineEdit* single = ui::edit(app->Form1(), "Edit11");
+    QLineEdit* facility = ui::edit(app->Form01(), "Edit3");
+    const auto marked = [](const QLineEdit* field) {
+        return field->font().italic() && field->toolTip() == platform::staleToolTip();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change, back;
+    };
+    const Case cases[] = {
+        {"provision", [this] { type(ui::edit(f(), "Edit1"), QStringLiteral("20")); },
+         [this] { type(ui::edit(f(), "Edit1"), QStringLiteral("65")); }},
+        {"placement", [this] { ui::listBox(f(), "ListBox1")->choose(1); },
+         [this] { ui::listBox(f(), "ListBox1")->choose(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculate(0, "65");
+        ASSERT_EQ(loss(), QStringLiteral("35"));
+        EXPECT_FALSE(marked(single) || marked(facility));
+
+        c.change();
+        EXPECT_TRUE(app->singleRoad().isStale(SingleRoad::Step::Losses));
+        EXPECT_TRUE(app->facilityRoad().isStale(FacilityRoad::Step::Losses));
+        EXPECT_TRUE(marked(single));
+        EXPECT_TRUE(marked(facility));
+        EXPECT_EQ(loss(), QStringLiteral("35"));
+        c.back();
+        EXPECT_FALSE(marked(single) || marked(facility));
+
+        c.change();
+        click(ui::button(f(), "Button1"));
+        EXPECT_FALSE(marked(single) || marked(facility));
+    }
+
+    // A refused loss ("Error") read the inputs too.
+    calculate(0, "abc");
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    type(ui::edit(f(), "Edit1"), QStringLiteral("abcd"));
+    EXPECT_TRUE(marked(single) && marked(facility));
+
+    // Opening a hub from the main window clears its losses and their mark; the other hub keeps both.
+    click(ui::button(app->Form0(), "Button1"));
+    EXPECT_TRUE(single->text().isEmpty());
+    EXPECT_FALSE(marked(single));
+    EXPECT_TRUE(marked(facility));
+    click(ui::button(app->Form0(), "Button2"));
+    EXPECT_TRUE(facility->text().isEmpty());
+    EXPECT_FALSE(marked(facility));
+    type(ui::edit(f(), "Edit1"), QStringLiteral("10"));
+    EXPECT_FALSE(marked(single) || marked(facility));
 }

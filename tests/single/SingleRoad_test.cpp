@@ -2,6 +2,7 @@
 // changes, and current again when the step runs anew.
 #include "single/SingleRoad.h"
 #include "platform/WindowLayout.h"
+#include "shared/Potery.h"
 #include "single/Kol_har.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
@@ -35,6 +36,10 @@ protected:
         type(ui::edit(app->Form7(), "Edit3"), QStringLiteral("2"));
         ui::listBox(app->Form7(), "ListBox1")->choose(0);
         click(ui::button(app->Form7(), "Button1"));
+        app->Fo().Show();
+        ui::listBox(app->Fo(), "ListBox1")->choose(0);
+        type(ui::edit(app->Fo(), "Edit1"), QStringLiteral("50"));
+        click(ui::button(app->Fo(), "Button1"));
         ASSERT_TRUE(dialogs.boxes().empty());
     }
 
@@ -75,6 +80,9 @@ TEST_F(StaleTest, AResultIsStaleFromAChangedInputUntilItsStepRunsAgain) {
         {"area window from its depth", Step::AreaWindow, [this] { return ui::edit(app->Form7(), "Edit4"); },
          [this] { return ui::edit(app->Form7(), "Edit3"); }, "3",
          [this] { click(ui::button(app->Form7(), "Button1")); }},
+        {"losses from the provision", Step::Losses, [this] { return ui::edit(hub(), "Edit11"); },
+         [this] { return ui::edit(app->Fo(), "Edit1"); }, "60",
+         [this] { click(ui::button(app->Fo(), "Button1")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
