@@ -199,6 +199,7 @@ void TForm2::connectHandlers() {
         on(list, &QComboBox::editTextChanged, changed);
     on(ListBox1, &QListWidget::itemSelectionChanged, changed);
     on(CheckBox1, &QCheckBox::toggled, changed);
+    on(&m_otherSubstance, &TForm21::textsChanged, changed);
     QObject::connect(&m_road, &SingleRoad::staleChanged, this, &TForm2::showStale);
 }
 
@@ -296,17 +297,24 @@ SingleRoad::EquivalentTexts TForm2::conditionsTexts() const {
     texts.hours = Edit7->text();
     texts.timeOfDayPosition = ComboBox1->itemIndex();
     texts.cloudinessPosition = ComboBox2->itemIndex();
+    texts.timeOfDayText = ComboBox1->text();
+    texts.cloudinessText = ComboBox2->text();
     texts.snow = CheckBox1->isChecked();
+    if (texts.substancePosition == calc::otherSubstance)
+        texts.otherSubstance = m_otherSubstance.texts();
     return texts;
 }
 
 void TForm2::Button1Click() {
-    const SingleRoad::EquivalentTexts texts = conditionsTexts();
+    SingleRoad::EquivalentTexts texts = conditionsTexts();
     // The other-substance window is read only for the substance it describes, so a stale field there
     // cannot stop a calculation for a catalogue substance.
     std::optional<calc::SubstanceRow> otherRow;
-    if (texts.substancePosition == calc::otherSubstance)
+    if (texts.substancePosition == calc::otherSubstance) {
         otherRow = m_otherSubstance.substanceRow();
+        // Its empty fields read as 1, which they now show.
+        texts.otherSubstance = m_otherSubstance.texts();
+    }
     using calc::Message;
     const FaultFields fields{{Edit2, Edit1, Edit4, Edit6, Edit7},
                              {{Message::WrongTimeOfDay, ComboBox1},

@@ -50,6 +50,22 @@ QString classText(std::optional<calc::StabilityClass> stability) {
     return stability ? QString::number(static_cast<int>(*stability)) : QString();
 }
 
+// A list's item is known by its position; a typed text that matches no item by the text itself.
+QString listReading(int position, const QString& text) {
+    return position >= 0 ? QString::number(position) : QStringLiteral("-1 ") + text;
+}
+
+// The other substance's row as the duration step reads it from the last equivalent calculation.
+QStringList rowReading(const calc::SubstanceRow& row) {
+    QStringList out;
+    const auto add = [&out](float value) { out << QString::number(static_cast<double>(value), 'g', 9); };
+    add(row.evaporationK2);
+    add(row.d);
+    for (float node : row.evaporationK7)
+        add(node);
+    return out;
+}
+
 } // namespace
 
 SingleRoad::State SingleRoad::state() const {
@@ -81,15 +97,16 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
     const QString stability = classText(stabilityClass());
     switch (step) {
     case Step::Equivalent:
-        return {QString::number(c.substancePosition),
-                c.amount,
-                c.windSpeed,
-                c.temperature,
-                c.layer,
-                c.hours,
-                QString::number(c.timeOfDayPosition),
-                QString::number(c.cloudinessPosition),
-                QString::number(c.snow)};
+        return QStringList{QString::number(c.substancePosition),
+                           c.amount,
+                           c.windSpeed,
+                           c.temperature,
+                           c.layer,
+                           c.hours,
+                           listReading(c.timeOfDayPosition, c.timeOfDayText),
+                           listReading(c.cloudinessPosition, c.cloudinessText),
+                           QString::number(c.snow)} +
+               (c.substancePosition == calc::otherSubstance ? c.otherSubstance : QStringList());
     case Step::Depth:
         return {c.windSpeed, c.hours, m_results.qe1, m_results.qe2, stability};
     case Step::ActualArea:
@@ -99,7 +116,10 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
     case Step::Approach:
         return {c.windSpeed, m_results.depth, distance, stability};
     case Step::Duration:
-        return {QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer};
+        return QStringList{QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer} +
+               (c.substancePosition == calc::otherSubstance && m_equivalent.otherRow
+                    ? rowReading(*m_equivalent.otherRow)
+                    : QStringList());
     case Step::AreaWindow:
         return {a.windSpeed, a.hours, a.depth, QString::number(a.classPosition)};
     case Step::Losses:

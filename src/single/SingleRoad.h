@@ -40,7 +40,10 @@ public:
         QString amount, windSpeed, temperature, layer, hours;
         int timeOfDayPosition = -1; // of the list "", ночь, утро, день, вечер; -1 for a typed text
         int cloudinessPosition = -1; // of the list "", ясно, переменная, сплошная
+        QString timeOfDayText, cloudinessText; // as the lists show them, typed or chosen
         bool snow = false;
+        // The seven fields of the other-substance window, read only while "Другое вещество" is chosen.
+        QStringList otherSubstance;
     };
 
     // The steps whose results the windows show, each of which may go stale.

@@ -101,6 +101,15 @@ TForm21::TForm21(platform::Dialogs& dialogs)
     platform::setBold(Label14, false);
     layOut();
     on(Button1, &QPushButton::clicked, &TForm21::Button1Click);
+    for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        on(field, &QLineEdit::textChanged, [this] { emit textsChanged(); });
+}
+
+QStringList TForm21::texts() const {
+    QStringList out;
+    for (const Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        out << field->text();
+    return out;
 }
 
 void TForm21::layOut() {

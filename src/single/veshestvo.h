@@ -10,6 +10,8 @@
 #include "platform/Form.h"
 
 class TForm21 : public platform::Form {
+    Q_OBJECT
+
 public:
     explicit TForm21(platform::Dialogs& dialogs);
 
@@ -21,6 +23,13 @@ public:
     // number (platform::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends
     // the calculation that asked for it.
     calc::SubstanceRow substanceRow();
+
+    // The seven fields as typed now, in their order in the window.
+    QStringList texts() const;
+
+signals:
+    // One of the fields changed.
+    void textsChanged();
 
 private:
     void layOut();

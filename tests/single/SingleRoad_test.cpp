@@ -7,6 +7,7 @@
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
+#include "single/veshestvo.h"
 #include "support/AppFixture.h"
 
 #include <functional>
@@ -128,4 +129,62 @@ TEST_F(StaleTest, NewQuantitiesLeaveTheDepthStale) {
     // The areas and the approach read the depth, which has changed.
     EXPECT_TRUE(looksStale(ui::edit(hub(), "Edit4")));
     EXPECT_TRUE(looksStale(ui::edit(hub(), "Edit5")));
+}
+
+// The equivalent step reads the other-substance window while that substance is chosen, and a time of day
+// or cloudiness typed to match no item by its text: a change there leaves the quantities stale, and the
+// duration, which reads the substance's row, once the quantities are made from the new row.
+TEST_F(StaleTest, TheOtherSubstanceAndATypedListTextLeaveTheQuantitiesStale) {
+    using Step = SingleRoad::Step;
+    const SingleRoad& road = app->singleRoad();
+    QWidget& other = app->Form21();
+    runEveryStep();
+    ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
+    // The last field left empty reads as 1, which it then shows: that is what the step read.
+    const char* properties[] = {"1.5", "20", "300", "760", "70", "1"};
+    for (int i = 0; i < 6; ++i)
+        type(ui::edit(other, QStringLiteral("Edit%1").arg(i + 1).toLatin1().constData()),
+             QString::fromUtf8(properties[i]));
+    click(ui::button(form2(), "Button1"));
+    click(ui::button(hub(), "Button3"));
+    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(ui::edit(other, "Edit7")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(road.isStale(Step::Equivalent) || road.isStale(Step::Duration));
+
+    type(ui::edit(other, "Edit7"), QStringLiteral("1.2"));
+    EXPECT_TRUE(road.isStale(Step::Equivalent));
+    EXPECT_TRUE(looksStale(ui::edit(hub(), "Edit1")));
+    EXPECT_TRUE(looksStale(ui::edit(form2(), "Edit8")));
+    EXPECT_FALSE(road.isStale(Step::Duration));
+    click(ui::button(form2(), "Button1"));
+    EXPECT_FALSE(looksStale(ui::edit(hub(), "Edit1")));
+    EXPECT_TRUE(looksStale(ui::edit(hub(), "Edit6")));
+    click(ui::button(hub(), "Button3"));
+    EXPECT_FALSE(looksStale(ui::edit(hub(), "Edit6")));
+
+    // A catalogue substance does not read the window.
+    ui::listBox(form2(), "ListBox1")->choose(1);
+    click(ui::button(form2(), "Button1"));
+    type(ui::edit(other, "Edit7"), QStringLiteral("2"));
+    EXPECT_FALSE(road.isStale(Step::Equivalent));
+
+    // Typed texts: refused, but read, and each keystroke is a change.
+    for (const char* list : {"ComboBox1", "ComboBox2"}) {
+        SCOPED_TRACE(list);
+        platform::ComboBox* combo = ui::comboBox(form2(), list);
+        const int item = combo->itemIndex();
+        dialogs.clear();
+        combo->type(QStringLiteral("н"));
+        click(ui::button(form2(), "Button1"));
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        EXPECT_FALSE(road.isStale(Step::Equivalent));
+        combo->type(QStringLiteral("нн"));
+        EXPECT_TRUE(road.isStale(Step::Equivalent));
+        EXPECT_TRUE(looksStale(ui::edit(form2(), "Edit3")));
+        combo->type(QStringLiteral("н"));
+        EXPECT_FALSE(road.isStale(Step::Equivalent));
+        combo->choose(item);
+        click(ui::button(form2(), "Button1"));
+        EXPECT_FALSE(road.isStale(Step::Equivalent));
+    }
 }
