@@ -1,7 +1,7 @@
 // About window FormAb: the program's title and a picture of its own.
 #include "app/About.h"
 
-#include "app/Application.h"
+#include "platform/Dialogs.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -37,8 +37,8 @@ QPixmap aboutPicture() {
 
 } // namespace
 
-TFormAb::TFormAb(Application& app)
-    : Form(app.dialogs(), "FormAb", QStringLiteral("О программе"), QSize(435, 241)) {
+TFormAb::TFormAb(platform::Dialogs& dialogs)
+    : Form(dialogs, "FormAb", QStringLiteral("О программе"), QSize(435, 241)) {
     Image1 = make<QLabel>("Image1");
     Image1->setFixedSize(129, 89);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,11 +4,9 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
-class Application;
-
 class TFormAb : public platform::Form {
 public:
-    explicit TFormAb(Application& app);
+    explicit TFormAb(platform::Dialogs& dialogs);
 
     QLabel* Image1;
     platform::Label* Label1;

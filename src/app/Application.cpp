@@ -178,7 +178,7 @@ TForm21& Application::Form21() const {
 }
 
 TFormAb& Application::FormAb() const {
-    return made(m_formAb, [this] { return std::make_unique<TFormAb>(self()); });
+    return made(m_formAb, [this] { return std::make_unique<TFormAb>(m_dialogs); });
 }
 
 TFormrez& Application::Formrez() const {
@@ -186,11 +186,11 @@ TFormrez& Application::Formrez() const {
 }
 
 TFormhelp& Application::Formhelp() const {
-    return made(m_formhelp, [this] { return std::make_unique<TFormhelp>(self()); });
+    return made(m_formhelp, [this] { return std::make_unique<TFormhelp>(m_dialogs); });
 }
 
 TFormcheck& Application::Formcheck() const {
-    return made(m_formcheck, [this] { return std::make_unique<TFormcheck>(self()); });
+    return made(m_formcheck, [this] { return std::make_unique<TFormcheck>(m_dialogs); });
 }
 
 TFormrec& Application::Formrec() const {

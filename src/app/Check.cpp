@@ -1,7 +1,7 @@
 // Self-check window Formcheck: the method's control examples run through the road steps, as a table.
 #include "app/Check.h"
 
-#include "app/Application.h"
+#include "platform/Dialogs.h"
 #include "app/self_check.h"
 
 #include <QHeaderView>
@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-TFormcheck::TFormcheck(Application& app)
-    : Form(app.dialogs(), "Formcheck", QStringLiteral("Проверка расчётов"), QSize(900, 520)) {
+TFormcheck::TFormcheck(platform::Dialogs& dialogs)
+    : Form(dialogs, "Formcheck", QStringLiteral("Проверка расчётов"), QSize(900, 520)) {
     CheckTable = make<QTableWidget>("CheckTable");
     CheckTable->setColumnCount(5);
     CheckTable->setHorizontalHeaderLabels({QStringLiteral("Пример"), QStringLiteral("Величина"),

@@ -6,11 +6,9 @@
 
 #include <QTableWidget>
 
-class Application;
-
 class TFormcheck : public platform::Form {
 public:
-    explicit TFormcheck(Application& app);
+    explicit TFormcheck(platform::Dialogs& dialogs);
 
     // One line per checked value: example, value, expected, obtained, ok.
     QTableWidget* CheckTable;

@@ -1,13 +1,13 @@
 // Help window Formhelp: the operator's guide to the program, opened by F1 in any window.
 #include "app/Help.h"
 
-#include "app/Application.h"
+#include "platform/Dialogs.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
 
-TFormhelp::TFormhelp(Application& app)
-    : Form(app.dialogs(), "Formhelp", QStringLiteral("Справка"), QSize(680, 560)) {
+TFormhelp::TFormhelp(platform::Dialogs& dialogs)
+    : Form(dialogs, "Formhelp", QStringLiteral("Справка"), QSize(680, 560)) {
     setStretches(true);
     HelpText = make<QTextBrowser>("HelpText");
     HelpText->setOpenLinks(true);

@@ -5,11 +5,9 @@
 
 #include <QTextBrowser>
 
-class Application;
-
 class TFormhelp : public platform::Form {
 public:
-    explicit TFormhelp(Application& app);
+    explicit TFormhelp(platform::Dialogs& dialogs);
 
     // The guide, compiled into the program; its links lead within it.
     QTextBrowser* HelpText;
