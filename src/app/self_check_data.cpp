@@ -1,4 +1,4 @@
-// The control examples of the self-check: the method's worked examples with the texts the windows show.
+// The control examples of the self-check: the method's reference cases with the texts the windows show.
 #include "app/self_check.h"
 
 namespace selfcheck {

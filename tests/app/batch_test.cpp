@@ -128,7 +128,7 @@ protected:
     }
 };
 
-// Every single-road worked example and the refusals: the row's texts equal the windows' texts.
+// Every single-road reference case and the refusals: the row's texts equal the windows' texts.
 TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
     const std::vector<std::pair<const char*, const char*>> night = {
         {"substance", "Хлор"}, {"amount_t", "10"}, {"wind_ms", "1"},        {"temperature_c", "20"},
