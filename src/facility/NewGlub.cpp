@@ -84,20 +84,13 @@ void TFormi::layOut() {
     auto* inputs = new QGridLayout;
     inputs->setHorizontalSpacing(10);
     inputs->setVerticalSpacing(8);
-    auto stacked = [](std::initializer_list<Label*> lines) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(0);
-        for (Label* line : lines)
-            column->addWidget(line);
-        return column;
-    };
     inputs->addWidget(Label1, 0, 0);
     inputs->addWidget(Edit1, 0, 1);
     inputs->addWidget(Label2, 1, 0);
     inputs->addWidget(Edit2, 1, 1);
-    inputs->addLayout(stacked({Label3, Label4}), 2, 0);
+    inputs->addLayout(platform::captionLines({Label3, Label4}), 2, 0);
     inputs->addWidget(Edit3, 2, 1);
-    inputs->addLayout(stacked({Label5, Label6, Label7}), 3, 0);
+    inputs->addLayout(platform::captionLines({Label5, Label6, Label7}), 3, 0);
     inputs->addWidget(ListBox1, 3, 1);
     inputs->setRowStretch(4, 1);
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -51,6 +52,15 @@ QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent) {
     cell->addWidget(exponent, 0, Qt::AlignTop);
     cell->addStretch();
     return cell;
+}
+
+QVBoxLayout* captionLines(std::initializer_list<QWidget*> lines) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* line : lines)
+        column->addWidget(line);
+    return column;
 }
 
 namespace {

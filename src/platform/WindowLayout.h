@@ -9,9 +9,11 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSettings;
@@ -33,6 +35,8 @@ void makeUnitLabel(QLabel* label);
 void makeExponentLabel(QLabel* label);
 // A unit with its raised exponent, side by side ("км" and "2" read as km²).
 QHBoxLayout* unitCell(QLabel* unit, QLabel* exponent);
+// Caption lines that read as one, set close together, one under the other.
+QVBoxLayout* captionLines(std::initializer_list<QWidget*> lines);
 
 // A result whose inputs changed after it was computed: greyed, in italics, with a tooltip saying so; the
 // value itself stays. `stale` false gives the field back its look as a current result.

@@ -28,16 +28,6 @@ QStringList substanceList() {
     return items;
 }
 
-// Two caption lines that read as one, set close together.
-QVBoxLayout* twoLines(QWidget* first, QWidget* second) {
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(first);
-    column->addWidget(second);
-    return column;
-}
-
 } // namespace
 
 TForm2::TForm2(platform::Dialogs& dialogs, SingleRoad& road, TForm21& otherSubstance)
@@ -125,17 +115,17 @@ void TForm2::layOut() {
     inputs->setHorizontalSpacing(8);
     inputs->setVerticalSpacing(6);
     int row = 0;
-    inputs->addLayout(twoLines(Label4, Label5), row, 0, Qt::AlignTop);
+    inputs->addLayout(platform::captionLines({Label4, Label5}), row, 0, Qt::AlignTop);
     inputs->addWidget(ListBox1, row++, 1);
-    inputs->addLayout(twoLines(Label1, Label2), row, 0);
+    inputs->addLayout(platform::captionLines({Label1, Label2}), row, 0);
     inputs->addWidget(Edit1, row++, 1);
     inputs->addWidget(Label3, row, 0);
     inputs->addWidget(Edit2, row++, 1);
     inputs->addLayout(platform::unitCell(Label16, Label24), row, 0);
     inputs->addWidget(Edit4, row++, 1);
-    inputs->addLayout(twoLines(Label18, Label19), row, 0);
+    inputs->addLayout(platform::captionLines({Label18, Label19}), row, 0);
     inputs->addWidget(Edit6, row++, 1);
-    inputs->addLayout(twoLines(Label20, Label21), row, 0);
+    inputs->addLayout(platform::captionLines({Label20, Label21}), row, 0);
     inputs->addWidget(Edit7, row++, 1);
     inputs->addWidget(Label6, row, 0);
     inputs->addWidget(ComboBox1, row++, 1);
