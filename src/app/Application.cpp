@@ -7,6 +7,7 @@
 #include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rec.h"
+#include "app/report.h"
 #include "app/rez.h"
 #include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
@@ -34,14 +35,49 @@
 #include <initializer_list>
 #include <utility>
 
+namespace {
+
+// What the main window's commands do: each reaches the windows and roads through the registry.
+TForm0::Commands mainWindowCommands(Application& app) {
+    TForm0::Commands commands;
+    commands.openSingleHub = [&app] {
+        app.Form1().Show();
+        app.singleRoad().showLosses(QString());
+    };
+    commands.openFacilityHub = [&app] {
+        app.Form01().Show();
+        app.facilityRoad().showLosses(QString());
+    };
+    commands.buildReport = [&app] { return report::build(app); };
+    commands.viewResults = [&app] { app.Formrez().Show(); };
+    commands.viewRecord = [&app] { app.Formrec().Show(); };
+    commands.viewCheck = [&app] { app.Formcheck().Show(); };
+    commands.viewGuide = [&app] { app.Formhelp().Show(); };
+    commands.viewAbout = [&app] { app.FormAb().Show(); };
+    commands.quit = [&app] { app.endProgram(); };
+    commands.scenarios = [&app]() -> ScenarioDocument& { return app.document(); };
+    return commands;
+}
+
+} // namespace
+
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
       m_facilityRoad(std::make_unique<FacilityRoad>()) {
-    m_form0 = std::make_unique<TForm0>(*this);
+    m_form0 = std::make_unique<TForm0>(dialogs, mainWindowCommands(*this));
     m_form0->setHelp([this] { Formhelp().Show(); });
     m_form0->setPlaces([this]() -> platform::WindowPlaces& { return places(); });
     // The other windows are made on first use; the document takes the start state of each as it is made.
-    m_document = std::make_unique<ScenarioDocument>(*this);
+    ProgramParts parts;
+    parts.dialogs = &m_dialogs;
+    parts.folders = &m_folders;
+    parts.single = m_singleRoad.get();
+    parts.facility = m_facilityRoad.get();
+    parts.mainWindow = m_form0.get();
+    parts.everyWindow = [this] { return windows(); };
+    parts.windowsSoFar = [this] { return madeWindows(); };
+    parts.windowByName = [this](const QString& name) { return windowNamed(name); };
+    m_document = std::make_unique<ScenarioDocument>(std::move(parts));
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
     m_form0->fillRecent();
@@ -94,7 +130,8 @@ void Application::makeRoadWindows() const {
         return;
     // The windows both roads open.
     m_fo = std::make_unique<TFo>(m_dialogs, m_singleRoad->lossesState());
-    m_form31 = std::make_unique<TForm31>(m_dialogs, m_folders.sectorFolder);
+    m_form31 =
+        std::make_unique<TForm31>(m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); });
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
     // Both hubs' losses read the losses window: a change there may leave either stale.
@@ -204,7 +241,7 @@ int Application::run(bool runLoop) {
     return 0;
 }
 
-void Application::end() {
+void Application::endProgram() {
     if (m_ended)
         return;
     m_ended = true;
@@ -218,7 +255,7 @@ std::vector<platform::Form*> Application::windows() const {
             &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
 }
 
-platform::Form* Application::window(const QString& name) const {
+platform::Form* Application::windowNamed(const QString& name) const {
     using Accessor = platform::Form& (*)(const Application&);
     static const std::pair<const char*, Accessor> accessors[] = {
         {"Form0", [](const Application& app) -> platform::Form& { return app.Form0(); }},

@@ -65,7 +65,7 @@ public:
     // Shows Form0; with `runLoop`, runs the event loop until the program ends. Returns the exit code 0.
     int run(bool runLoop = true);
     // Ends the program: every window is hidden and the event loop stops.
-    void end();
+    void endProgram();
     bool ended() const { return m_ended; }
 
     // Opens the scenario file at `path` in every window; a file that cannot be opened is told in one message
@@ -78,7 +78,7 @@ public:
     // Every window made so far, in registry order; Form0 is always among them.
     std::vector<platform::Form*> madeWindows() const;
     // The window whose objectName is `name`, made on first use; null for a name no window has.
-    platform::Form* window(const QString& name) const;
+    platform::Form* windowNamed(const QString& name) const;
     const ProgramFolders& folders() const { return m_folders; }
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }

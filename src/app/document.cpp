@@ -25,7 +25,7 @@ namespace {
 
 const QString fontFamily = QStringLiteral("DejaVu Sans");
 
-QFont font(double points, bool bold = false) {
+QFont pointFont(double points, bool bold = false) {
     QFont out = QFontDatabase::hasFamily(fontFamily) ? QFont(fontFamily)
                                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     out.setPointSizeF(points);
@@ -38,15 +38,15 @@ QFont font(double points, bool bold = false) {
 class Pages {
 public:
     Pages(QPaintDevice& device, QPainter* painter, int total)
-        : m_device(device), m_painter(painter), m_total(total), m_width(device.width()), m_textFont(font(10)),
-          m_headingFont(font(11, true)), m_tableFont(font(9)), m_headerFont(font(9, true)),
-          m_footerFont(font(8)) {
+        : m_device(device), m_painter(painter), m_total(total), m_width(device.width()),
+          m_textFont(pointFont(10)), m_headingFont(pointFont(11, true)), m_tableFont(pointFont(9)),
+          m_headerFont(pointFont(9, true)), m_footerFont(pointFont(8)) {
         m_bottom = device.height() - lineHeight(m_footerFont) - mm(4);
     }
 
     void run(const Document& doc) {
         clipBody();
-        paragraph(font(14, true), {title}, Qt::AlignHCenter);
+        paragraph(pointFont(14, true), {title}, Qt::AlignHCenter);
         paragraph(m_textFont,
                   {QStringLiteral("Дата и время составления: ") +
                    doc.made.toString(QStringLiteral("dd.MM.yyyy HH:mm"))},

@@ -2,59 +2,50 @@
 // program.
 #include "app/pr.h"
 
-#include "app/About.h"
-#include "app/Help.h"
-#include "app/Application.h"
-#include "app/Check.h"
-#include "app/rec.h"
 #include "app/scenario_document.h"
-#include "app/report.h"
-#include "app/rez.h"
-#include "facility/FacilityRoad.h"
-#include "facility/vozm.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "single/SingleRoad.h"
-#include "single/Zarn.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The third letter of the caption is a Latin "a"; the About window spells the title in Cyrillic only.
-TForm0::TForm0(Application& app)
-    : Form(app.dialogs(), "Form0",
+TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
+    : Form(dialogs, "Form0",
            QStringLiteral("Программа расчета ав") + QLatin1Char('a') + QStringLiteral("рии на ХОО"),
            QSize(412, 300)),
-      m_app(app) {
+      m_commands(std::move(commands)) {
     MainMenu1 = make<QMenuBar>("MainMenu1");
     // Alt+Ф opens the menu, as F10 does; the menu shows "Файл".
     N1 = MainMenu1->addMenu(QStringLiteral("&Файл"));
     N1->setObjectName(QStringLiteral("N1"));
-    N11 = addItem("N11", QStringLiteral("Новый сценарий"));
+    N11 = addMenuItem("N11", QStringLiteral("Новый сценарий"));
     N11->setShortcut(QKeySequence::New);
-    N7 = addItem("N7", QStringLiteral("Открыть сценарий…"));
+    N7 = addMenuItem("N7", QStringLiteral("Открыть сценарий…"));
     N7->setShortcut(QKeySequence::Open);
-    N8 = addItem("N8", QStringLiteral("Сохранить сценарий"));
+    N8 = addMenuItem("N8", QStringLiteral("Сохранить сценарий"));
     N8->setShortcut(QKeySequence::Save);
-    N9 = addItem("N9", QStringLiteral("Сохранить сценарий как…"));
+    N9 = addMenuItem("N9", QStringLiteral("Сохранить сценарий как…"));
     N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
     N10->setObjectName(QStringLiteral("N10"));
     N15 = N1->addSeparator();
     N15->setObjectName(QStringLiteral("N15"));
-    N5 = addItem("N5", QStringLiteral("Просмотреть результаты"));
-    N6 = addItem("N6", QStringLiteral("Сохранить результаты как"));
-    N12 = addItem("N12", QStringLiteral("Ход расчёта…"));
+    N5 = addMenuItem("N5", QStringLiteral("Просмотреть результаты"));
+    N6 = addMenuItem("N6", QStringLiteral("Сохранить результаты как"));
+    N12 = addMenuItem("N12", QStringLiteral("Ход расчёта…"));
     N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    N13 = addItem("N13", QStringLiteral("Проверка расчётов…"));
-    N14 = addItem("N14", QStringLiteral("Справка"));
+    N13 = addMenuItem("N13", QStringLiteral("Проверка расчётов…"));
+    N14 = addMenuItem("N14", QStringLiteral("Справка"));
     N14->setShortcut(QKeySequence(Qt::Key_F1));
-    N2 = addItem("N2", QStringLiteral("О программе"));
+    N2 = addMenuItem("N2", QStringLiteral("О программе"));
     N3 = N1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
-    N4 = addItem("N4", QStringLiteral("Выход"));
+    N4 = addMenuItem("N4", QStringLiteral("Выход"));
 
     Button1 = make<platform::Button>("Button1", QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
     Button2 =
@@ -76,10 +67,10 @@ TForm0::TForm0(Application& app)
     on(Button2, &QPushButton::clicked, &TForm0::Button2Click);
     on(Button3, &QPushButton::clicked, &TForm0::Button3Click);
     // The document is made after the windows; the commands reach it when chosen.
-    on(N11, &QAction::triggered, [this] { m_app.document().newScenario(); });
-    on(N7, &QAction::triggered, [this] { m_app.document().open(); });
-    on(N8, &QAction::triggered, [this] { m_app.document().save(); });
-    on(N9, &QAction::triggered, [this] { m_app.document().saveAs(); });
+    on(N11, &QAction::triggered, [this] { m_commands.scenarios().newScenario(); });
+    on(N7, &QAction::triggered, [this] { m_commands.scenarios().openChosen(); });
+    on(N8, &QAction::triggered, [this] { m_commands.scenarios().saveScenario(); });
+    on(N9, &QAction::triggered, [this] { m_commands.scenarios().saveScenarioAs(); });
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
     on(N12, &QAction::triggered, &TForm0::N12Click);
@@ -96,17 +87,17 @@ TForm0::TForm0(Application& app)
 
 void TForm0::fillRecent() {
     N10->clear();
-    const QStringList files = m_app.document().recentFiles();
+    const QStringList files = m_commands.scenarios().recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         QAction* item =
             N10->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        on(item, &QAction::triggered, [this, path] { m_app.document().openRecent(path); });
+        on(item, &QAction::triggered, [this, path] { m_commands.scenarios().openRecent(path); });
     }
     N10->setEnabled(!files.isEmpty());
 }
 
-QAction* TForm0::addItem(const char* name, const QString& caption) {
+QAction* TForm0::addMenuItem(const char* name, const QString& caption) {
     QAction* item = N1->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     return item;
@@ -114,17 +105,15 @@ QAction* TForm0::addItem(const char* name, const QString& caption) {
 
 void TForm0::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_app.end();
+    m_commands.quit();
 }
 
 void TForm0::Button1Click() {
-    m_app.Form1().Show();
-    m_app.singleRoad().showLosses(QString());
+    m_commands.openSingleHub();
 }
 
 void TForm0::Button2Click() {
-    m_app.Form01().Show();
-    m_app.facilityRoad().showLosses(QString());
+    m_commands.openFacilityHub();
 }
 
 void TForm0::Button3Click() {
@@ -134,14 +123,14 @@ void TForm0::Button3Click() {
 // Both commands build the report afresh; a report file that cannot be written ends the command there, so
 // neither a stale report nor a dialog is shown.
 void TForm0::N5Click() {
-    report::build(m_app);
-    m_app.Formrez().Show();
+    m_commands.buildReport();
+    m_commands.viewResults();
 }
 
 // The copy holds the lines of the report just built, as the memo shows them, each whole however the
 // window wraps it. Cancelling leaves the new report in the file and in the results window.
 void TForm0::N6Click() {
-    const QStringList report = report::build(m_app);
+    const QStringList report = m_commands.buildReport();
     const std::optional<QString> name =
         dialogs().askSaveFileName(QStringLiteral("Текстовые файлы (*.txt)"), m_saveName);
     if (!name)
@@ -151,19 +140,19 @@ void TForm0::N6Click() {
 }
 
 void TForm0::N12Click() {
-    m_app.Formrec().Show();
+    m_commands.viewRecord();
 }
 
 void TForm0::N13Click() {
-    m_app.Formcheck().Show();
+    m_commands.viewCheck();
 }
 
 void TForm0::N14Click() {
-    m_app.Formhelp().Show();
+    m_commands.viewGuide();
 }
 
 void TForm0::N2Click() {
-    m_app.FormAb().Show();
+    m_commands.viewAbout();
 }
 
 void TForm0::N4Click() {

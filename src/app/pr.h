@@ -8,32 +8,30 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
-class Application;
+#include <functional>
+
+class ScenarioDocument;
 
 class TForm0 : public platform::Form {
 public:
-    explicit TForm0(Application& app);
+    // What the main window's buttons and menu items do in the rest of the program; the registry fills it in.
+    struct Commands {
+        std::function<void()> openSingleHub;   // the single-substance hub, its losses emptied
+        std::function<void()> openFacilityHub; // the facility hub, its losses emptied
+        // Builds the report afresh and returns its lines; throws the file error when it cannot be written.
+        std::function<QStringList()> buildReport;
+        std::function<void()> viewResults;
+        std::function<void()> viewRecord;
+        std::function<void()> viewCheck;
+        std::function<void()> viewGuide;
+        std::function<void()> viewAbout;
+        std::function<void()> quit; // every window hidden, the event loop ended
+        std::function<ScenarioDocument&()> scenarios;
+    };
 
-    platform::Button* Button1;
-    platform::Button* Button2;
-    platform::Button* Button3;
-    QMenuBar* MainMenu1;
-    QMenu* N1;
-    QAction* N11;
-    QAction* N7;
-    QAction* N8;
-    QAction* N9;
-    QMenu* N10;
-    QAction* N15;
-    QAction* N5;
-    QAction* N6;
-    QAction* N12;
-    QAction* N13;
-    QAction* N14;
-    QAction* N2;
-    QAction* N3;
-    QAction* N4;
+    TForm0(platform::Dialogs& dialogs, Commands commands);
 
     // Fills "Недавние сценарии" with the recent scenarios of the document, the most recent first.
     void fillRecent();
@@ -54,9 +52,29 @@ private:
     void N2Click();
     void N4Click();
 
-    QAction* addItem(const char* name, const QString& caption);
+    QAction* addMenuItem(const char* name, const QString& caption);
 
-    Application& m_app;
+    Commands m_commands;
+    platform::Button* Button1;
+    platform::Button* Button2;
+    platform::Button* Button3;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N11;
+    QAction* N7;
+    QAction* N8;
+    QAction* N9;
+    QMenu* N10;
+    QAction* N15;
+    QAction* N5;
+    QAction* N6;
+    QAction* N12;
+    QAction* N13;
+    QAction* N14;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+
     // The name last chosen in the save dialog of N6; the next dialog starts with it.
     QString m_saveName;
 };

@@ -1,7 +1,7 @@
 // Scenario files: the whole visible and kept state of the program as a JSON document.
 #include "app/scenario.h"
 
-#include "app/Application.h"
+#include "app/ProgramParts.h"
 #include "app/scenario_roads.h"
 #include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
@@ -127,17 +127,17 @@ QJsonObject captureWindow(platform::Form* window, const QJsonObject& startContro
 }
 
 // The file names a picture may have: the sector pictures.
-QStringList pictureNames(const Application& app) {
+QStringList pictureNames(const ProgramParts& program) {
     QStringList names;
     for (int angle : {360, 180, 90, 45})
-        names << QFileInfo(app.folders().sectorPicture(angle)).fileName();
+        names << QFileInfo(program.folders->sectorPicture(angle)).fileName();
     return names;
 }
 
 // Checks one part of a document against its start and merges it in; the first problem found stops it.
 class Checker {
 public:
-    explicit Checker(const Application& app) : m_pictures(pictureNames(app)) {}
+    explicit Checker(const ProgramParts& program) : m_pictures(pictureNames(program)) {}
 
     QString problem;
 
@@ -228,16 +228,16 @@ QString parseProblem(const QJsonParseError& error, qsizetype size) {
 
 } // namespace
 
-QJsonObject capture(const Application& app, const QJsonObject& start) {
+QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
     QJsonObject windows;
-    for (platform::Form* window : app.madeWindows())
+    for (platform::Form* window : program.windowsSoFar())
         windows[window->objectName()] = captureWindow(
             window, startWindows.value(window->objectName()).toObject().value(controlsKey).toObject());
     QJsonObject state;
     state[windowsKey] = windows;
-    state[singleKey] = singleRoadToJson(app.singleRoad().state());
-    state[facilityKey] = facilityRoadToJson(app.facilityRoad().state());
+    state[singleKey] = singleRoadToJson((*program.single).state());
+    state[facilityKey] = facilityRoadToJson((*program.facility).state());
     return state;
 }
 
@@ -288,7 +288,7 @@ QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
     return document;
 }
 
-Checked check(const QJsonObject& document, const Application& app, const QJsonObject& start) {
+Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
     if (document.value(QStringLiteral("format")).toString() != formatName)
         return {std::nullopt,
                 QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName)};
@@ -302,13 +302,13 @@ Checked check(const QJsonObject& document, const Application& app, const QJsonOb
                                   .arg(version)
                                   .arg(formatVersion)};
 
-    Checker checker(app);
+    Checker checker(program);
     QJsonObject state = start;
     QJsonObject windows = state.value(windowsKey).toObject();
     const QJsonValue fileWindows = document.value(windowsKey);
     if (!fileWindows.isUndefined() && !checker.object(fileWindows, QStringLiteral("«windows»")))
         return {std::nullopt, checker.problem};
-    for (platform::Form* window : app.madeWindows()) {
+    for (platform::Form* window : program.windowsSoFar()) {
         const QString windowName = window->objectName();
         const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
         if (fileWindow.isUndefined())
@@ -388,14 +388,14 @@ Loaded load(const QString& path) {
     return {json.object(), QString()};
 }
 
-std::optional<QString> apply(Application& app, const QJsonObject& state) {
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
     const QJsonObject windows = state.value(windowsKey).toObject();
     RoadStates roads;
     if (std::optional<QString> problem = readRoads(state, roads))
         return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
     std::vector<std::pair<platform::Image*, QString>> pictures;
-    for (platform::Form* window : app.madeWindows()) {
+    for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject controls =
             windows.value(window->objectName()).toObject().value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window)) {
@@ -404,7 +404,7 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
                 continue;
             const QString picture = controls.value(name).toObject().value(pictureKey).toString();
             const QString path =
-                picture.isEmpty() ? QString() : QDir(app.folders().sectorFolder).filePath(picture);
+                picture.isEmpty() ? QString() : QDir(program.folders->sectorFolder).filePath(picture);
             if (!path.isEmpty() && (!QFileInfo(path).isFile() || QPixmap(path).isNull()))
                 return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
             pictures.emplace_back(image, path);
@@ -417,7 +417,7 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
             image->loadFromFile(path);
     }
 
-    for (platform::Form* window : app.madeWindows()) {
+    for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
         const QJsonObject controls = entry.value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window)) {
@@ -457,8 +457,8 @@ std::optional<QString> apply(Application& app, const QJsonObject& state) {
         }
     }
     // After the controls and without a signal: the windows already show what the roads held.
-    app.singleRoad().restore(roads.single);
-    app.facilityRoad().restore(roads.facility);
+    (*program.single).restore(roads.single);
+    (*program.facility).restore(roads.facility);
     return std::nullopt;
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-class Application;
+struct ProgramParts;
 
 namespace platform {
 class Form;
@@ -35,7 +35,7 @@ constexpr qint64 maxFileSize = 1024 * 1024;
 
 // The complete state of every window of `app` made so far and of both roads. `start` is the start state
 // (empty while capturing it): it tells which list boxes the program fills.
-QJsonObject capture(const Application& app, const QJsonObject& start);
+QJsonObject capture(const ProgramParts& program, const QJsonObject& start);
 
 // The start state of `window`, just made, as `capture` writes it under "windows".
 QJsonObject startOf(platform::Form& window);
@@ -60,7 +60,7 @@ struct Checked {
     std::optional<QJsonObject> state;
     QString problem;
 };
-Checked check(const QJsonObject& document, const Application& app, const QJsonObject& start);
+Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start);
 
 // Reads the file at `path` as a JSON object, not yet checked (the reason names what is wrong with the file,
 // not the file itself).
@@ -73,7 +73,7 @@ Loaded load(const QString& path);
 // Brings every window made so far to a complete, checked `state` without firing any handler, then each road
 // to its kept state without a signal. Returns the reason when a picture it names cannot be loaded; then
 // nothing has changed.
-std::optional<QString> apply(Application& app, const QJsonObject& state);
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state);
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
 // than a file that can be opened is not written).

@@ -1,8 +1,6 @@
 // The open scenario: its file, its modified mark, the recent scenarios and the scenario commands.
 #include "app/scenario_document.h"
 
-#include "app/Application.h"
-#include "app/pr.h"
 #include "app/scenario.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -11,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <utility>
 
 namespace {
 
@@ -23,13 +23,14 @@ QString shown(const QString& path) {
 
 } // namespace
 
-ScenarioDocument::ScenarioDocument(Application& app) : m_app(app), m_caption(app.Form0().windowTitle()) {
-    scenario::addStart(m_start, m_app.madeWindows());
-    if (!m_app.folders().settingsFile.isEmpty()) {
-        const QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
+ScenarioDocument::ScenarioDocument(ProgramParts program)
+    : m_program(std::move(program)), m_caption(m_program.mainWindow->windowTitle()) {
+    scenario::addStart(m_start, m_program.windowsSoFar());
+    if (!m_program.folders->settingsFile.isEmpty()) {
+        const QSettings settings(m_program.folders->settingsFile, QSettings::IniFormat);
         m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
     }
-    followChanges(m_app.madeWindows());
+    followChanges(m_program.windowsSoFar());
 }
 
 // A window is made in its start state: taken now, it is what "Новый сценарий" brings it back to and what a
@@ -75,7 +76,7 @@ void ScenarioDocument::markModified() {
 }
 
 void ScenarioDocument::updateTitle() {
-    TForm0& main = m_app.Form0();
+    QWidget& main = *m_program.mainWindow;
     if (m_fileName.isEmpty()) {
         main.setWindowTitle(m_caption);
         return;
@@ -88,19 +89,19 @@ void ScenarioDocument::updateTitle() {
 void ScenarioDocument::setFile(const QString& path) {
     m_fileName = path;
     m_modified = false;
-    m_app.Form0().setWindowModified(false);
+    m_program.mainWindow->setWindowModified(false);
     updateTitle();
 }
 
 void ScenarioDocument::newScenario() {
     m_restoring = true;
-    scenario::apply(m_app, start());
+    scenario::apply(m_program, start());
     m_restoring = false;
     setFile(QString());
 }
 
-void ScenarioDocument::open() {
-    const std::optional<QString> path = m_app.dialogs().askOpenFileName(scenario::fileFilter, m_fileName);
+void ScenarioDocument::openChosen() {
+    const std::optional<QString> path = m_program.dialogs->askOpenFileName(scenario::fileFilter, m_fileName);
     if (path)
         openFile(*path);
 }
@@ -111,19 +112,19 @@ bool ScenarioDocument::openFile(const QString& path) {
     if (loaded.document) {
         // The windows the file speaks of are made first, so that it is checked against them.
         for (const QString& name : scenario::windowsNamed(*loaded.document))
-            m_app.window(name);
-        checked = scenario::check(*loaded.document, m_app, start());
+            m_program.windowByName(name);
+        checked = scenario::check(*loaded.document, m_program, start());
     }
     std::optional<QString> problem;
     if (checked.state) {
         m_restoring = true;
-        problem = scenario::apply(m_app, *checked.state);
+        problem = scenario::apply(m_program, *checked.state);
         m_restoring = false;
     } else {
         problem = checked.problem;
     }
     if (problem) {
-        m_app.dialogs().showError(
+        m_program.dialogs->showError(
             QStringLiteral("Не удаётся открыть сценарий «%1»: %2.").arg(shown(path), *problem));
         return false;
     }
@@ -135,7 +136,7 @@ bool ScenarioDocument::openFile(const QString& path) {
 
 void ScenarioDocument::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        m_app.dialogs().showError(
+        m_program.dialogs->showError(
             QStringLiteral("Сценария «%1» больше нет; он убран из списка недавних сценариев.")
                 .arg(shown(path)));
         forget(path);
@@ -144,15 +145,15 @@ void ScenarioDocument::openRecent(const QString& path) {
     openFile(path);
 }
 
-bool ScenarioDocument::save() {
+bool ScenarioDocument::saveScenario() {
     if (m_fileName.isEmpty())
-        return saveAs();
+        return saveScenarioAs();
     return saveTo(m_fileName);
 }
 
-bool ScenarioDocument::saveAs() {
+bool ScenarioDocument::saveScenarioAs() {
     const std::optional<QString> path =
-        m_app.dialogs().askSaveDocumentName(scenario::fileFilter, m_fileName, scenario::fileSuffix);
+        m_program.dialogs->askSaveDocumentName(scenario::fileFilter, m_fileName, scenario::fileSuffix);
     if (!path)
         return false;
     return saveTo(*path);
@@ -160,10 +161,10 @@ bool ScenarioDocument::saveAs() {
 
 bool ScenarioDocument::saveTo(const QString& path) {
     // A file names every window, also those never opened, which are made now in their start state.
-    m_app.windows();
-    const QJsonObject document = scenario::toDocument(scenario::capture(m_app, start()), start());
+    m_program.everyWindow();
+    const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
-        m_app.dialogs().showError(
+        m_program.dialogs->showError(
             QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.").arg(shown(path), *problem));
         return false;
     }
@@ -186,8 +187,8 @@ void ScenarioDocument::forget(const QString& path) {
 }
 
 void ScenarioDocument::storeRecent() {
-    if (!m_app.folders().settingsFile.isEmpty()) {
-        QSettings settings(m_app.folders().settingsFile, QSettings::IniFormat);
+    if (!m_program.folders->settingsFile.isEmpty()) {
+        QSettings settings(m_program.folders->settingsFile, QSettings::IniFormat);
         settings.setValue(recentKey, m_recent);
     }
     emit recentFilesChanged();

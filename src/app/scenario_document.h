@@ -2,14 +2,14 @@
 // scenario commands of the "Файл" menu.
 #pragma once
 
+#include "app/ProgramParts.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class Application;
 
 namespace platform {
 class Form;
@@ -20,7 +20,7 @@ class ScenarioDocument : public QObject {
 public:
     // Captures the start state of the windows of `app` made so far and of its roads, and follows the
     // windows' changes.
-    explicit ScenarioDocument(Application& app);
+    explicit ScenarioDocument(ProgramParts program);
 
     // Captures the start state of `windows`, just made, and follows their changes from now on.
     void windowsMade(const std::vector<platform::Form*>& windows);
@@ -28,16 +28,16 @@ public:
     // "Новый сценарий": every window back to its start state, no file.
     void newScenario();
     // "Открыть сценарий…": asks for a file and opens it.
-    void open();
+    void openChosen();
     // Opens the scenario at `path`; a file that cannot be opened is told in one message and nothing changes.
     // Returns whether it was opened.
     bool openFile(const QString& path);
     // An entry of "Недавние сценарии": opens it; a file that is gone is told and leaves the list.
     void openRecent(const QString& path);
     // "Сохранить сценарий": into its file, or as a new one when it has none. Returns whether it was saved.
-    bool save();
+    bool saveScenario();
     // "Сохранить сценарий как…": asks for a file and saves into it. Returns whether it was saved.
-    bool saveAs();
+    bool saveScenarioAs();
 
     QString fileName() const { return m_fileName; }
     bool modified() const { return m_modified; }
@@ -59,7 +59,7 @@ private:
     void storeRecent();
     void followChanges(const std::vector<platform::Form*>& windows);
 
-    Application& m_app;
+    ProgramParts m_program;
     QJsonObject m_start;
     bool m_startHasRoads = false;
     QString m_fileName;

@@ -5,8 +5,9 @@
 #include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
 
-#include <QDir>
 #include <QGridLayout>
+
+#include <utility>
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr int pictureHeight = 217;
 
 } // namespace
 
-TForm31::TForm31(platform::Dialogs& dialogs, const QString& pictureFolder)
+TForm31::TForm31(platform::Dialogs& dialogs, PictureFile pictureFile)
     : Form(dialogs, "Form31", QStringLiteral("Сектор распространения АХОВ"), QSize(443, 261)),
-      m_pictureFolder(pictureFolder) {
+      m_pictureFile(std::move(pictureFile)) {
     Image1 = make<platform::Image>("Image1");
     Image1->setFixedSize(pictureWidth, pictureHeight);
     Label1 = make<platform::Label>("Label1", QStringLiteral("Угол распространения"));
@@ -52,7 +53,7 @@ void TForm31::fillSector(float angle, float area) {
     // Exactly one picture matches an angle of the sector table.
     for (int pictureAngle : {360, 180, 90, 45}) {
         if (angle == static_cast<float>(pictureAngle)) {
-            Image1->loadFromFile(QDir(m_pictureFolder).filePath(QStringLiteral("%1.bmp").arg(pictureAngle)));
+            Image1->loadFromFile(m_pictureFile(pictureAngle));
             break;
         }
     }

@@ -5,10 +5,14 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
+#include <functional>
+
 class TForm31 : public platform::Form {
 public:
-    // The pictures 360.bmp, 180.bmp, 90.bmp and 45.bmp are read from `pictureFolder` each time.
-    TForm31(platform::Dialogs& dialogs, const QString& pictureFolder);
+    // The file of the picture of an angle (360, 180, 90 or 45), read each time the window is filled.
+    using PictureFile = std::function<QString(int angle)>;
+
+    TForm31(platform::Dialogs& dialogs, PictureFile pictureFile);
 
     // The sector window operation: loads the picture of `angle` (360, 180, 90 or 45), writes the angle and
     // the area, and shows the window. A picture that cannot be loaded is a file error: nothing is written.
@@ -25,5 +29,5 @@ private:
     void layOut();
     void Button1Click();
 
-    QString m_pictureFolder;
+    PictureFile m_pictureFile;
 };

@@ -41,11 +41,12 @@ TEST_F(HelpTest, F1InAnyWindowOpensTheGuide) {
 
 TEST_F(HelpTest, MenuItemOpensTheGuide) {
     TForm0& main = app->Form0();
-    const auto items = main.N1->actions();
-    ASSERT_EQ(items.indexOf(main.N14) + 1, items.indexOf(main.N2));
-    EXPECT_EQ(main.N14->objectName(), QStringLiteral("N14"));
-    EXPECT_EQ(main.N14->text(), QStringLiteral("Справка"));
-    EXPECT_EQ(main.N14->shortcut(), QKeySequence(Qt::Key_F1));
-    main.N14->trigger();
+    QAction* guide = ui::action(main, "N14");
+    const auto items = ui::menu(main, "N1")->actions();
+    ASSERT_EQ(items.indexOf(guide) + 1, items.indexOf(ui::action(main, "N2")));
+    EXPECT_EQ(guide->objectName(), QStringLiteral("N14"));
+    EXPECT_EQ(guide->text(), QStringLiteral("Справка"));
+    EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
+    guide->trigger();
     expectTheGuide();
 }

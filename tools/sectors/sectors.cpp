@@ -72,7 +72,7 @@ void drawSource(QPainter& p, QPointF source) {
     p.drawEllipse(source, 4.5, 4.5);
 }
 
-QImage sectorPicture(int angle) {
+QImage drawnSector(int angle) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(background);
     QPainter p(&picture);
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     }
     for (int angle : {360, 180, 90, 45}) {
         const QString path = folder.filePath(QStringLiteral("%1.bmp").arg(angle));
-        if (!sectorPicture(angle).save(path, "BMP")) {
+        if (!drawnSector(angle).save(path, "BMP")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
