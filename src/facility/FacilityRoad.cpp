@@ -71,8 +71,8 @@ void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
 
 bool FacilityRoad::isStale(Step step) const {
     const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
-    if (last && step == Step::Losses)
-        return m_lossesSource && m_lossesSource().reading() != *last;
+    if (step == Step::Losses)
+        return lossesStale(last, m_lossesSource);
     return last && m_weatherSource && readingOf(step, m_weatherSource()) != *last;
 }
 
@@ -220,10 +220,6 @@ void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refu
 void FacilityRoad::showLosses(const QString& text) {
     m_results.losses = text;
     emit lossesShown();
-    std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(Step::Losses)];
-    if (text.isEmpty() || !m_lossesSource)
-        last.reset();
-    else
-        last = m_lossesSource().reading();
+    m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
     emit staleChanged();
 }

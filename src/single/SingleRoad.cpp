@@ -140,7 +140,7 @@ bool SingleRoad::isStale(Step step) const {
     if (!last)
         return false;
     if (step == Step::Losses)
-        return m_lossesSource && m_lossesSource().reading() != *last;
+        return lossesStale(last, m_lossesSource);
     const bool readsConditions = step != Step::AreaWindow;
     if ((readsConditions && !m_conditionsSource) || (step == Step::Approach && !m_distanceSource) ||
         (step == Step::AreaWindow && !m_areaWindowSource))
@@ -352,10 +352,6 @@ void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& ho
 void SingleRoad::showLosses(const QString& text) {
     m_results.losses = text;
     emit lossesShown();
-    std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(Step::Losses)];
-    if (text.isEmpty() || !m_lossesSource)
-        last.reset();
-    else
-        last = m_lossesSource().reading();
+    m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
     emit staleChanged();
 }
