@@ -3,21 +3,20 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/report.h"
+#include "roads/Refusals.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-class FacilityRoad;
-class SingleRoad;
-
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
-extern const QString staleMark;
+using ::staleMark;
 
-// The report's lines with the stale mark after each result the windows show as stale.
+// The report's lines with the stale mark after each result its step shows as stale.
 QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility);
 
@@ -27,7 +26,7 @@ std::vector<document::Block> recordBlocks(const record::Record& record);
 
 // The document as of now: the report's lines (stale results marked), the calculation record and each
 // road's zone drawn to scale.
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                                     const FacilityRoad& facility);
 
 } // namespace forecast
