@@ -50,6 +50,8 @@ const QRegularExpression valueRow(QStringLiteral(
     "^\\s*((?:(?! = )[^=:;])+) = (-?\\d[\\d.,]*(?:e[-+]?\\d+)?(?: \\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\))?)"
     "(?: ([^\\s\\d(][^\\s(]*))?(?: (\\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\)))?$"));
 
+} // namespace
+
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
 void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
@@ -61,8 +63,6 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     painter.setFont(font);
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
-
-} // namespace
 
 QStringList markedReport(const QStringList& reportLines, const Application& app) {
     const SingleRoad& single = app.singleRoad();
@@ -143,26 +143,36 @@ document::Document forecastDocument(const Application& app) {
     return doc;
 }
 
-void printForecast(const Application& app) {
+void printDocument(platform::Dialogs& dialogs, const std::function<document::Document()>& make) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document::title);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    if (!app.dialogs().askPrint(printer))
+    if (!dialogs.askPrint(printer))
         return;
-    document::render(forecastDocument(app), printer);
+    document::render(make(), printer);
 }
 
-void saveForecastPdf(const Application& app, QString& lastName) {
+void saveDocumentPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName) {
     const std::optional<QString> name =
-        app.dialogs().askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), lastName);
+        dialogs.askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), lastName);
     if (!name)
         return;
     QString path = *name;
     if (QFileInfo(path).suffix().isEmpty())
         path += path.endsWith(u'.') ? QStringLiteral("pdf") : QStringLiteral(".pdf");
     lastName = path;
-    document::savePdf(forecastDocument(app), path);
+    document::savePdf(make(), path);
+}
+
+void printForecast(const Application& app) {
+    printDocument(app.dialogs(), [&app] { return forecastDocument(app); });
+}
+
+void saveForecastPdf(const Application& app, QString& lastName) {
+    saveDocumentPdf(
+        app.dialogs(), [&app] { return forecastDocument(app); }, lastName);
 }
 
 } // namespace forecast

@@ -8,9 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class Application;
+class QPainter;
+class QRectF;
+
+namespace platform {
+class Dialogs;
+}
 
 namespace forecast {
 
@@ -27,6 +34,17 @@ std::vector<document::Block> recordBlocks(const record::Record& record);
 // The document as of now: the report as it would be written now (stale results marked), the calculation
 // record and each road's zone drawn to scale.
 document::Document forecastDocument(const Application& app);
+
+// The zone of `picture` painted into `rect` of a page as the record window paints it.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture);
+
+// The print dialog, then the document `make` gives on the chosen printer; nothing when the operator cancels.
+void printDocument(platform::Dialogs& dialogs, const std::function<document::Document()>& make);
+// The save dialog of "Документы PDF (*.pdf)" starting at `lastName`, then the document `make` gives as a
+// PDF, ".pdf" added to a name without an extension; `lastName` becomes that name. Nothing when the
+// operator cancels. Throws platform::FileError when the file cannot be written.
+void saveDocumentPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName);
 
 // The print dialog, then the document on the chosen printer; nothing when the operator cancels.
 void printForecast(const Application& app);

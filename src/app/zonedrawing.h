@@ -44,4 +44,18 @@ private:
     std::vector<record::ZonePicture> m_pictures;
 };
 
+// One zone drawn to scale, turned to the map when its picture gives the wind's direction.
+class ZoneView : public QWidget {
+public:
+    explicit ZoneView(QWidget* parent = nullptr);
+    void setPicture(record::ZonePicture picture);
+    const record::ZonePicture& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    record::ZonePicture m_picture;
+};
+
 } // namespace zonedrawing

@@ -82,6 +82,11 @@ void exportZones(const Application& app, Format format, const QString& latitude,
         dialogs.showError(mapping.refusal);
         return;
     }
+    saveZones(dialogs, format, *mapping.forecast, lastName);
+}
+
+void saveZones(platform::Dialogs& dialogs, Format format, const zonemap::Forecast& forecast,
+               QString& lastName) {
     const bool geoJson = format == Format::GeoJson;
     const std::optional<QString> name = dialogs.askSaveFileName(
         geoJson ? QStringLiteral("GeoJSON (*.geojson)") : QStringLiteral("KML (*.kml)"), lastName);
@@ -93,8 +98,7 @@ void exportZones(const Application& app, Format format, const QString& latitude,
         path += path.endsWith(u'.') ? suffix : u'.' + suffix;
     }
     lastName = path;
-    platform::writeFileAtomically(path, geoJson ? zonemap::toGeoJson(*mapping.forecast)
-                                                : zonemap::toKml(*mapping.forecast));
+    platform::writeFileAtomically(path, geoJson ? zonemap::toGeoJson(forecast) : zonemap::toKml(forecast));
 }
 
 } // namespace zoneexport
