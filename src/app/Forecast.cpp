@@ -1,17 +1,15 @@
 // Forecast window Formforecast: the whole forecast in one window, recomputed as the operator types.
 #include "app/Forecast.h"
 
-#include "app/document.h"
-#include "app/forecast_document.h"
-#include "app/zoneexport.h"
-#include "app/zonedrawing.h"
-#include "app/zonemap.h"
+#include "app/forecast_dialogs.h"
+#include "forecast/forecast_document.h"
+#include "app/zonedrawing_widget.h"
+#include "forecast/zonemap.h"
 #include "calc/catalogue.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/NumberText.h"
-#include "platform/Reading.h"
+#include "text/NumberText.h"
+#include "text/Reading.h"
 #include "platform/WindowLayout.h"
 
 #include <QApplication>
@@ -25,10 +23,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -58,9 +54,9 @@ calc::Typed typedNumber(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    const QChar separator = platform::decimalSeparator();
+    const QChar separator = text::decimalSeparator();
     t.replace(u'.', separator).replace(u',', separator);
-    if (const std::optional<float> v = platform::readNumber(t))
+    if (const std::optional<float> v = text::readNumber(t))
         return calc::Typed::number(*v);
     return {calc::Typed::Unreadable, 0};
 }
@@ -831,12 +827,12 @@ document::Document TFormforecast::forecastDocument() const {
 }
 
 void TFormforecast::PdfButtonClick() {
-    forecast::saveDocumentPdf(
+    forecast::saveForecastPdf(
         dialogs(), [this] { return forecastDocument(); }, m_pdfName);
 }
 
 void TFormforecast::PrintButtonClick() {
-    forecast::printDocument(dialogs(), [this] { return forecastDocument(); });
+    forecast::printForecast(dialogs(), [this] { return forecastDocument(); });
 }
 
 std::optional<zonemap::Forecast> TFormforecast::mapForecast(QString& why) const {

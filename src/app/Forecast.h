@@ -7,8 +7,8 @@
 // changes none of them.
 #pragma once
 
-#include "app/document.h"
-#include "app/record.h"
+#include "forecast/document.h"
+#include "forecast/record.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
 

@@ -2,9 +2,9 @@
 #include "calc/approach.h"
 #include "calc/forecast.h"
 #include "calc/hours.h"
-#include "facility/FacilityRoad.h"
-#include "platform/NumberText.h"
-#include "single/SingleRoad.h"
+#include "roads/FacilityRoad.h"
+#include "text/NumberText.h"
+#include "roads/SingleRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 namespace {
 
 using calc::Typed;
-using platform::showNumber;
+using text::showNumber;
 
 Typed typed(const char* text) {
-    return Typed::number(platform::parseNumber(QString::fromLatin1(text)));
+    return Typed::number(text::parseNumber(QString::fromLatin1(text)));
 }
 
 QString shown(const calc::ForecastValue& v) {
