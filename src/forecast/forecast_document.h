@@ -11,14 +11,20 @@
 
 #include <vector>
 
+class QPainter;
+class QRectF;
+
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
 using ::staleMark;
 
 // The report's lines with the stale mark after each result its step shows as stale.
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility);
+
+// The zone of `picture` painted into `rect` of a page as the record window paints it.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture);
 
 // The record's sections as document blocks: each heading, then its lines, where a run of lines of the form
 // "name = number unit" becomes a table of name, value and unit.
