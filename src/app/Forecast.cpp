@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -161,6 +162,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     SubstancesTable->setHorizontalHeaderLabels(
         {QStringLiteral("Вещество"), QStringLiteral("Количество, т"), QStringLiteral("Толщина слоя, м")});
     SubstancesTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SubstancesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    SubstancesTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     SubstancesTable->verticalHeader()->setDefaultSectionSize(SubstancesTable->fontMetrics().height() + 10);
     SubstancesTable->setItemDelegate(new SubstanceDelegate(SubstancesTable));
     SubstancesTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -219,7 +222,12 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
         QStringLiteral("Откуда дует ветер, градусы от севера по часовой стрелке (от 0 до 360)"));
     for (Edit* edit : {AmountEdit, LayerEdit, WindEdit, TemperatureEdit, HoursEdit, DistanceEdit, PeopleEdit,
                        ProvisionEdit, LatitudeEdit, LongitudeEdit, WindFromEdit})
-        edit->setWidthInDigits(10);
+        edit->setWidthInDigits(8);
+    // The lists as wide as their usual items, not as their longest: the results need the room.
+    for (platform::ComboBox* box : findChildren<platform::ComboBox*>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == PlaceBox || box == ModeBox ? 22 : 12);
+    }
 
     ResultsTable = make<QTableWidget>("ResultsTable", 0, 3);
     ResultsTable->setHorizontalHeaderLabels(
@@ -228,12 +236,14 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     ResultsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ResultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->hide();
+    ResultsTable->verticalHeader()->setMinimumSectionSize(ResultsTable->fontMetrics().height() + 8);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->setWordWrap(true);
     NoteLabel = make<Label>("NoteLabel");
     NoteLabel->setWordWrap(true);
     ZoneView = make<zonedrawing::ZoneView>("ZoneView");
+    ZoneView->setMinimumWidth(420);
 
     RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
     RecordButton->setCheckable(true);
@@ -371,8 +381,9 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     auto* inputColumns = new QHBoxLayout(inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
-    left->addWidget(substanceGroup, 1);
+    left->addWidget(substanceGroup);
     left->addWidget(objectGroup);
+    left->addStretch(1);
     auto* middle = new QVBoxLayout;
     middle->addWidget(weatherGroup);
     middle->addWidget(positionGroup);
@@ -385,6 +396,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as the inputs need: only a large font may make them scroll, and then only down.
+    scroll->setMinimumWidth(inputs->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
 
     auto* recordText = make<QPlainTextEdit>("RecordText");
     recordText->setReadOnly(true);
@@ -396,8 +409,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     results->addWidget(ZoneView, 2);
 
     auto* panes = new QHBoxLayout;
-    panes->addWidget(scroll, 5);
-    panes->addLayout(results, 4);
+    panes->addWidget(scroll, 0);
+    panes->addLayout(results, 1);
     auto* buttons = new QHBoxLayout;
     for (platform::Button* b : {RecordButton, PdfButton, PrintButton, GeoJsonButton, KmlButton, CopyButton})
         buttons->addWidget(b);
@@ -641,6 +654,7 @@ void TFormforecast::showResults() {
             item->setFont(font);
         }
     }
+    ResultsTable->resizeRowsToContents();
     QStringList notes;
     if (m_input.mode == calc::ForecastMode::Single && f.freeSpill)
         notes << QStringLiteral("Толщина слоя не задана: свободный разлив, 0,05 м по методике.");
@@ -669,20 +683,20 @@ std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
         else
             rows.push_back({name, utf8(v.why), unit, QString(), false});
     };
-    rows.push_back({QStringLiteral("Степень вертикальной устойчивости воздуха"),
+    rows.push_back({QStringLiteral("Устойчивость воздуха"),
                     f.stability ? className(*f.stability) : utf8(f.stabilityWhy), QString(),
                     f.stability ? className(*f.stability) : QString(), f.stability.has_value()});
     if (m_input.mode == calc::ForecastMode::Single) {
-        value(QStringLiteral("Эквивалентное количество Qэ1 (первичное облако)"), f.qe1, QStringLiteral("т"));
-        value(QStringLiteral("Эквивалентное количество Qэ2 (вторичное облако)"), f.qe2, QStringLiteral("т"));
+        value(QStringLiteral("Qэ1, первичное облако"), f.qe1, QStringLiteral("т"));
+        value(QStringLiteral("Qэ2, вторичное облако"), f.qe2, QStringLiteral("т"));
     } else {
-        value(QStringLiteral("Эквивалентное количество Qэ объекта"), f.qe, QStringLiteral("т"));
+        value(QStringLiteral("Qэ объекта"), f.qe, QStringLiteral("т"));
     }
     value(QStringLiteral("Глубина зоны заражения"), f.depth, QStringLiteral("км"));
-    value(QStringLiteral("Площадь зоны фактического заражения"), f.actualArea, QStringLiteral("км²"));
-    value(QStringLiteral("Площадь зоны возможного заражения"), f.possibleArea, QStringLiteral("км²"));
+    value(QStringLiteral("Площадь фактического заражения"), f.actualArea, QStringLiteral("км²"));
+    value(QStringLiteral("Площадь возможного заражения"), f.possibleArea, QStringLiteral("км²"));
     value(QStringLiteral("Угол сектора"), f.sectorAngle, QStringLiteral("°"));
-    const QString approachName = QStringLiteral("Время подхода облака к объекту");
+    const QString approachName = QStringLiteral("Подход облака к объекту");
     if (f.notReached)
         rows.push_back({approachName, reading::notReached, QString(), reading::notReached, true});
     else if (f.approach.known())
@@ -690,24 +704,24 @@ std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
                         reading::full(*f.approach.value) + QStringLiteral(" ч"), true});
     else
         rows.push_back({approachName, utf8(f.approach.why), QString(), QString(), false});
-    QString durationName = QStringLiteral("Продолжительность поражающего действия");
+    QString durationName = QStringLiteral("Продолжительность заражения");
     if (m_input.mode == calc::ForecastMode::Facility && f.longestRow >= 0)
-        durationName += QStringLiteral(" (самого долгого вещества: ") +
-                        utf8(calc::substanceListText(m_input.substances[f.longestRow].substance)) + u')';
+        durationName += QStringLiteral(" — наибольшая, у вещества «") +
+                        utf8(calc::substanceListText(m_input.substances[f.longestRow].substance)) + u'»';
     if (f.duration.known())
         rows.push_back({durationName, reading::duration(*f.duration.value), QString(),
                         reading::full(*f.duration.value) + QStringLiteral(" ч"), true});
     else
         rows.push_back({durationName, utf8(f.duration.why), QString(), QString(), false});
-    value(QStringLiteral("Возможные потери людей"), f.loss, QStringLiteral("%"));
+    value(QStringLiteral("Потери людей"), f.loss, QStringLiteral("%"));
     if (m_input.people.state != calc::Typed::Empty) {
         if (f.lostPeople.known())
-            rows.push_back({QStringLiteral("Возможные потери людей"),
-                            reading::wholePersons(*f.lostPeople.value), QStringLiteral("чел."),
+            rows.push_back({QStringLiteral("Потери людей"), reading::wholePersons(*f.lostPeople.value),
+                            QStringLiteral("чел."),
                             reading::full(*f.lostPeople.value) + QStringLiteral(" чел."), true});
         else
-            rows.push_back({QStringLiteral("Возможные потери людей"), utf8(f.lostPeople.why),
-                            QStringLiteral("чел."), QString(), false});
+            rows.push_back({QStringLiteral("Потери людей"), utf8(f.lostPeople.why), QStringLiteral("чел."),
+                            QString(), false});
     }
     return rows;
 }
@@ -771,6 +785,14 @@ QString TFormforecast::resultsText() const {
     for (const Row& row : resultRows())
         lines << row.name + QStringLiteral("\t") + (row.known ? row.full : row.shown);
     return lines.join(u'\n');
+}
+
+QRect TFormforecast::resultsArea() const {
+    const QRect results = ResultsTable->isVisible()
+                              ? ResultsTable->geometry()
+                              : findChild<QPlainTextEdit*>(QStringLiteral("RecordText"))->geometry();
+    const QRect area = results.united(ZoneView->geometry());
+    return QRect(mapToGlobal(area.topLeft()), area.size());
 }
 
 void TFormforecast::AddSubstanceButtonClick() {

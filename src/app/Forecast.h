@@ -54,6 +54,8 @@ public:
     const calc::Forecast& forecast() const { return m_forecast; }
     // The forecast as the document, the map files and the copies take it.
     QString resultsText() const;
+    // Where on the screen the results and the zone stand: the place another window may take over this one.
+    QRect resultsArea() const;
 
 protected:
     void controlsRestored() override;
