@@ -154,9 +154,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     LayerEdit->setToolTip(
         QStringLiteral("Толщина слоя жидкости h, м; пусто — свободный разлив (0,05 м по методике)"));
     for (int i = 0; i < 7; ++i) {
-        auto* edit = make<Edit>(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData());
-        edit->setWidthInDigits(8);
-        m_otherEdits.push_back(edit);
+        m_otherEdits.push_back(make<Edit>(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData()));
     }
     SubstancesTable = make<QTableWidget>("SubstancesTable", 0, 3);
     SubstancesTable->setHorizontalHeaderLabels(
@@ -166,6 +164,9 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     SubstancesTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     SubstancesTable->verticalHeader()->setDefaultSectionSize(SubstancesTable->fontMetrics().height() + 10);
     SubstancesTable->setItemDelegate(new SubstanceDelegate(SubstancesTable));
+    // Five substances in view; more scroll.
+    SubstancesTable->setMinimumHeight(SubstancesTable->horizontalHeader()->sizeHint().height() +
+                                      5 * SubstancesTable->verticalHeader()->defaultSectionSize() + 4);
     SubstancesTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
     SubstancesTable->setTabKeyNavigation(false);
     SubstancesTable->setToolTip(
@@ -220,13 +221,10 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     WindFromEdit = make<Edit>("WindFromEdit");
     WindFromEdit->setToolTip(
         QStringLiteral("Откуда дует ветер, градусы от севера по часовой стрелке (от 0 до 360)"));
-    for (Edit* edit : {AmountEdit, LayerEdit, WindEdit, TemperatureEdit, HoursEdit, DistanceEdit, PeopleEdit,
-                       ProvisionEdit, LatitudeEdit, LongitudeEdit, WindFromEdit})
-        edit->setWidthInDigits(8);
     // The lists as wide as their usual items, not as their longest: the results need the room.
     for (platform::ComboBox* box : findChildren<platform::ComboBox*>()) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(box == PlaceBox || box == ModeBox ? 22 : 12);
+        box->setMinimumContentsLength(box == PlaceBox || box == ModeBox ? 16 : 10);
     }
 
     ResultsTable = make<QTableWidget>("ResultsTable", 0, 3);
@@ -378,7 +376,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
     auto* inputs = new QWidget;
-    auto* inputColumns = new QHBoxLayout(inputs);
+    auto* inputColumns = new QBoxLayout(QBoxLayout::LeftToRight, inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     left->addWidget(substanceGroup);
@@ -395,18 +393,28 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // As wide as the inputs need, while the window leaves the results their room beside them (the window is
+    // made 1280 px wide, a 1366 px screen's width less its frame); a large font makes the inputs scroll.
+    const int room = 1280 - 520;
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    // Where the two columns do not fit, they stand one under the other.
+    if (inputs->sizeHint().width() + scrollBar > room)
+        inputColumns->setDirection(QBoxLayout::TopToBottom);
+    // They scroll down only: a field a little narrower than it would like still shows its text.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As wide as the inputs need: only a large font may make them scroll, and then only down.
-    scroll->setMinimumWidth(inputs->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumWidth(std::min(inputs->sizeHint().width() + scrollBar, room));
 
     auto* recordText = make<QPlainTextEdit>("RecordText");
     recordText->setReadOnly(true);
     recordText->hide();
     auto* results = new QVBoxLayout;
-    results->addWidget(ResultsTable, 3);
-    results->addWidget(recordText, 3);
+    // The table as tall as its rows, the zone taking the rest.
+    ResultsTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ResultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    results->addWidget(ResultsTable);
+    results->addWidget(recordText, 1);
     results->addWidget(NoteLabel);
-    results->addWidget(ZoneView, 2);
+    results->addWidget(ZoneView, 1);
 
     auto* panes = new QHBoxLayout;
     panes->addWidget(scroll, 0);

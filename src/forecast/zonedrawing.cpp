@@ -64,8 +64,8 @@ void paintMapKeys(QPainter& painter, const QRectF& rect, double left, double top
         painter.drawText(QPointF(x + 24, top + 13), text);
         x += 24 + metrics.horizontalAdvance(text) + 16;
     };
-    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможного заражения"));
-    key(QColor(140, 140, 140), QStringLiteral("фактического заражения"));
+    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможная зона"));
+    key(QColor(140, 140, 140), QStringLiteral("фактическая зона"));
     painter.restore();
 }
 
