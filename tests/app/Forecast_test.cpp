@@ -7,6 +7,7 @@
 #include "app/scenario_document.h"
 #include "app/zonedrawing_widget.h"
 #include "support/AppFixture.h"
+#include "support/PdfTools.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
@@ -230,6 +231,19 @@ TEST_F(ForecastWindowTest, TheMapFilesNeedThePositionAndAreWrittenWhenItIsTyped)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject geo = QJsonDocument::fromJson(file.readAll()).object();
     EXPECT_EQ(geo.value(QStringLiteral("type")).toString(), QStringLiteral("FeatureCollection"));
+}
+
+TEST_F(ForecastWindowTest, ThePdfHoldsThisWindowsForecastRoundedWithTheFullValues) {
+    typeChlorineExample();
+    const QString path = dataDir.filePath(QStringLiteral("forecast"));
+    dialogs.answerSave(path);
+    click(ui::button(w(), "PdfButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::SaveDialog);
+    const QString text = pdfText(path + QStringLiteral(".pdf")).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Прогноз последствий аварии"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("5.58 (5.57894706726074)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0 ч 48 мин"))) << text.toStdString();
 }
 
 TEST_F(ForecastWindowTest, CopiesCarryTheFullValues) {
