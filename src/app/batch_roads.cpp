@@ -97,19 +97,9 @@ Outcome runSingle(const Scenario& row) {
         texts.snow = row.snow;
         std::optional<calc::SubstanceRow> otherRow;
         if (row.substance == calc::otherSubstance) {
-            // The other-substance window counts an empty field as 1.
-            calc::OtherSubstance s{};
-            const auto value = [&](int i) {
-                return platform::parseNumber(row.other[i].isEmpty() ? QStringLiteral("1") : row.other[i]);
-            };
-            s.toxodoseRatio = value(5);
-            s.heatCapacity = value(0);
-            s.temperatureDifference = value(1);
-            s.heatOfEvaporation = value(2);
-            s.vapourPressure = value(3);
-            s.molecularWeight = value(4);
-            s.density = value(6);
-            otherRow = calc::otherSubstanceRow(s);
+            texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
+            if (!missingOtherProperty(texts.otherSubstance))
+                otherRow = otherSubstanceRow(texts.otherSubstance);
         }
         road.calculateEquivalent(texts, otherRow, refuse);
     });

@@ -68,6 +68,30 @@ QStringList rowReading(const calc::SubstanceRow& row) {
 
 } // namespace
 
+std::optional<calc::Message> missingOtherProperty(const QStringList& properties) {
+    using calc::Message;
+    static constexpr Message missing[] = {
+        Message::NoHeatCapacity,   Message::NoTemperatureDifference, Message::NoHeatOfEvaporation,
+        Message::NoVapourPressure, Message::NoMolecularWeight,       Message::NoToxodoseRatio,
+        Message::NoDensity};
+    for (std::size_t i = 0; i < std::size(missing); ++i)
+        if (i >= static_cast<std::size_t>(properties.size()) || properties[int(i)].trimmed().isEmpty())
+            return missing[i];
+    return std::nullopt;
+}
+
+calc::SubstanceRow otherSubstanceRow(const QStringList& properties) {
+    calc::OtherSubstance s{};
+    s.toxodoseRatio = parseNumber(properties.value(5));
+    s.heatCapacity = parseNumber(properties.value(0));
+    s.temperatureDifference = parseNumber(properties.value(1));
+    s.heatOfEvaporation = parseNumber(properties.value(2));
+    s.vapourPressure = parseNumber(properties.value(3));
+    s.molecularWeight = parseNumber(properties.value(4));
+    s.density = parseNumber(properties.value(6));
+    return calc::otherSubstanceRow(s);
+}
+
 SingleRoad::State SingleRoad::state() const {
     return {m_results,         m_equivalent,      m_depth,       m_sectorAngle, m_possibleArea,
             m_actualArea,      m_approach,        m_duration,    m_areaWindow,  m_losses,
@@ -154,6 +178,18 @@ bool SingleRoad::isStale(Step step) const {
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
                                      const std::optional<calc::SubstanceRow>& otherRow,
                                      const Refuse& refuse) {
+    if (texts.substancePosition == calc::otherSubstance) {
+        if (const std::optional<calc::Message> missing = missingOtherProperty(texts.otherSubstance)) {
+            m_log.equivalent = {false, {*missing}};
+            emit stepLogged();
+            refuse(messageText(*missing));
+            m_results.qe1.clear();
+            m_results.qe2.clear();
+            emit equivalentShown(false);
+            ran(Step::Equivalent, texts, {}, {});
+            return;
+        }
+    }
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);

@@ -19,6 +19,14 @@
 #include <functional>
 #include <optional>
 
+// The first of the other substance's seven properties, as its window orders them, left empty; none when all
+// seven are typed.
+std::optional<calc::Message> missingOtherProperty(const QStringList& properties);
+// The row of the other substance from its seven properties, all typed: a text that is not a number
+// (platform::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends the
+// calculation that asked for it.
+calc::SubstanceRow otherSubstanceRow(const QStringList& properties);
+
 class SingleRoad : public QObject {
     Q_OBJECT
 
@@ -139,8 +147,9 @@ public:
     const calc::LossesState& lossesState() const { return m_losses; }
 
     // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
-    // that substance is chosen (its fields are read there, and a fault there ends the calculation first).
-    // A fault of the calculation is thrown after the class is shown.
+    // that substance is chosen and all its properties are typed (its fields are read there, and a fault
+    // there ends the calculation first); a property left empty refuses the calculation and empties the
+    // results. A fault of the calculation is thrown after the class is shown.
     void calculateEquivalent(const EquivalentTexts& texts, const std::optional<calc::SubstanceRow>& otherRow,
                              const Refuse& refuse);
 

@@ -144,19 +144,15 @@ void TForm21::describeAnew() {
     Show();
 }
 
-calc::SubstanceRow TForm21::substanceRow() {
-    for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-        if (field->text().isEmpty())
-            field->setText(QStringLiteral("1"));
-    calc::OtherSubstance s{};
-    s.toxodoseRatio = platform::parseNumber(Edit6->text());
-    s.heatCapacity = platform::parseNumber(Edit1->text());
-    s.temperatureDifference = platform::parseNumber(Edit2->text());
-    s.heatOfEvaporation = platform::parseNumber(Edit3->text());
-    s.vapourPressure = platform::parseNumber(Edit4->text());
-    s.molecularWeight = platform::parseNumber(Edit5->text());
-    s.density = platform::parseNumber(Edit7->text());
-    return calc::otherSubstanceRow(s);
+std::vector<std::pair<calc::Message, QWidget*>> TForm21::missingFields() const {
+    using calc::Message;
+    return {{Message::NoHeatCapacity, Edit1},
+            {Message::NoTemperatureDifference, Edit2},
+            {Message::NoHeatOfEvaporation, Edit3},
+            {Message::NoVapourPressure, Edit4},
+            {Message::NoMolecularWeight, Edit5},
+            {Message::NoToxodoseRatio, Edit6},
+            {Message::NoDensity, Edit7}};
 }
 
 // Only checks that the seven texts are numbers; any value, also zero or negative, passes.
