@@ -236,8 +236,12 @@ TFormrec& Application::Formrec() const {
 
 int Application::run(bool runLoop) {
     m_form0->Show();
-    if (runLoop && !m_ended)
+    m_document->offerRecovery();
+    if (runLoop && !m_ended) {
         QApplication::exec();
+        // However the program was asked to end, it ended normally: nothing is left to bring back.
+        m_document->endSession();
+    }
     return 0;
 }
 
