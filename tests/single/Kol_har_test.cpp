@@ -384,16 +384,9 @@ TEST_F(Form2Test, AnEmptyOtherSubstancePropertyRefusesTheCalculation) {
         int empty; // the first empty field, 0 to 6
         QString message;
     };
-    const Case cases[] = {
-        {0, QStringLiteral("Не введена удельная теплоёмкость жидкого АХОВ!")},
-        {1, QStringLiteral("Не введена разница температур жидкого АХОВ до и после разрушения ёмкости!")},
-        {2, QStringLiteral("Не введена удельная теплота испарения жидкого АХОВ!")},
-        {3, QStringLiteral("Не введено давление насыщенного пара вещества!")},
-        {4, QStringLiteral("Не введён молекулярный вес вещества!")},
-        {5, QStringLiteral("Не введено отношение пороговой токсодозы хлора к пороговой токсодозе вводимого "
-                           "вещества!")},
-        {6, QStringLiteral("Не введена плотность АХОВ!")},
-    };
+    Case cases[7];
+    for (int i = 0; i < 7; ++i)
+        cases[i] = {i, expected::missingOtherProperty[i]};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.empty);
         enter(chlorineAtNight);
