@@ -5,8 +5,8 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
-#include "single/SingleRoad.h"
-#include "facility/FacilityRoad.h"
+#include "roads/SingleRoad.h"
+#include "roads/FacilityRoad.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "single/veshestvo.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
-#include "shared/Refusals.h"
+#include "roads/Refusals.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -159,8 +159,8 @@ std::vector<std::pair<calc::Message, QWidget*>> TForm21::missingFields() const {
 void TForm21::Button1Click() {
     try {
         for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-            platform::parseNumber(field->text());
-    } catch (const platform::ConversionError&) {
+            text::parseNumber(field->text());
+    } catch (const text::ConversionError&) {
         dialogs().showError(messageText(calc::Message::BadInput));
         return;
     }

@@ -7,7 +7,7 @@
 #include "app/ProgramFolders.h"
 #include "app/pr.h"
 #include "app/scenario_document.h"
-#include "platform/NumberText.h"
+#include "text/NumberText.h"
 #include "single/Kol_har.h"
 #include "support/Find.h"
 #include "support/RecordingDialogs.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    platform::setDecimalSeparator(u'.');
+    text::setDecimalSeparator(u'.');
     ProgramFolders folders;
     folders.reportFolder = folder.path();
     folders.sectorFolder = folder.filePath(QStringLiteral("sectors"));
