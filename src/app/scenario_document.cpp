@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QTableWidget>
 #include <QUuid>
 
 #include <algorithm>
@@ -199,6 +200,14 @@ void ScenarioDocument::followChanges(const std::vector<platform::Form*>& windows
             connect(combo, &QComboBox::editTextChanged, this, mark);
         for (auto* check : window->findChildren<platform::CheckBox*>())
             connect(check, &QCheckBox::toggled, this, mark);
+        // A table the operator types in; a table the program fills follows its inputs.
+        for (auto* table : window->findChildren<QTableWidget*>()) {
+            if (table->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            connect(table, &QTableWidget::itemChanged, this, mark);
+            connect(table->model(), &QAbstractItemModel::rowsInserted, this, mark);
+            connect(table->model(), &QAbstractItemModel::rowsRemoved, this, mark);
+        }
     }
 }
 

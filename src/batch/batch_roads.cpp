@@ -4,6 +4,7 @@
 #include "calc/catalogue.h"
 #include "calc/numeric.h"
 #include "roads/FacilityRoad.h"
+#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
@@ -33,8 +34,14 @@ QStringList untypable(const Scenario& row, bool facility) {
     QStringList problems;
     if (row.substance == -1)
         problems << messageText(calc::Message::NoSubstance);
-    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
-        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
+        QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+        const QStringList near =
+            row.substance == unknownItem ? nearestSubstances(row.substanceText) : QStringList();
+        if (!near.isEmpty())
+            problem += QStringLiteral("; ближайшие: «%1»").arg(near.join(QStringLiteral("», «")));
+        problems << problem;
+    }
     const auto empty = [&](const QString& text, const char* what) {
         if (text.isEmpty())
             problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
@@ -69,7 +76,7 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
         refuseAll([&](const QString& message) { out.errors << message; }, losses.refusals);
         road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
     });
-    out.results[Losses] = road.results().losses;
+    out.results[Losses] = road.results().losses.text();
 }
 
 } // namespace
@@ -105,13 +112,13 @@ Outcome runSingle(const Scenario& row) {
     });
     if (road.stabilityClass())
         out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
-    out.results[Qe1] = r.qe1;
-    out.results[Qe2] = r.qe2;
+    out.results[Qe1] = r.qe1.text();
+    out.results[Qe2] = r.qe2.text();
 
     // The hub enables the depth when both quantities are shown, the areas when the depth is shown.
     if (!r.qe1.isEmpty() && !r.qe2.isEmpty())
         attempt(out.errors, [&] { road.calculateDepth(row.wind, row.hours, refuse); });
-    out.results[Depth] = r.depth;
+    out.results[Depth] = r.depth.text();
     if (!r.depth.isEmpty()) {
         attempt(out.errors, [&] { road.calculateActualArea(row.hours, refuse); });
         attempt(out.errors, [&] {
@@ -119,19 +126,19 @@ Outcome runSingle(const Scenario& row) {
                 row.wind, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
         });
     }
-    out.results[ActualArea] = r.actualArea;
-    out.results[PossibleArea] = r.possibleArea;
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
 
     if (!row.distance.isEmpty() && road.approachEnabled()) {
         attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
-        out.results[ApproachHours] = r.approachHours;
-        out.results[ApproachMinutes] = r.approachMinutes;
+        out.results[ApproachHours] = r.approachHours.text();
+        out.results[ApproachMinutes] = r.approachMinutes.text();
     }
     if (road.durationEnabled()) {
         attempt(out.errors,
                 [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
-        out.results[DurationHours] = r.durationHours;
-        out.results[DurationMinutes] = r.durationMinutes;
+        out.results[DurationHours] = r.durationHours.text();
+        out.results[DurationMinutes] = r.durationMinutes.text();
     }
     runLosses(road, road.lossesState(), row, out);
     return out;
@@ -185,7 +192,7 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
     if (road.total().hasEntries)
         out.results[Qe] = text::showNumber(road.total().total);
     const FacilityRoad::Results& r = road.results();
-    out.results[Depth] = r.depth;
+    out.results[Depth] = r.depth.text();
     if (!r.depth.isEmpty()) {
         attempt(out.errors, [&] { road.calculateActualArea(weather, refuse); });
         attempt(out.errors, [&] {
@@ -193,8 +200,8 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
                 weather, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
         });
     }
-    out.results[ActualArea] = r.actualArea;
-    out.results[PossibleArea] = r.possibleArea;
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
     calc::LossesState losses;
     runLosses(road, losses, first, out);
     return out;

@@ -10,6 +10,7 @@
 #include "calc/single_road.h"
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
+#include "roads/Shown.h"
 
 #include <QObject>
 #include <QString>
@@ -19,27 +20,19 @@
 #include <functional>
 #include <optional>
 
-// The first of the other substance's seven properties, as its window orders them, left empty; none when all
-// seven are typed.
-std::optional<calc::Message> missingOtherProperty(const QStringList& properties);
-// The row of the other substance from its seven properties, all typed: a text that is not a number
-// (text::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends the
-// calculation that asked for it.
-calc::SubstanceRow otherSubstanceRow(const QStringList& properties);
-
 class SingleRoad : public QObject {
     Q_OBJECT
 
 public:
     // The results as the hub shows them; empty until a step writes them.
     struct Results {
-        QString qe1, qe2;                 // t
-        QString depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
-        QString actualArea, possibleArea; // km²
-        QString approachHours, approachMinutes;
-        QString durationHours, durationMinutes;
-        QString losses;         // %
-        QString areaWindowArea; // the area of the actual-area window, km²
+        Shown qe1, qe2;                 // t
+        Shown depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
+        Shown actualArea, possibleArea; // km²
+        Shown approachHours, approachMinutes;
+        Shown durationHours, durationMinutes;
+        Shown losses;         // %
+        Shown areaWindowArea; // the area of the actual-area window, km²
     };
 
     // The texts of the equivalent-quantity window that a calculation reads.

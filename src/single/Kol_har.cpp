@@ -5,6 +5,7 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/OtherSubstance.h"
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
 #include "single/veshestvo.h"
@@ -338,8 +339,8 @@ void TForm2::showClass() {
 }
 
 void TForm2::showQuantities() {
-    Edit3->setText(m_road.results().qe1);
-    Edit8->setText(m_road.results().qe2);
+    Edit3->setText(m_road.results().qe1.text());
+    Edit8->setText(m_road.results().qe2.text());
 }
 
 void TForm2::Button2Click() {

@@ -666,7 +666,7 @@ TEST_F(ScenarioTest, AScenarioReadsTheSameWithEitherDecimalSeparator) {
         EXPECT_EQ(ui::edit(there->Form2(), "Edit6")->text(), QStringLiteral("0") + other + "05");
         EXPECT_EQ(ui::edit(there->Form1(), "Edit1")->text(), QStringLiteral("1") + other + "80000007152557");
         EXPECT_EQ(ui::edit(there->Forma(), "Edit2")->text(), QStringLiteral("1 км"));
-        EXPECT_EQ(there->singleRoad().results().qe1, QStringLiteral("1") + other + "80000007152557");
+        EXPECT_EQ(there->singleRoad().results().qe1.text(), QStringLiteral("1") + other + "80000007152557");
         for (auto step : {SingleRoad::Step::Equivalent, SingleRoad::Step::Depth})
             EXPECT_FALSE(there->singleRoad().isStale(step));
         // Computed again there: the same digits.
