@@ -106,7 +106,7 @@ bool ScenarioDocument::holdAutosave() {
 void ScenarioDocument::autosave() {
     if (!m_modified || !holdAutosave())
         return;
-    m_program.everyWindow();
+    // Only the windows made so far: one never made reads back as the start state it is in.
     const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
