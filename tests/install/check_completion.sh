@@ -9,7 +9,7 @@ source "$source_dir/data/zarn.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$work" || exit 1
 touch a.zarn b.csv c.txt
 mkdir folder
 
