@@ -36,9 +36,11 @@ options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 for option in $options; do
     escaped=${option//-/\\-}
     for page in zarn.1 zarn.ru.1; do
-        grep -qF -- "$escaped" "$build_dir/data/man/$page" || failed "$page does not describe $option"
+        grep -qF -- "$escaped" "$build_dir/data/man/$page" ||
+            failed "the manual page $page does not describe $option (data/man/$page.in)"
     done
-    grep -qwF -- "$option" "$source_dir/data/zarn.bash" || failed "the bash completion does not offer $option"
+    grep -qwF -- "$option" "$source_dir/data/zarn.bash" ||
+        failed "the bash completion does not offer $option (data/zarn.bash)"
 done
 
 if [ "$fail" = 0 ]; then
