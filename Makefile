@@ -11,7 +11,10 @@
 SANITIZE ?= 0
 WERROR ?= 0
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc)
+# As many jobs as cores, but no more than the free memory holds at about 1.5 GB a compiler (the largest files
+# take that much), so that a loaded machine does not run out of memory; at least one.
+JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 1500000); \
+	if (jobs > cores) jobs = cores; if (jobs < 1) jobs = 1; print jobs }' /proc/meminfo 2>/dev/null || nproc)
 
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
