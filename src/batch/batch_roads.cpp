@@ -35,8 +35,14 @@ QStringList untypable(const Scenario& row, bool facility) {
     QStringList problems;
     if (row.substance == -1)
         problems << messageText(calc::Message::NoSubstance);
-    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
-        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
+        QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+        const QStringList near =
+            row.substance == unknownItem ? nearestSubstances(row.substanceText) : QStringList();
+        if (!near.isEmpty())
+            problem += QStringLiteral("; ближайшие: «%1»").arg(near.join(QStringLiteral("», «")));
+        problems << problem;
+    }
     const auto empty = [&](const QString& text, const char* what) {
         if (text.isEmpty())
             problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
@@ -86,6 +92,9 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     texts.timeOfDayPosition = row.timeOfDay;
     texts.cloudinessPosition = row.cloud;
     texts.snow = row.snow;
+    // The other-substance window's fields are read only while "Другое вещество" is chosen.
+    if (row.substance == calc::otherSubstance)
+        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
     return texts;
 }
 
@@ -93,7 +102,11 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
 std::optional<calc::SubstanceRow> otherRowOf(const Scenario& row) {
     if (row.substance != calc::otherSubstance)
         return std::nullopt;
-    return otherSubstanceRow(QStringList(row.other.begin(), row.other.end()));
+    // With a property missing there is no row: the road refuses the calculation, naming that property.
+    const QStringList fields(row.other.begin(), row.other.end());
+    if (missingOtherProperty(fields))
+        return std::nullopt;
+    return otherSubstanceRow(fields);
 }
 
 // The approach time, with a distance and once the hub enables it, and the duration, once enabled.

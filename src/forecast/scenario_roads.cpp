@@ -71,7 +71,14 @@ constexpr Named<calc::Message> messageNames[] = {
     {calc::Message::NegativeProvision, "negativeProvision"},
     {calc::Message::NoPlacement, "noPlacement"},
     {calc::Message::DepthOfNegativeQuantity, "depthOfNegativeQuantity"},
-    {calc::Message::DepthBeyondTable, "depthBeyondTable"}};
+    {calc::Message::DepthBeyondTable, "depthBeyondTable"},
+    {calc::Message::NoHeatCapacity, "noHeatCapacity"},
+    {calc::Message::NoTemperatureDifference, "noTemperatureDifference"},
+    {calc::Message::NoHeatOfEvaporation, "noHeatOfEvaporation"},
+    {calc::Message::NoVapourPressure, "noVapourPressure"},
+    {calc::Message::NoMolecularWeight, "noMolecularWeight"},
+    {calc::Message::NoToxodoseRatio, "noToxodoseRatio"},
+    {calc::Message::NoDensity, "noDensity"}};
 
 // The steps of each road in the order of its Step enum, by the names their last readings are kept under.
 constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",

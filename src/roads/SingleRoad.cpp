@@ -1,6 +1,8 @@
 // SingleRoad: the state of the single-substance road and the steps an operator runs on it.
 #include "roads/SingleRoad.h"
 
+#include "roads/OtherSubstance.h"
+
 #include "calc/numeric.h"
 #include "text/NumberText.h"
 
@@ -155,6 +157,18 @@ bool SingleRoad::isStale(Step step) const {
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
                                      const std::optional<calc::SubstanceRow>& otherRow,
                                      const Refuse& refuse) {
+    if (texts.substancePosition == calc::otherSubstance) {
+        if (const std::optional<calc::Message> missing = missingOtherProperty(texts.otherSubstance)) {
+            m_log.equivalent = {false, {*missing}};
+            emit stepLogged();
+            refuse(messageText(*missing));
+            m_results.qe1.clear();
+            m_results.qe2.clear();
+            emit equivalentShown(false);
+            ran(Step::Equivalent, texts, {}, {});
+            return;
+        }
+    }
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);

@@ -137,8 +137,9 @@ public:
     const calc::LossesState& lossesState() const { return m_losses; }
 
     // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
-    // that substance is chosen (its fields are read there, and a fault there ends the calculation first).
-    // A fault of the calculation is thrown after the class is shown.
+    // that substance is chosen and all its properties are typed (its fields are read there, and a fault
+    // there ends the calculation first); a property left empty refuses the calculation and empties the
+    // results. A fault of the calculation is thrown after the class is shown.
     void calculateEquivalent(const EquivalentTexts& texts, const std::optional<calc::SubstanceRow>& otherRow,
                              const Refuse& refuse);
 
