@@ -92,7 +92,6 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     texts.timeOfDayPosition = row.timeOfDay;
     texts.cloudinessPosition = row.cloud;
     texts.snow = row.snow;
-    // The other-substance window's fields are read only while "Другое вещество" is chosen.
     if (row.substance == calc::otherSubstance)
         texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
     return texts;
