@@ -1,5 +1,6 @@
-// Tests of the road objects alone, with no window: what a step read tells whether its result is stale, and
-// a step reads the result before it as the hub shows it.
+// Tests of the road objects alone, with no window: what a step read tells whether its result is stale, a
+// step reads the result before it as the hub shows it, and what opens a step.
+#include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 #include "text/NumberText.h"
@@ -7,6 +8,9 @@
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -57,4 +61,58 @@ TEST(RoadsTest, AStepReadsTheResultBeforeItAsShown) {
     restored.calculateActualArea(weather("1"), ignore);
     ASSERT_FALSE(computed.results().actualArea.isEmpty());
     EXPECT_EQ(restored.results().actualArea.text(), computed.results().actualArea.text());
+}
+
+// The equivalent-quantity window's "Расчет" and the batch mode's missing columns come from one rule; a typed
+// time of day or cloudiness that is no item of the list passes, the empty item does not.
+TEST(RoadsTest, WhatTheEquivalentStepNeeds) {
+    using enabling::EquivalentNeed;
+    SingleRoad::EquivalentTexts all;
+    all.substancePosition = 1;
+    all.amount = QStringLiteral("10");
+    all.windSpeed = QStringLiteral("1");
+    all.temperature = QStringLiteral("20");
+    all.timeOfDayPosition = 1;
+    all.timeOfDayText = QStringLiteral("ночь");
+    all.cloudinessPosition = 1;
+    all.cloudinessText = QStringLiteral("ясно");
+
+    struct Case {
+        const char* name;
+        std::function<void(SingleRoad::EquivalentTexts&)> change;
+        std::vector<EquivalentNeed> missing;
+    };
+    const Case cases[] = {
+        {"AllTyped", [](SingleRoad::EquivalentTexts&) {}, {}},
+        {"TheEmptyLine",
+         [](SingleRoad::EquivalentTexts& t) { t.substancePosition = 0; },
+         {EquivalentNeed::Substance}},
+        {"NoSubstance",
+         [](SingleRoad::EquivalentTexts& t) { t.substancePosition = -1; },
+         {EquivalentNeed::Substance}},
+        {"ATypedTimeOfDay",
+         [](SingleRoad::EquivalentTexts& t) {
+             t.timeOfDayPosition = -1;
+             t.timeOfDayText = QStringLiteral("полночь");
+         },
+         {}},
+        {"TheEmptyItems",
+         [](SingleRoad::EquivalentTexts& t) {
+             t.timeOfDayPosition = 0;
+             t.timeOfDayText.clear();
+             t.cloudinessPosition = 0;
+             t.cloudinessText.clear();
+         },
+         {EquivalentNeed::TimeOfDay, EquivalentNeed::Cloudiness}},
+        {"NothingTyped",
+         [](SingleRoad::EquivalentTexts& t) { t = SingleRoad::EquivalentTexts{}; },
+         {EquivalentNeed::Substance, EquivalentNeed::Amount, EquivalentNeed::WindSpeed,
+          EquivalentNeed::Temperature, EquivalentNeed::TimeOfDay, EquivalentNeed::Cloudiness}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleRoad::EquivalentTexts texts = all;
+        c.change(texts);
+        EXPECT_EQ(enabling::equivalentMissing(texts), c.missing);
+    }
 }
