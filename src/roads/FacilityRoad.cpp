@@ -69,11 +69,16 @@ void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
     emit staleChanged();
 }
 
+// An area read the depth: a stale depth leaves it stale too.
 bool FacilityRoad::isStale(Step step) const {
     const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
     if (step == Step::Losses)
         return lossesStale(last, m_lossesSource);
-    return last && m_weatherSource && readingOf(step, m_weatherSource()) != *last;
+    if (!last || !m_weatherSource)
+        return false;
+    if (readingOf(step, m_weatherSource()) != *last)
+        return true;
+    return (step == Step::ActualArea || step == Step::PossibleArea) && isStale(Step::Depth);
 }
 
 void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse,
