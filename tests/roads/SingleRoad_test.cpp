@@ -264,12 +264,9 @@ TEST_F(StaleTest, APrintOrAFileOfStaleResultsAsksFirst) {
         RecordedBox::Kind dialog;
     };
     const Case cases[] = {
-        {&rec, "PdfButton", RecordedBox::SaveDialog},
-        {&rec, "PrintButton", RecordedBox::PrintDialog},
-        {&rec, "GeoJsonButton", RecordedBox::SaveDialog},
-        {&rec, "KmlButton", RecordedBox::SaveDialog},
-        {&rez, "PdfButton", RecordedBox::SaveDialog},
-        {&rez, "PrintButton", RecordedBox::PrintDialog},
+        {&rec, "PdfButton", RecordedBox::SaveDialog},     {&rec, "PrintButton", RecordedBox::PrintDialog},
+        {&rec, "GeoJsonButton", RecordedBox::SaveDialog}, {&rec, "KmlButton", RecordedBox::SaveDialog},
+        {&rez, "PdfButton", RecordedBox::SaveDialog},     {&rez, "PrintButton", RecordedBox::PrintDialog},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
