@@ -497,13 +497,12 @@ Loaded load(const QString& path) {
     return {json.object(), QString()};
 }
 
-std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
-    const QJsonObject windows = state.value(windowsKey).toObject();
-    RoadStates roads;
-    if (std::optional<QString> problem = readRoads(state, roads))
-        return problem;
-    // Pictures first: one that cannot be loaded stops the opening before anything has changed.
-    std::vector<std::pair<platform::Image*, QString>> pictures;
+namespace {
+
+// The sector pictures the windows made so far are to show, each path checked: a picture that cannot be
+// loaded is the problem, before anything has changed.
+std::optional<QString> picturesToShow(const ProgramParts& program, const QJsonObject& windows,
+                                      std::vector<std::pair<platform::Image*, QString>>& pictures) {
     for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject controls =
             windows.value(window->objectName()).toObject().value(controlsKey).toObject();
@@ -519,6 +518,51 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
             pictures.emplace_back(image, path);
         }
     }
+    return std::nullopt;
+}
+
+// One control as `values` describe it, without a signal.
+void restoreControl(QWidget* widget, const QJsonObject& values) {
+    const QSignalBlocker blocker(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(values.value(textKey).toString());
+    } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+        if (values.contains(linesKey)) {
+            list->clear();
+            list->addItems(toLines(values.value(linesKey).toArray()));
+        }
+        const int selected = values.value(selectedKey).toInt();
+        list->clearSelection();
+        if (selected >= 0)
+            list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
+        else
+            list->setCurrentRow(-1);
+    } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
+        combo->restore(values.value(textKey).toString(), values.value(positionKey).toInt());
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(values.value(checkedKey).toBool());
+    } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
+        memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
+    } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        setTableRows(table, toLines(values.value(linesKey).toArray()));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(values.value(captionKey).toString());
+    }
+    widget->setEnabled(values.value(enabledKey).toBool(true));
+    widget->setVisible(values.value(visibleKey).toBool(true));
+}
+
+} // namespace
+
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+    const QJsonObject windows = state.value(windowsKey).toObject();
+    RoadStates roads;
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return problem;
+    // Pictures first: one that cannot be loaded stops the opening before anything has changed.
+    std::vector<std::pair<platform::Image*, QString>> pictures;
+    if (std::optional<QString> problem = picturesToShow(program, windows, pictures))
+        return problem;
     for (const auto& [image, path] : pictures) {
         if (path.isEmpty())
             image->clearPicture();
@@ -529,36 +573,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
         const QJsonObject controls = entry.value(controlsKey).toObject();
-        for (const auto& [name, widget] : controlsOf(window)) {
-            const QJsonObject values = controls.value(name).toObject();
-            const QSignalBlocker blocker(widget);
-            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-                edit->setText(values.value(textKey).toString());
-            } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
-                if (values.contains(linesKey)) {
-                    list->clear();
-                    list->addItems(toLines(values.value(linesKey).toArray()));
-                }
-                const int selected = values.value(selectedKey).toInt();
-                list->clearSelection();
-                if (selected >= 0)
-                    list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
-                else
-                    list->setCurrentRow(-1);
-            } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
-                combo->restore(values.value(textKey).toString(), values.value(positionKey).toInt());
-            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-                check->setChecked(values.value(checkedKey).toBool());
-            } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
-                memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
-            } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-                setTableRows(table, toLines(values.value(linesKey).toArray()));
-            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-                label->setText(values.value(captionKey).toString());
-            }
-            widget->setEnabled(values.value(enabledKey).toBool(true));
-            widget->setVisible(values.value(visibleKey).toBool(true));
-        }
+        for (const auto& [name, widget] : controlsOf(window))
+            restoreControl(widget, controls.value(name).toObject());
         // The main window stays as it is: it is the program itself.
         if (window->objectName() != QLatin1String("Form0")) {
             if (entry.value(shownKey).toBool())

@@ -547,7 +547,8 @@ template <class V> void visit(V& v, SingleRoad::Results& s) {
     v.text("areaWindowArea", s.areaWindowArea);
 }
 
-template <class V> void visit(V& v, SingleRoad::StepLog& s) {
+// What a step of either road did last.
+template <class V> void visit(V& v, StepLog& s) {
     v.flag("run", s.run);
     v.refusals("refusals", s.refusals);
 }
@@ -628,11 +629,6 @@ template <class V> void visit(V& v, calc::EntryTerm& s) {
     v.number("T", s.T);
     v.number("K6", s.K6);
     v.extended("term", s.term);
-}
-
-template <class V> void visit(V& v, FacilityRoad::StepLog& s) {
-    v.flag("run", s.run);
-    v.refusals("refusals", s.refusals);
 }
 
 template <class V> void visit(V& v, calc::EntryInput& s) {

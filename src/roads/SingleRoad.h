@@ -11,6 +11,7 @@
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
 #include "roads/Shown.h"
+#include "roads/StepReadings.h"
 
 #include <QObject>
 #include <QString>
@@ -74,11 +75,7 @@ public:
     // another step that are stale; false before the step wrote any.
     bool isStale(Step step) const;
 
-    // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
-    struct StepLog {
-        bool run = false;
-        calc::Refusals refusals;
-    };
+    using StepLog = ::StepLog;
     // What the steps read besides their own working values.
     struct Log {
         StepLog equivalent, depth, actualArea, possibleArea, approach, duration;
@@ -112,7 +109,7 @@ public:
         bool durationEnabled = false;
         bool approachEnabled = false;
         // What each step read when it last ran, which tells whether its results are stale.
-        std::array<std::optional<QStringList>, stepCount> lastReading;
+        StepReadings<Step, stepCount>::Array lastReading;
         // What the steps last did, which the calculation record reads.
         Log log;
     };
@@ -196,7 +193,7 @@ private:
     std::function<QString()> m_distanceSource;
     std::function<AreaWindowTexts()> m_areaWindowSource;
     std::function<LossesTexts()> m_lossesSource;
-    std::array<std::optional<QStringList>, stepCount> m_lastReading;
+    StepReadings<Step, stepCount> m_readings;
 
     Results m_results;
     Log m_log;
