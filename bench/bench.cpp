@@ -42,6 +42,8 @@ public:
         return std::nullopt;
     }
     bool askPrint(QPrinter&) override { return false; }
+    platform::SaveChoice askSaveChanges(const QString&) override { return platform::SaveChoice::Discard; }
+    bool askYesNo(const QString&) override { return true; }
 };
 
 ProgramFolders benchFolders() {

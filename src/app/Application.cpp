@@ -285,11 +285,15 @@ TFormforecast& Application::Formforecast() const {
 
 int Application::run(bool runLoop, const QString& first) {
     m_form0->Show();
+    m_document->offerRecovery();
     if (!first.isEmpty())
         if (platform::Form* window = windowNamed(first))
             window->Show();
-    if (runLoop && !m_ended)
+    if (runLoop && !m_ended) {
         QApplication::exec();
+        // However the program was asked to end, it ended normally: nothing is left to bring back.
+        m_document->endSession();
+    }
     return 0;
 }
 

@@ -42,6 +42,14 @@ public:
         return std::nullopt;
     }
     bool askPrint(QPrinter&) override { return false; }
+    platform::SaveChoice askSaveChanges(const QString& text) override {
+        log(text);
+        return platform::SaveChoice::Discard;
+    }
+    bool askYesNo(const QString& text) override {
+        log(text);
+        return true;
+    }
     bool failed = false;
 
 private:
