@@ -92,6 +92,8 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     texts.timeOfDayPosition = row.timeOfDay;
     texts.cloudinessPosition = row.cloud;
     texts.snow = row.snow;
+    if (row.substance == calc::otherSubstance)
+        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
     return texts;
 }
 
