@@ -290,6 +290,9 @@ TEST_F(ForecastWindowTest, EnterMovesOnAndEscapeCloses) {
     edit("AmountEdit")->setFocus();
     QTest::keyClick(edit("AmountEdit"), Qt::Key_Return);
     EXPECT_EQ(w().focusWidget(), edit("LayerEdit"));
+    box("SubstanceBox")->setFocus();
+    QTest::keyClick(box("SubstanceBox")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w().focusWidget(), edit("AmountEdit"));
     QTest::keyClick(edit("LayerEdit"), Qt::Key_Escape);
     EXPECT_FALSE(w().isVisible());
 }
@@ -302,6 +305,12 @@ TEST_F(ForecastWindowTest, F1OpensItsPageOfTheGuideOverTheResultsNotTheInputs) {
     EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("forecast"));
     EXPECT_GE(help.geometry().left(), w().resultsArea().left());
     EXPECT_GE(help.geometry().top(), w().resultsArea().top());
+}
+
+TEST_F(ForecastWindowTest, TheProgramCanStartWithTheWindowOpen) {
+    app->run(false, QStringLiteral("Formforecast"));
+    EXPECT_TRUE(app->Form0().isVisible());
+    EXPECT_TRUE(w().isVisible());
 }
 
 TEST(ForecastCommandLine, OpensTheWindowOnlyWithTheWindows) {
