@@ -200,6 +200,8 @@ void TForm2::showStale() {
     const bool stale = m_road.isStale(SingleRoad::Step::Equivalent);
     platform::showStale(Edit3, stale);
     platform::showStale(Edit8, stale);
+    // The class was decided from the same conditions.
+    platform::showStale(Label17, stale);
 }
 
 QWidget* TForm2::windSpeedField() const {
