@@ -2,21 +2,19 @@
 #include "app/Forecast.h"
 
 #include "app/forecast_dialogs.h"
-#include "forecast/forecast_document.h"
 #include "app/zonedrawing_widget.h"
-#include "forecast/zonemap.h"
 #include "calc/catalogue.h"
+#include "forecast/forecast_document.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "text/NumberText.h"
 #include "text/Reading.h"
-#include "platform/WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +31,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -404,15 +406,15 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(std::min(inputs->sizeHint().width() + scrollBar, room));
 
-    auto* recordText = make<QPlainTextEdit>("RecordText");
-    recordText->setReadOnly(true);
-    recordText->hide();
+    RecordText = make<QPlainTextEdit>("RecordText");
+    RecordText->setReadOnly(true);
+    RecordText->hide();
     auto* results = new QVBoxLayout;
     // The table as tall as its rows, the zone taking the rest.
     ResultsTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ResultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     results->addWidget(ResultsTable);
-    results->addWidget(recordText, 1);
+    results->addWidget(RecordText, 1);
     results->addWidget(NoteLabel);
     results->addWidget(ZoneView, 1);
 
@@ -501,6 +503,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 }
 
 void TFormforecast::controlsRestored() {
+    // The record shows in place of the table only while its button is down, whatever the file said.
+    RecordButtonClick();
     recompute();
 }
 
@@ -675,9 +679,8 @@ void TFormforecast::showResults() {
     }
     NoteLabel->setText(notes.join(u'\n'));
     NoteLabel->setVisible(!notes.isEmpty());
-    if (auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
-        record && record->isVisible())
-        record->setPlainText(resultsText());
+    if (RecordButton->isChecked())
+        RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
 }
 
@@ -841,9 +844,7 @@ QString TFormforecast::resultsText() const {
 }
 
 QRect TFormforecast::resultsArea() const {
-    const QRect results = ResultsTable->isVisible()
-                              ? ResultsTable->geometry()
-                              : findChild<QPlainTextEdit*>(QStringLiteral("RecordText"))->geometry();
+    const QRect results = ResultsTable->isVisible() ? ResultsTable->geometry() : RecordText->geometry();
     const QRect area = results.united(ZoneView->geometry());
     return QRect(mapToGlobal(area.topLeft()), area.size());
 }
@@ -869,11 +870,10 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 
 // The record of the forecast in place of the table, and back.
 void TFormforecast::RecordButtonClick() {
-    auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
     const bool shown = RecordButton->isChecked();
     if (shown)
-        record->setPlainText(resultsText());
-    record->setVisible(shown);
+        RecordText->setPlainText(resultsText());
+    RecordText->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }
 
