@@ -2,21 +2,19 @@
 #include "app/Forecast.h"
 
 #include "app/forecast_dialogs.h"
-#include "forecast/forecast_document.h"
 #include "app/zonedrawing_widget.h"
-#include "forecast/zonemap.h"
 #include "calc/catalogue.h"
+#include "forecast/forecast_document.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "text/NumberText.h"
 #include "text/Reading.h"
-#include "platform/WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +23,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -33,7 +32,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -374,7 +377,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     m_positionRefusal = refusalLabel("PositionRefusal");
     position->addWidget(m_positionRefusal, row++, 0, 1, 3);
 
-    // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
+    // Inputs on the left, in two columns where they fit and scrolled down where a large font needs it; the
+    // results and the zone on the right.
     auto* inputs = new QWidget;
     auto* inputColumns = new QBoxLayout(QBoxLayout::LeftToRight, inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
@@ -404,15 +408,15 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(std::min(inputs->sizeHint().width() + scrollBar, room));
 
-    auto* recordText = make<QPlainTextEdit>("RecordText");
-    recordText->setReadOnly(true);
-    recordText->hide();
+    RecordText = make<QPlainTextEdit>("RecordText");
+    RecordText->setReadOnly(true);
+    RecordText->hide();
     auto* results = new QVBoxLayout;
     // The table as tall as its rows, the zone taking the rest.
     ResultsTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ResultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     results->addWidget(ResultsTable);
-    results->addWidget(recordText, 1);
+    results->addWidget(RecordText, 1);
     results->addWidget(NoteLabel);
     results->addWidget(ZoneView, 1);
 
@@ -468,11 +472,11 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     // Every change of an input recomputes at once.
     for (platform::Edit* edit : findChildren<platform::Edit*>())
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
+        on(edit, &QLineEdit::textChanged, &TFormforecast::recompute);
     for (platform::ComboBox* box : findChildren<platform::ComboBox*>())
-        QObject::connect(box, &QComboBox::editTextChanged, this, [this] { recompute(); });
-    QObject::connect(SnowBox, &QCheckBox::toggled, this, [this] { recompute(); });
-    QObject::connect(SubstancesTable, &QTableWidget::itemChanged, this, [this] { recompute(); });
+        on(box, &QComboBox::editTextChanged, &TFormforecast::recompute);
+    on(SnowBox, &QCheckBox::toggled, &TFormforecast::recompute);
+    on(SubstancesTable, &QTableWidget::itemChanged, &TFormforecast::recompute);
     on(AddSubstanceButton, &QPushButton::clicked, &TFormforecast::AddSubstanceButtonClick);
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
@@ -501,6 +505,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 }
 
 void TFormforecast::controlsRestored() {
+    // The record shows in place of the table only while its button is down, whatever the file said.
+    RecordButtonClick();
     recompute();
 }
 
@@ -550,9 +556,10 @@ calc::ForecastInput TFormforecast::readInputs() {
 }
 
 void TFormforecast::recompute() {
+    // Showing the results writes controls whose signals would come back here.
     if (m_reading)
         return;
-    m_reading = true;
+    const QScopedValueRollback<bool> reading(m_reading, true);
     m_input = readInputs();
     m_forecast = calc::wholeForecast(m_input);
     const bool single = m_input.mode == calc::ForecastMode::Single;
@@ -561,7 +568,6 @@ void TFormforecast::recompute() {
     RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
     showRefusals();
     showResults();
-    m_reading = false;
 }
 
 void TFormforecast::showRefusals() {
@@ -675,9 +681,8 @@ void TFormforecast::showResults() {
     }
     NoteLabel->setText(notes.join(u'\n'));
     NoteLabel->setVisible(!notes.isEmpty());
-    if (auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
-        record && record->isVisible())
-        record->setPlainText(resultsText());
+    if (RecordButton->isChecked())
+        RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
 }
 
@@ -841,9 +846,7 @@ QString TFormforecast::resultsText() const {
 }
 
 QRect TFormforecast::resultsArea() const {
-    const QRect results = ResultsTable->isVisible()
-                              ? ResultsTable->geometry()
-                              : findChild<QPlainTextEdit*>(QStringLiteral("RecordText"))->geometry();
+    const QRect results = ResultsTable->isVisible() ? ResultsTable->geometry() : RecordText->geometry();
     const QRect area = results.united(ZoneView->geometry());
     return QRect(mapToGlobal(area.topLeft()), area.size());
 }
@@ -869,11 +872,10 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 
 // The record of the forecast in place of the table, and back.
 void TFormforecast::RecordButtonClick() {
-    auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
     const bool shown = RecordButton->isChecked();
     if (shown)
-        record->setPlainText(resultsText());
-    record->setVisible(shown);
+        RecordText->setPlainText(resultsText());
+    RecordText->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QStackedWidget;
 class QTableWidget;
 class QWidget;
@@ -130,6 +131,7 @@ private:
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
     QTableWidget* ResultsTable;
+    QPlainTextEdit* RecordText; // the forecast as text, in place of the table while RecordButton is down
     platform::Label* NoteLabel;
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;
