@@ -2,7 +2,8 @@
 #   make run                 build and start the program
 #   make test                build and run every test
 #   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench               build and run the benchmarks, the batch mode's speed and memory
+#   make bench               build and run the benchmarks, start-up's instructions, the batch mode's speed
+#                            and memory
 #   make install PREFIX=dir  install the program and everything beside it (the package's files)
 #   make uninstall PREFIX=dir  remove what make install placed there
 #   make deb                 build the Debian package build-deb/zarn_VERSION_ARCH.deb
@@ -59,6 +60,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/zarn_bench
+	scripts/startup-instructions $(BUILD_DIR)
 	scripts/batch-speed $(BUILD_DIR)/src/zarn
 
 screenshots: build
