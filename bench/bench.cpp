@@ -432,13 +432,14 @@ QString writeFacilityScenario(const QString& path, int entries) {
     return path;
 }
 
-// What the offscreen platform says of every window it is asked to raise or stack: it has no window
-// stacking. That is the platform's, not the program's, and would bury the figures; anything else Qt says
-// is printed as usual.
+// What the offscreen platform says of every window it is asked to raise or stack (it has no window
+// stacking), and that the machine names no runtime folder: the platform's and the machine's, not the
+// program's, and they would bury the figures. Anything else Qt says is printed as usual.
 QtMessageHandler qtHandler = nullptr;
 
 void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("This plugin does not support")))
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     qtHandler(type, context, message);
 }
