@@ -6,6 +6,7 @@
 #include "app/batch.h"
 
 #include "app/csv.h"
+#include "platform/Files.h"
 #include "platform/NumberText.h"
 
 #include <QBuffer>
@@ -18,10 +19,12 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <future>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace batch {
@@ -123,12 +126,14 @@ QStringList outputRow(const QStringList& fields, Outcome outcome) {
 
 // Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
 // header and the settings, which are read only.
-BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line) {
+BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Header& header,
+                     const CommandLine& line) {
     BlockResult result;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
     csv::Reader reader(input, line.separator, line.encoding, false);
+    reader.setCutShort(cutShort);
     QByteArray encoded;
     QBuffer output(&encoded);
     output.open(QIODevice::WriteOnly);
@@ -198,7 +203,7 @@ public:
             QByteArray block = m_splitter.next(blockBytes);
             if (block.isEmpty())
                 break;
-            pending.push_back(submit(std::move(block)));
+            pending.push_back(submit(std::move(block), m_splitter.cutShort()));
             if (int(pending.size()) >= inFlight) {
                 merge(pending.front().get());
                 pending.pop_front();
@@ -215,6 +220,8 @@ public:
     }
 
     bool anyError() const { return m_anyError; }
+    // The error number of the write that failed.
+    int writeError() const { return m_writer.error(); }
 
     struct FileFault {
         qint64 line;
@@ -229,34 +236,43 @@ private:
     // flight (twice the workers) keeps them all busy.
     static constexpr qsizetype blockBytes = 8 * 1024;
 
-    // The header is the first record; the lines before it are empty.
+    // The header is the first record; the lines before it are empty. Each piece holds one line or one
+    // record, read on its own, so that blank lines cost nothing however many.
     void readHeader() {
-        QByteArray bytes;
-        for (;;) {
+        qint64 line = 1;
+        for (bool first = true;; first = false) {
             const QByteArray piece = m_splitter.next(1);
-            bytes += piece;
-            QBuffer buffer(&bytes);
+            if (piece.isEmpty())
+                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+            QBuffer buffer;
+            buffer.setData(piece);
             buffer.open(QIODevice::ReadOnly);
-            csv::Reader reader(buffer, m_line.separator, m_line.encoding);
-            const std::optional<QStringList> names = reader.next();
+            csv::Reader reader(buffer, m_line.separator, m_line.encoding, first);
+            reader.setCutShort(m_splitter.cutShort());
+            std::optional<QStringList> names;
+            try {
+                names = reader.next();
+            } catch (const csv::FormatError& error) {
+                throw csv::FormatError(line + error.line() - 1, error.field(), error.what_());
+            }
             if (names) {
                 try {
                     m_header.emplace(*names);
                 } catch (const HeaderError& error) {
-                    throw FileFault{reader.recordLine(), 0, error.text()};
+                    throw FileFault{line + reader.recordLine() - 1, 0, error.text()};
                 }
-                m_blockLine = reader.line();
+                m_blockLine = line + reader.line() - 1;
                 return;
             }
-            if (piece.isEmpty())
-                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+            line += reader.line() - 1;
         }
     }
 
-    std::future<BlockResult> submit(QByteArray block) {
-        auto task = std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block)] {
-            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line);
-        });
+    std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort) {
+        auto task =
+            std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block), cutShort] {
+                return m_stop ? BlockResult() : runBlock(bytes, cutShort, *m_header, m_line);
+            });
         std::future<BlockResult> result = task->get_future();
         m_pool.start([task] { (*task)(); });
         return result;
@@ -282,6 +298,11 @@ private:
         }
         for (qint64 i = 0; i < block.singleRows; ++i)
             m_progress.row();
+        // A refused write ends the run at once: nothing after it could be written whole.
+        if (!m_writer.ok()) {
+            m_stop = true;
+            throw FileFault{0, 0, QString()};
+        }
         if (block.fault) {
             m_stop = true;
             throw FileFault{m_blockLine + block.fault->line - 1, block.fault->field, block.fault->text};
@@ -326,6 +347,15 @@ private:
     QThreadPool m_pool;
 };
 
+// Whether both paths name one file, by any path or link; false when either does not exist.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 int run(const CommandLine& line) {
@@ -340,33 +370,53 @@ int run(const CommandLine& line) {
         printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(inputName));
         return 1;
     }
-    QFile input(inputName);
-    if (!input.open(QIODevice::ReadOnly)) {
-        printError(
-            QStringLiteral("zarn: не удаётся открыть файл «%1»: %2").arg(inputName, input.errorString()));
-        return 1;
-    }
-
-    QSaveFile saved(line.output);
-    QFile standardOutput;
-    QIODevice* output = &standardOutput;
     if (!line.output.isEmpty()) {
         const QFileInfo outputInfo(line.output);
         if (outputInfo.exists() && !outputInfo.isFile()) {
             printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.output));
             return 1;
         }
-        if (!saved.open(QIODevice::WriteOnly)) {
+        // By any path or link: the results would replace the rows they are computed from.
+        if (sameFile(inputName, line.output)) {
+            printError(QStringLiteral("zarn: файл результатов «%1» — это входной файл «%2»")
+                           .arg(line.output, inputName));
+            return 1;
+        }
+    }
+    QFile input(inputName);
+    errno = 0;
+    if (!input.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("zarn: не удаётся открыть файл «%1»: %2")
+                       .arg(inputName, platform::systemErrorReason(errno)));
+        return 1;
+    }
+
+    // Unbuffered, so that every write reaches the system at once and its error number is the one left.
+    QSaveFile saved(line.output);
+    saved.setDirectWriteFallback(false);
+    QFile standardOutput;
+    QIODevice* output = &standardOutput;
+    const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод")
+                                                     : QStringLiteral("файл «%1»").arg(line.output);
+    const auto cannotWrite = [&](int error) {
+        printError(QStringLiteral("zarn: не удаётся записать %1: %2")
+                       .arg(outputName, platform::systemErrorReason(error)));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    };
+    errno = 0;
+    if (!line.output.isEmpty()) {
+        if (!saved.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2")
-                           .arg(line.output, saved.errorString()));
+                           .arg(line.output, platform::systemErrorReason(errno)));
             return 1;
         }
         output = &saved;
-    } else {
-        standardOutput.open(stdout, QIODevice::WriteOnly);
+    } else if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return cannotWrite(errno);
     }
 
-    const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод") : line.output;
     Run batchRun(line, input, *output);
     const auto fault = [&](qint64 at, int field, const QString& text) {
         QString where = QStringLiteral("zarn: %1, строка %2").arg(inputName).arg(at);
@@ -385,18 +435,17 @@ int run(const CommandLine& line) {
     } catch (const csv::FormatError& error) {
         return fault(error.line(), error.field(), error.what_());
     } catch (const Run::FileFault& error) {
-        if (error.text.isEmpty()) {
-            printError(QStringLiteral("zarn: не удаётся записать %1").arg(outputName));
-            if (!line.output.isEmpty())
-                saved.cancelWriting();
-            return 1;
-        }
+        if (error.text.isEmpty())
+            return cannotWrite(batchRun.writeError());
         return fault(error.line, error.field, error.text);
     }
-    if (!line.output.isEmpty() && !saved.commit()) {
-        printError(
-            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.output, saved.errorString()));
-        return 1;
+    if (!line.output.isEmpty()) {
+        // The commit's own sync ignores its errors; a disk that refuses the data now fails here.
+        if (::fsync(saved.handle()) != 0 && errno != EINVAL && errno != EROFS)
+            return cannotWrite(errno);
+        errno = 0;
+        if (!saved.commit())
+            return cannotWrite(errno != 0 ? errno : EIO);
     }
     return batchRun.anyError() ? 2 : 0;
 }

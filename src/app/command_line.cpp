@@ -165,6 +165,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (parser.isSet(versionOption)) {
+        // A batch asked for with it would otherwise be silently not run.
+        if (parser.isSet(batchOption))
+            return usageError(QStringLiteral("Параметры --batch и --version несовместимы."), usage,
+                              usageExit);
         line.mode = CommandLine::Version;
         line.text = QStringLiteral("zarn %1\n").arg(QStringLiteral(ZARN_VERSION));
         return line;
