@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -70,22 +69,119 @@ private:
     qint64 m_shown = 0;
 };
 
-// The output row of a facility: a column that its entries give alike or leave empty keeps the first
-// entry's text; one where they differ lists every entry's text.
-QStringList facilityFields(const std::vector<QStringList>& records) {
-    QStringList fields = records.front();
-    for (int c = 0; c < fields.size(); ++c) {
-        QStringList texts;
-        bool alike = true;
-        for (const QStringList& record : records) {
-            texts << record[c];
-            alike = alike && (record[c].isEmpty() || record[c] == fields[c]);
-        }
-        if (!alike)
-            fields[c] = texts.join(QStringLiteral("; "));
+// The output row of a facility, its entries' fields taken one at a time: a column that they give alike or
+// leave empty keeps the first entry's text; one where they differ lists every entry's text. While a column
+// is alike only which entries left it empty is kept, as runs.
+class FacilityFields {
+public:
+    explicit FacilityFields(const QStringList& first) : m_columns(size_t(first.size())) {
+        for (int c = 0; c < first.size(); ++c)
+            m_columns[size_t(c)].first = first[c];
+        add(first);
     }
-    return fields;
-}
+
+    void add(const QStringList& record) {
+        for (int c = 0; c < record.size(); ++c) {
+            Column& column = m_columns[size_t(c)];
+            const QString& text = record[c];
+            if (!column.alike) {
+                column.listed += QStringLiteral("; ") + text;
+                continue;
+            }
+            const bool empty = text.isEmpty();
+            if (empty || text == column.first) {
+                if (!column.runs.empty() && column.runs.back().empty == empty)
+                    ++column.runs.back().count;
+                else
+                    column.runs.push_back({empty, 1});
+                continue;
+            }
+            // The first that differs: every text so far is listed.
+            QStringList texts;
+            for (const Run& run : column.runs)
+                for (qint64 i = 0; i < run.count; ++i)
+                    texts << (run.empty ? QString() : column.first);
+            texts << text;
+            column.listed = texts.join(QStringLiteral("; "));
+            column.runs.clear();
+            column.alike = false;
+        }
+    }
+
+    QStringList fields() const {
+        QStringList out;
+        for (const Column& column : m_columns)
+            out << (column.alike ? column.first : column.listed);
+        return out;
+    }
+
+private:
+    struct Run {
+        bool empty;
+        qint64 count;
+    };
+    struct Column {
+        QString first;
+        bool alike = true;
+        std::vector<Run> runs;
+        QString listed;
+    };
+    std::vector<Column> m_columns;
+};
+
+// The names of the facilities already computed, kept as 64-bit digests: a file of a million facilities
+// holds 8 to 16 MB here rather than every name whole. Two names of one digest are as unlikely as one in
+// 10^7 for a million facilities.
+class NameSet {
+public:
+    bool contains(const QString& name) const {
+        if (m_slots.empty())
+            return false;
+        const quint64 key = digest(name);
+        for (size_t i = key & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == key)
+                return true;
+            if (m_slots[i] == 0)
+                return false;
+        }
+    }
+
+    void insert(const QString& name) {
+        if (4 * (m_count + 1) > 3 * m_slots.size())
+            grow();
+        if (place(m_slots, digest(name)))
+            ++m_count;
+    }
+
+private:
+    static quint64 digest(const QString& name) {
+        const quint64 key = (quint64(qHash(name, 0x9E3779B9u)) << 32) ^ quint64(qHash(name, 0x7F4A7C15u));
+        return key == 0 ? 1 : key; // 0 marks a free slot
+    }
+
+    // False when the key is there already.
+    static bool place(std::vector<quint64>& table, quint64 key) {
+        for (size_t i = key & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+            if (table[i] == key)
+                return false;
+            if (table[i] == 0) {
+                table[i] = key;
+                return true;
+            }
+        }
+    }
+
+    void grow() {
+        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_slots.size()), 0);
+        for (const quint64 key : m_slots)
+            if (key != 0)
+                place(table, key);
+        m_slots.swap(table);
+    }
+
+    std::vector<quint64> m_slots;
+    size_t m_count = 0;
+};
 
 // A fault of the file found while parsing a block; its line is counted from the block's first line.
 struct BlockFault {
@@ -290,10 +386,19 @@ private:
             BlockResult::FacilityRow& row = *piece.facilityRow;
             if (row.scenario.facility != m_facility)
                 endFacility();
-            m_facility = row.scenario.facility;
-            m_entries.push_back(std::move(row.scenario));
-            m_records.push_back(std::move(row.record));
-            m_lines.push_back(m_blockLine + row.line - 1);
+            const qint64 at = m_blockLine + row.line - 1;
+            if (!m_fields) {
+                m_facility = row.scenario.facility;
+                m_fields.emplace(row.record);
+                // A facility is one run of rows: its total cannot be reopened once written.
+                m_repeated = m_finished.contains(m_facility);
+                if (!m_repeated)
+                    m_run.emplace(row.scenario);
+            } else {
+                m_fields->add(row.record);
+            }
+            if (m_run)
+                m_run->add(row.scenario, at);
             m_progress.row();
         }
         for (qint64 i = 0; i < block.singleRows; ++i)
@@ -311,22 +416,20 @@ private:
     }
 
     void endFacility() {
-        if (m_entries.empty())
+        if (!m_fields)
             return;
         Outcome outcome;
-        if (m_finished.contains(m_facility)) {
-            // A facility is one run of rows: its total cannot be reopened once written.
+        if (m_repeated) {
             outcome.errors << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
                                   .arg(m_facility);
         } else {
-            outcome = runFacility(m_entries, m_lines);
+            outcome = m_run->finish();
             m_finished.insert(m_facility);
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
-        m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
-        m_entries.clear();
-        m_records.clear();
-        m_lines.clear();
+        m_writer.write(outputRow(m_fields->fields(), std::move(outcome)));
+        m_fields.reset();
+        m_run.reset();
         m_facility.clear();
     }
 
@@ -337,11 +440,12 @@ private:
     std::optional<Header> m_header;
     qint64 m_blockLine = 1; // the line on which the next block starts
     bool m_anyError = false;
+    // The facility whose rows are being read: its output fields and its run, none when it is a repeat.
     QString m_facility;
-    std::vector<Scenario> m_entries;
-    std::vector<QStringList> m_records;
-    std::vector<qint64> m_lines;
-    QSet<QString> m_finished;
+    std::optional<FacilityFields> m_fields;
+    std::optional<FacilityRun> m_run;
+    bool m_repeated = false;
+    NameSet m_finished;
     std::atomic<bool> m_stop{false};
     // Last, so that its workers are done before the members they read go.
     QThreadPool m_pool;
