@@ -287,6 +287,23 @@ TEST_F(BatchProcess, BlankLinesBeforeTheHeaderAndControlCharactersInNumbers) {
         << results(1);
 }
 
+// A facility's output row: a column its entries give alike or leave empty keeps the first entry's text,
+// one where they differ lists every entry's text, the empty ones too.
+TEST_F(BatchProcess, AFacilityRowListsTheColumnsItsEntriesDifferIn) {
+    const QByteArray rows =
+        "id,facility,substance,amount_t,wind_ms,temperature_c,layer_m,hours,time_of_day,cloud,class,note\n"
+        "1,A,Хлор,10,1,20,0.05,1,,,Инверсия,a\n"
+        "1,A,Хлор,20,,,0.05,,,,,\n"
+        "1,A,Хлор,10,,,0.05,,,,,a\n"
+        "1,A,Хлор,10,,,0.05,,,,,b\n";
+    const Result r = runProgram({QStringLiteral("--batch"), write("facility.csv", rows)});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("1,A,Хлор,10; 20; 10; 10,1,20,0.05,1,,,Инверсия,a; ; a; b,Инверсия,"))
+        << lines[1].toStdString();
+}
+
 TEST(ProgramOptions, VersionWithABatchIsAUsageFault) {
     const Result r =
         runProgram({QStringLiteral("--version"), QStringLiteral("--batch"), QStringLiteral("x.csv")});
