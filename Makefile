@@ -4,8 +4,11 @@
 #   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench               build and run the benchmarks, the batch mode's speed and memory
 #   make install PREFIX=dir  install the program, its pictures and its desktop entry
+#   make fuzz FUZZ_SECONDS=n run each fuzz target n seconds (clang's libFuzzer, ASan and UBSan)
 
 SANITIZE ?= 0
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD_DIR ?= build-fuzz
 WERROR ?= 0
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -23,7 +26,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	-DZARN_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
 	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all deps configure build run test bench screenshots install clean
+.PHONY: all deps configure build run test bench screenshots install fuzz clean
 
 all: build
 
@@ -53,5 +56,12 @@ screenshots: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# The fuzz targets, every library instrumented for coverage, built by clang in a folder of their own.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZARN_FUZZ=ON -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target csv_fuzz batch_row_fuzz scenario_fuzz
+	tests/fuzz/run $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
