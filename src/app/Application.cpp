@@ -3,30 +3,31 @@
 
 #include "app/About.h"
 #include "app/Check.h"
+#include "app/Forecast.h"
 #include "app/Help.h"
-#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rec.h"
-#include "app/report.h"
 #include "app/rez.h"
-#include "facility/FacilityRoad.h"
+#include "app/scenario_document.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "forecast/forecast_document.h"
 #include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/Translation.h"
 #include "platform/WindowLayout.h"
-#include "shared/Potery.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "shared/graf.h"
+#include "shared/Potery.h"
 #include "single/Kol_har.h"
-#include "single/SingleRoad.h"
+#include "single/veshestvo.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
-#include "single/veshestvo.h"
+#include "text/Errors.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,9 +49,10 @@ TForm0::Commands mainWindowCommands(Application& app) {
         app.Form01().Show();
         app.facilityRoad().showLosses(QString());
     };
-    commands.buildReport = [&app] { return report::build(app); };
+    commands.buildReport = [&app] { return app.buildReport(); };
     commands.viewResults = [&app] { app.Formrez().Show(); };
     commands.viewRecord = [&app] { app.Formrec().Show(); };
+    commands.viewForecast = [&app] { app.Formforecast().Show(); };
     commands.viewCheck = [&app] { app.Formcheck().Show(); };
     commands.viewGuide = [&app] { app.Formhelp().Show(); };
     commands.viewAbout = [&app] { app.FormAb().Show(); };
@@ -81,6 +83,25 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
     m_form0->fillRecent();
+}
+
+report::Fields Application::reportFields() const {
+    report::Typed typed;
+    typed.substancePosition = Form2().substancePosition();
+    typed.amount = Form2().amountText();
+    typed.multiAmount = Formi1().amountText();
+    return report::fields(*m_singleRoad, *m_facilityRoad, typed);
+}
+
+QStringList Application::buildReport() {
+    const QString file = report::fileToWrite(m_folders.reportFolder, m_folders.reportFolderProblem);
+    const QStringList written = report::writeFile(file, report::lines(reportFields()));
+    Formrez().showReport(written);
+    return written;
+}
+
+document::Document Application::forecastDocument() const {
+    return forecast::forecastDocument(report::lines(reportFields()), *m_singleRoad, *m_facilityRoad);
 }
 
 bool Application::openScenario(const QString& path) {
@@ -219,7 +240,10 @@ TFormAb& Application::FormAb() const {
 }
 
 TFormrez& Application::Formrez() const {
-    return made(m_formrez, [this] { return std::make_unique<TFormrez>(self()); });
+    return made(m_formrez, [this] {
+        return std::make_unique<TFormrez>(
+            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); });
+    });
 }
 
 TFormhelp& Application::Formhelp() const {
@@ -231,11 +255,26 @@ TFormcheck& Application::Formcheck() const {
 }
 
 TFormrec& Application::Formrec() const {
-    return made(m_formrec, [this] { return std::make_unique<TFormrec>(self()); });
+    return made(m_formrec, [this] {
+        return std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
+                                          [this] { return forecastDocument(); });
+    });
 }
 
-int Application::run(bool runLoop) {
+TFormforecast& Application::Formforecast() const {
+    return made(m_formforecast, [this] {
+        TFormforecast::Commands commands;
+        commands.openScenario = [this] { document().openChosen(); };
+        commands.saveScenario = [this] { document().saveScenario(); };
+        return std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
+    });
+}
+
+int Application::run(bool runLoop, const QString& first) {
     m_form0->Show();
+    if (!first.isEmpty())
+        if (platform::Form* window = windowNamed(first))
+            window->Show();
     if (runLoop && !m_ended)
         QApplication::exec();
     return 0;
@@ -251,8 +290,9 @@ void Application::endProgram() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),     &Formi1(),
-            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
+    return {&Form0(),   &Form1(),    &Form2(),     &Form7(),   &Forma(),       &Fo(),
+            &Formi(),   &Formi1(),   &FormAb(),    &Form31(),  &Form01(),      &Form21(),
+            &Formrez(), &Formhelp(), &Formcheck(), &Formrec(), &Formforecast()};
 }
 
 platform::Form* Application::windowNamed(const QString& name) const {
@@ -274,6 +314,7 @@ platform::Form* Application::windowNamed(const QString& name) const {
         {"Formhelp", [](const Application& app) -> platform::Form& { return app.Formhelp(); }},
         {"Formcheck", [](const Application& app) -> platform::Form& { return app.Formcheck(); }},
         {"Formrec", [](const Application& app) -> platform::Form& { return app.Formrec(); }},
+        {"Formforecast", [](const Application& app) -> platform::Form& { return app.Formforecast(); }},
     };
     for (const auto& [windowName, accessor] : accessors)
         if (name == QLatin1String(windowName))
@@ -286,7 +327,7 @@ std::vector<platform::Form*> Application::madeWindows() const {
     for (platform::Form* window : std::initializer_list<platform::Form*>{
              m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
              m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get()})
+             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get(), m_formforecast.get()})
         if (window != nullptr)
             made.push_back(window);
     return made;

@@ -18,6 +18,8 @@
 #pragma once
 
 #include "app/ProgramFolders.h"
+#include "forecast/document.h"
+#include "forecast/report.h"
 
 #include <QString>
 
@@ -49,6 +51,7 @@ class TFormrez;
 class TFormhelp;
 class TFormcheck;
 class TFormrec;
+class TFormforecast;
 
 class SingleRoad;
 class FacilityRoad;
@@ -62,8 +65,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Shows Form0; with `runLoop`, runs the event loop until the program ends. Returns the exit code 0.
-    int run(bool runLoop = true);
+    // Shows Form0 and, when named, the window `first` over it; with `runLoop`, runs the event loop until
+    // the program ends. Returns the exit code 0.
+    int run(bool runLoop = true, const QString& first = QString());
     // Ends the program: every window is hidden and the event loop stops.
     void endProgram();
     bool ended() const { return m_ended; }
@@ -80,6 +84,15 @@ public:
     // The window whose objectName is `name`, made on first use; null for a name no window has.
     platform::Form* windowNamed(const QString& name) const;
     const ProgramFolders& folders() const { return m_folders; }
+
+    // The report's texts as the roads show them now, with the amounts and the substance typed.
+    report::Fields reportFields() const;
+    // Writes the report file whole, shows its lines in the results window and returns them. Throws
+    // text::FileError naming the file and the reason when it cannot be written or the user has no data
+    // folder; the results window is then left as it was, so an older report is never taken for the new one.
+    QStringList buildReport();
+    // The forecast's document as of now: the report as it would be written now, the record, the zones.
+    document::Document forecastDocument() const;
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }
     FacilityRoad& facilityRoad() const { return *m_facilityRoad; }
@@ -101,6 +114,7 @@ public:
     TFormhelp& Formhelp() const;
     TFormcheck& Formcheck() const;
     TFormrec& Formrec() const;
+    TFormforecast& Formforecast() const;
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -143,6 +157,7 @@ private:
     mutable std::unique_ptr<TFormhelp> m_formhelp;
     mutable std::unique_ptr<TFormcheck> m_formcheck;
     mutable std::unique_ptr<TFormrec> m_formrec;
+    mutable std::unique_ptr<TFormforecast> m_formforecast;
     // Made after Form0; keeps the start state of each window from the moment it is made. Destroyed before
     // the windows.
     std::unique_ptr<ScenarioDocument> m_document;

@@ -2,17 +2,18 @@
 #include "app/scenario.h"
 
 #include "app/ProgramParts.h"
-#include "app/scenario_roads.h"
-#include "facility/FacilityRoad.h"
+#include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
-#include "platform/Files.h"
+#include "text/Files.h"
 #include "platform/Form.h"
-#include "single/SingleRoad.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QTableWidget>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QPixmap>
@@ -86,6 +87,29 @@ QStringList toLines(const QJsonArray& array) {
     return lines;
 }
 
+// A table's rows, one line each, its cells apart by a tab (a tab typed in a cell is kept as a blank).
+QStringList tableRows(const QTableWidget* table) {
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            cells << (item ? item->text().replace(u'\t', u' ') : QString());
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+void setTableRows(QTableWidget* table, const QStringList& rows) {
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QStringList cells = rows[r].split(u'\t');
+        for (int c = 0; c < table->columnCount(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
+    }
+}
+
 bool explicitlyHidden(const QWidget* widget) {
     return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
            widget->testAttribute(Qt::WA_WState_Hidden);
@@ -112,6 +136,8 @@ QJsonObject captureControl(QWidget* widget, const QJsonObject& start) {
         entry[pictureKey] = image->fileName().isEmpty() ? QString() : QFileInfo(image->fileName()).fileName();
     } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
         entry[linesKey] = toArray(memo->lines());
+    } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        entry[linesKey] = toArray(tableRows(table));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         entry[captionKey] = label->text();
     }
@@ -425,13 +451,12 @@ Loaded load(const QString& path) {
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("файл не читается: %1").arg(platform::systemErrorReason(errno))};
+        return {std::nullopt, QStringLiteral("файл не читается: %1").arg(text::systemErrorReason(errno))};
     // Read one byte past the limit, so that a file that grew since it was measured is refused as well.
     errno = 0;
     const QByteArray bytes = file.read(maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt,
-                QStringLiteral("ошибка чтения файла: %1").arg(platform::systemErrorReason(errno))};
+        return {std::nullopt, QStringLiteral("ошибка чтения файла: %1").arg(text::systemErrorReason(errno))};
     if (bytes.size() > maxFileSize)
         return {std::nullopt,
                 QStringLiteral("файл слишком велик (сценарий занимает не больше %1)").arg(largestText())};
@@ -500,6 +525,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
                 check->setChecked(values.value(checkedKey).toBool());
             } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
                 memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
+            } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+                setTableRows(table, toLines(values.value(linesKey).toArray()));
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
                 // Shown as it is: markup from a file could lay out without end or read other files.
                 label->setTextFormat(Qt::PlainText);
@@ -519,6 +546,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     // After the controls and without a signal: the windows already show what the roads held.
     (*program.single).restore(roads.single);
     (*program.facility).restore(roads.facility);
+    for (platform::Form* window : program.windowsSoFar())
+        window->controlsRestored();
     return std::nullopt;
 }
 

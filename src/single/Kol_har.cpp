@@ -5,8 +5,8 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
-#include "single/SingleRoad.h"
 #include "single/veshestvo.h"
 
 #include <QFontMetrics>
@@ -323,8 +323,8 @@ void TForm2::showClass() {
 }
 
 void TForm2::showQuantities() {
-    Edit3->setText(m_road.results().qe1);
-    Edit8->setText(m_road.results().qe2);
+    Edit3->setText(m_road.results().qe1.text());
+    Edit8->setText(m_road.results().qe2.text());
 }
 
 void TForm2::Button2Click() {

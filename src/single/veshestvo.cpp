@@ -2,10 +2,11 @@
 #include "single/veshestvo.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
-#include "shared/Refusals.h"
+#include "roads/OtherSubstance.h"
+#include "roads/Refusals.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -145,26 +146,18 @@ void TForm21::describeAnew() {
 }
 
 calc::SubstanceRow TForm21::substanceRow() {
+    // The window shows the 1 that an empty field counts as.
     for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-        if (field->text().isEmpty())
-            field->setText(QStringLiteral("1"));
-    calc::OtherSubstance s{};
-    s.toxodoseRatio = platform::parseNumber(Edit6->text());
-    s.heatCapacity = platform::parseNumber(Edit1->text());
-    s.temperatureDifference = platform::parseNumber(Edit2->text());
-    s.heatOfEvaporation = platform::parseNumber(Edit3->text());
-    s.vapourPressure = platform::parseNumber(Edit4->text());
-    s.molecularWeight = platform::parseNumber(Edit5->text());
-    s.density = platform::parseNumber(Edit7->text());
-    return calc::otherSubstanceRow(s);
+        field->setText(otherSubstanceFieldText(field->text()));
+    return otherSubstanceRow(texts());
 }
 
 // Only checks that the seven texts are numbers; any value, also zero or negative, passes.
 void TForm21::Button1Click() {
     try {
         for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-            platform::parseNumber(field->text());
-    } catch (const platform::ConversionError&) {
+            text::parseNumber(field->text());
+    } catch (const text::ConversionError&) {
         dialogs().showError(messageText(calc::Message::BadInput));
         return;
     }

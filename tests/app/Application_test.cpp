@@ -1,23 +1,24 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
 #include "app/Check.h"
+#include "app/Forecast.h"
 #include "app/Help.h"
-#include "shared/Refusals.h"
 #include "app/pr.h"
 #include "app/rec.h"
 #include "app/rez.h"
-#include "shared/Potery.h"
-#include "single/Vrem_podh.h"
-#include "single/Vrpod.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "roads/Refusals.h"
+#include "shared/graf.h"
+#include "shared/Potery.h"
 #include "single/Kol_har.h"
 #include "single/veshestvo.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "single/Zarn.h"
 #include "support/AppFixture.h"
 #include "support/Find.h"
-#include "single/Zarn.h"
-#include "shared/graf.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,9 +32,10 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),   &app.Form1(),    &app.Form2(),     &app.Form7(),  &app.Forma(),  &app.Fo(),
-            &app.Formi(),   &app.Formi1(),   &app.FormAb(),    &app.Form31(), &app.Form01(), &app.Form21(),
-            &app.Formrez(), &app.Formhelp(), &app.Formcheck(), &app.Formrec()};
+    return {&app.Form0(),   &app.Form1(),       &app.Form2(),   &app.Form7(),    &app.Forma(),
+            &app.Fo(),      &app.Formi(),       &app.Formi1(),  &app.FormAb(),   &app.Form31(),
+            &app.Form01(),  &app.Form21(),      &app.Formrez(), &app.Formhelp(), &app.Formcheck(),
+            &app.Formrec(), &app.Formforecast()};
 }
 
 } // namespace
@@ -58,6 +60,7 @@ TEST_F(ApplicationTest, CreatesFifteenWindowsWithTheirNamesAndCaptions) {
         {"Formhelp", "Справка"},
         {"Formcheck", "Проверка расчётов"},
         {"Formrec", "Ход расчёта"},
+        {"Formforecast", "Прогноз последствий аварии"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));

@@ -1,9 +1,9 @@
 // Fuzz target of the batch row reader: any CSV file's rows read and run through both roads, as the batch
 // mode runs them, without a crash or an error escaping.
-#include "app/batch.h"
-#include "app/batch_row.h"
-#include "app/csv.h"
-#include "platform/NumberText.h"
+#include "batch/batch.h"
+#include "batch/batch_row.h"
+#include "batch/csv.h"
+#include "text/NumberText.h"
 
 #include <QBuffer>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const QChar separator = (data[0] & 1) != 0 ? u';' : u',';
-    platform::setDecimalSeparator((data[0] & 2) != 0 ? u',' : u'.');
+    text::setDecimalSeparator((data[0] & 2) != 0 ? u',' : u'.');
     QBuffer buffer;
     buffer.setData(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     buffer.open(QIODevice::ReadOnly);

@@ -1,6 +1,6 @@
 // Fuzz target of the CSV reader and the splitter: any bytes read whole or cut into pieces give the same
 // records, or the same first fault.
-#include "app/csv.h"
+#include "batch/csv.h"
 
 #include <QBuffer>
 

@@ -1,0 +1,40 @@
+// The zone drawings of the record window and of the forecast window, redrawn on every change.
+#pragma once
+
+#include "forecast/zonedrawing.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace zonedrawing {
+
+// The drawings of the roads, one above the other, redrawn on every change and scaled to the widget.
+class ZoneDrawing : public QWidget {
+public:
+    explicit ZoneDrawing(QWidget* parent = nullptr);
+    void setPictures(std::vector<record::ZonePicture> pictures);
+    const std::vector<record::ZonePicture>& pictures() const { return m_pictures; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<record::ZonePicture> m_pictures;
+};
+
+// One zone drawn to scale, turned to the map when its picture gives the wind's direction.
+class ZoneView : public QWidget {
+public:
+    explicit ZoneView(QWidget* parent = nullptr);
+    void setPicture(record::ZonePicture picture);
+    const record::ZonePicture& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    record::ZonePicture m_picture;
+};
+
+} // namespace zonedrawing

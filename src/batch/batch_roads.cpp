@@ -1,0 +1,241 @@
+// The batch mode's rows through the road objects: the steps in the windows' order, with their enabling rules.
+#include "batch/batch.h"
+
+#include "calc/catalogue.h"
+#include "calc/numeric.h"
+#include "roads/FacilityRoad.h"
+#include "roads/OtherSubstance.h"
+#include "roads/Refusals.h"
+#include "roads/SingleRoad.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
+
+#include <exception>
+
+namespace batch {
+
+namespace {
+
+// Runs one step: its refusals and the error that would escape its handler become messages of the row.
+template <typename Step> void attempt(QStringList& errors, Step step) {
+    try {
+        step();
+    } catch (const calc::CalcFault& fault) {
+        errors << QString::fromUtf8(fault.what());
+    } catch (const text::Error& error) {
+        errors << QString::fromUtf8(error.what());
+    }
+}
+
+// What an operator could not even type into the equivalent-quantity window, so that its "Расчет" stays
+// disabled: no substance or one the list does not hold, an empty amount, wind or temperature, no time of day
+// or cloudiness.
+QStringList untypable(const Scenario& row, bool facility) {
+    QStringList problems;
+    if (row.substance == -1)
+        problems << messageText(calc::Message::NoSubstance);
+    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
+        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+    const auto empty = [&](const QString& text, const char* what) {
+        if (text.isEmpty())
+            problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
+    };
+    empty(row.amount, "amount_t");
+    if (!facility) {
+        empty(row.wind, "wind_ms");
+        empty(row.temperature, "temperature_c");
+        if (row.timeOfDay == 0)
+            problems << QStringLiteral("Не задано: time_of_day");
+        if (row.cloud == 0)
+            problems << QStringLiteral("Не задано: cloud");
+        if (!row.snowKnown)
+            problems
+                << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
+    }
+    return problems;
+}
+
+// The losses window's step, as it writes both hubs; skipped when no provision is given.
+template <typename Road>
+void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
+    if (row.provision.isEmpty())
+        return;
+    if (row.place == unknownItem) {
+        out.errors << QStringLiteral("Нет таких условий нахождения людей: «%1»").arg(row.placeText);
+        return;
+    }
+    attempt(out.errors, [&] {
+        const calc::LossesOutcome losses =
+            calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
+        refuseAll([&](const QString& message) { out.errors << message; }, losses.refusals);
+        road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
+    });
+    out.results[Losses] = road.results().losses.text();
+}
+
+} // namespace
+
+Outcome runSingle(const Scenario& row) {
+    Outcome out;
+    out.errors = untypable(row, false);
+    if (!out.errors.isEmpty())
+        return out;
+
+    SingleRoad road;
+    const Refuse refuse = [&](const QString& message) { out.errors << message; };
+    const SingleRoad::Results& r = road.results();
+
+    attempt(out.errors, [&] {
+        SingleRoad::EquivalentTexts texts;
+        texts.substancePosition = row.substance;
+        texts.amount = row.amount;
+        texts.windSpeed = row.wind;
+        texts.temperature = row.temperature;
+        texts.layer = row.layer;
+        texts.hours = row.hours;
+        texts.timeOfDayPosition = row.timeOfDay;
+        texts.cloudinessPosition = row.cloud;
+        texts.snow = row.snow;
+        std::optional<calc::SubstanceRow> otherRow;
+        if (row.substance == calc::otherSubstance) {
+            otherRow = otherSubstanceRow(QStringList(row.other.begin(), row.other.end()));
+        }
+        road.calculateEquivalent(texts, otherRow, refuse);
+    });
+    if (road.stabilityClass())
+        out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
+    out.results[Qe1] = r.qe1.text();
+    out.results[Qe2] = r.qe2.text();
+
+    // The hub enables the depth when both quantities are shown, the areas when the depth is shown.
+    if (!r.qe1.isEmpty() && !r.qe2.isEmpty())
+        attempt(out.errors, [&] { road.calculateDepth(row.wind, row.hours, refuse); });
+    out.results[Depth] = r.depth.text();
+    if (!r.depth.isEmpty()) {
+        attempt(out.errors, [&] { road.calculateActualArea(row.hours, refuse); });
+        attempt(out.errors, [&] {
+            road.calculatePossibleArea(
+                row.wind, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
+        });
+    }
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
+
+    if (!row.distance.isEmpty() && road.approachEnabled()) {
+        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
+        out.results[ApproachHours] = r.approachHours.text();
+        out.results[ApproachMinutes] = r.approachMinutes.text();
+    }
+    if (road.durationEnabled()) {
+        attempt(out.errors,
+                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
+        out.results[DurationHours] = r.durationHours.text();
+        out.results[DurationMinutes] = r.durationMinutes.text();
+    }
+    runLosses(road, road.lossesState(), row, out);
+    return out;
+}
+
+struct FacilityRun::State {
+    Outcome out;
+    // Kept for the checks of later entries and for the losses, which the first entry's columns give.
+    QString wind, temperature, hours, classText, provision, placeText;
+    int place = -1;
+    bool refused = false; // the class is no item: no entry is entered
+    FacilityRoad road;
+    FacilityRoad::WeatherTexts weather;
+    Refuse refuse;
+};
+
+FacilityRun::FacilityRun(const Scenario& first) : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.wind = first.wind;
+    s.temperature = first.temperature;
+    s.hours = first.hours;
+    s.classText = first.classText;
+    s.provision = first.provision;
+    s.placeText = first.placeText;
+    s.place = first.place;
+    s.out.results[ClassResult] = first.classText;
+    if (first.stabilityClass == unknownItem) {
+        s.out.errors << QStringLiteral("Нет такой степени вертикальной устойчивости воздуха: «%1»")
+                            .arg(first.classText);
+        s.refused = true;
+    }
+    s.refuse = [&s](const QString& message) { s.out.errors << message; };
+    s.weather.windSpeed = first.wind;
+    s.weather.temperature = first.temperature;
+    s.weather.hours = first.hours;
+    s.weather.classPosition = first.stabilityClass;
+}
+
+FacilityRun::~FacilityRun() = default;
+
+void FacilityRun::add(const Scenario& entry, qint64 line) {
+    State& s = *m_state;
+    if (s.refused)
+        return;
+    // The facility's weather is typed once: a later row may repeat it or leave it empty.
+    QStringList differing;
+    const auto same = [&](const QString& text, const QString& firstText, const char* column) {
+        if (!text.isEmpty() && text != firstText)
+            differing
+                << QStringLiteral("%1 «%2» вместо «%3»").arg(QString::fromUtf8(column), text, firstText);
+    };
+    same(entry.wind, s.wind, "wind_ms");
+    same(entry.temperature, s.temperature, "temperature_c");
+    same(entry.hours, s.hours, "hours");
+    same(entry.classText, s.classText, "class");
+    if (!differing.isEmpty()) {
+        s.out.errors << QStringLiteral("строка %1: погода объекта задаётся в первой его строке: %2")
+                            .arg(line)
+                            .arg(differing.join(QStringLiteral(", ")));
+        return;
+    }
+    const QStringList problems = untypable(entry, true);
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
+            s.out.errors << QStringLiteral("строка %1: %2").arg(line).arg(problem);
+        return;
+    }
+    attempt(s.out.errors,
+            [&] { s.road.enter(s.weather, entry.substance, entry.amount, entry.layer, s.refuse, [] {}); });
+}
+
+Outcome FacilityRun::finish() {
+    State& s = *m_state;
+    Outcome& out = s.out;
+    if (s.refused)
+        return std::move(out);
+    FacilityRoad& road = s.road;
+    if (road.total().hasEntries)
+        out.results[Qe] = text::showNumber(road.total().total);
+    const FacilityRoad::Results& r = road.results();
+    out.results[Depth] = r.depth.text();
+    if (!r.depth.isEmpty()) {
+        attempt(out.errors, [&] { road.calculateActualArea(s.weather, s.refuse); });
+        attempt(out.errors, [&] {
+            road.calculatePossibleArea(s.weather, s.refuse, [&](float angle, float) {
+                out.results[Angle] = text::showNumber(angle);
+            });
+        });
+    }
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
+    calc::LossesState losses;
+    Scenario first;
+    first.provision = s.provision;
+    first.placeText = s.placeText;
+    first.place = s.place;
+    runLosses(road, losses, first, out);
+    return std::move(out);
+}
+
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines) {
+    FacilityRun run(entries.front());
+    for (size_t i = 0; i < entries.size(); ++i)
+        run.add(entries[i], lines[i]);
+    return run.finish();
+}
+
+} // namespace batch

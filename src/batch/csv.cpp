@@ -1,0 +1,399 @@
+// Streaming CSV: records read one at a time from a device and written one at a time to another.
+#include "batch/csv.h"
+
+#include "text/TextFile.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace csv {
+
+namespace {
+
+constexpr qint64 chunkBytes = 64 * 1024;
+constexpr qsizetype pendingChars = 64 * 1024;
+
+QString tooLong() {
+    return QStringLiteral("запись длиннее %1 МБ").arg(maxRecordBytes >> 20);
+}
+
+QString quoteLeftOpen() {
+    return QStringLiteral("кавычка не закрыта до конца файла");
+}
+
+} // namespace
+
+FormatError::FormatError(qint64 line, int field, const QString& what)
+    : std::runtime_error(what.toStdString()), m_line(line), m_field(field), m_what(what) {}
+
+Reader::Reader(QIODevice& device, QChar separator, Encoding encoding, bool startOfFile)
+    : m_device(device), m_separator(separator), m_encoding(encoding),
+      m_utf8(QStringDecoder::Utf8,
+             startOfFile ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom) {}
+
+QString Reader::decode(const QByteArray& bytes) {
+    if (m_encoding == Encoding::Windows1251)
+        return text::fromWindows1251(bytes);
+    QString text = m_utf8.decode(bytes);
+    // Bytes that are no UTF-8 decode as U+FFFD; the record that holds one names its line.
+    if (m_utf8.hasError())
+        m_invalidBytes = true;
+    return text;
+}
+
+// Appends the next chunk to the buffer; false at the end of the input.
+bool Reader::fill() {
+    if (m_atEnd)
+        return false;
+    const QByteArray bytes = m_device.read(chunkBytes);
+    if (bytes.isEmpty()) {
+        m_atEnd = true;
+        // A sequence cut off by the end of the file is no text either; a piece cut short may end inside
+        // a character, which is not its fault.
+        if (m_encoding == Encoding::Utf8 && m_cutShort == CutShort::No)
+            m_buffer += decode(QByteArray());
+        return false;
+    }
+    // Only the unread part is kept.
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    m_buffer += decode(bytes);
+    return true;
+}
+
+void Reader::grow(qsizetype chars, qsizetype at) {
+    m_length += chars;
+    if (m_length <= maxRecordBytes)
+        return;
+    if (m_quoted && !quoteCloses(at))
+        throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
+    throw FormatError(m_startLine, fieldNumber(), tooLong());
+}
+
+bool Reader::quoteCloses(qsizetype at) {
+    // Within quotes a quote ends them unless another follows it.
+    bool quoted = true;
+    const auto closes = [&quoted](bool quote) {
+        if (quoted) {
+            quoted = !quote;
+            return false;
+        }
+        if (!quote)
+            return true;
+        quoted = true;
+        return false;
+    };
+    for (qsizetype k = at; k < m_buffer.size(); ++k)
+        if (closes(m_buffer.at(k) == u'"'))
+            return true;
+    // The quote is ASCII in both encodings: the bytes need no decoding.
+    for (QByteArray bytes = m_device.read(chunkBytes); !bytes.isEmpty(); bytes = m_device.read(chunkBytes))
+        for (const char c : bytes)
+            if (closes(c == '"'))
+                return true;
+    return !quoted;
+}
+
+QStringList Reader::takeRecord() {
+    m_fields << m_field;
+    QStringList record = std::move(m_fields);
+    m_fields = QStringList();
+    m_field.clear();
+    m_recordLine = m_startLine;
+    m_startLine = m_line;
+    m_length = 0;
+    m_wasQuoted = false;
+    m_fieldStarted = false;
+    return record;
+}
+
+std::optional<QStringList> Reader::next() {
+    for (;;) {
+        // The record goes on from where the last chunk ended; a character whose meaning hangs on the next
+        // one (a quote within quotes, a CR) stays unread until that one is there.
+        qsizetype i = m_pos;
+        bool complete = false;
+        bool needMore = false;
+        const qsizetype size = m_buffer.size();
+        while (i < size) {
+            const QChar c = m_buffer.at(i);
+            if (m_invalidBytes && c == QChar::ReplacementCharacter)
+                throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
+            if (m_quoted) {
+                if (c == u'"') {
+                    if (i + 1 >= size && !m_atEnd) {
+                        needMore = true;
+                        break;
+                    }
+                    m_afterCr = false;
+                    if (i + 1 < size && m_buffer.at(i + 1) == u'"') {
+                        m_field += u'"';
+                        i += 2;
+                        grow(2, i);
+                        continue;
+                    }
+                    m_quoted = false;
+                    m_wasQuoted = true;
+                    ++i;
+                    grow(1, i);
+                    continue;
+                }
+                qsizetype j = i + 1;
+                if (c == u'\r') {
+                    ++m_line;
+                    m_afterCr = true;
+                } else if (c == u'\n') {
+                    if (!m_afterCr)
+                        ++m_line;
+                    m_afterCr = false;
+                } else {
+                    m_afterCr = false;
+                    while (j < size) {
+                        const QChar d = m_buffer.at(j);
+                        if (d == u'"' || d == u'\r' || d == u'\n' ||
+                            (m_invalidBytes && d == QChar::ReplacementCharacter))
+                            break;
+                        ++j;
+                    }
+                }
+                m_field.append(m_buffer.constData() + i, j - i);
+                grow(j - i, j);
+                i = j;
+                continue;
+            }
+            if (c == m_separator) {
+                m_fields << m_field;
+                m_field.clear();
+                m_wasQuoted = false;
+                m_fieldStarted = true;
+                ++i;
+                grow(1, i);
+                continue;
+            }
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r') {
+                    if (i + 1 >= size && !m_atEnd) {
+                        needMore = true;
+                        break;
+                    }
+                    if (i + 1 < size && m_buffer.at(i + 1) == u'\n')
+                        ++i;
+                }
+                ++i;
+                ++m_line;
+                complete = true;
+                break;
+            }
+            if (m_wasQuoted)
+                throw FormatError(m_line, fieldNumber(),
+                                  QStringLiteral("после закрывающей кавычки ожидается разделитель"));
+            if (c == u'"') {
+                if (!m_field.isEmpty())
+                    throw FormatError(m_line, fieldNumber(),
+                                      QStringLiteral("кавычка внутри поля без кавычек"));
+                m_quoted = true;
+                m_quoteLine = m_line;
+                m_afterCr = false;
+                m_fieldStarted = true;
+                ++i;
+                grow(1, i);
+                continue;
+            }
+            // The plain characters that follow are taken at once.
+            qsizetype j = i + 1;
+            while (j < size) {
+                const QChar d = m_buffer.at(j);
+                if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' ||
+                    (m_invalidBytes && d == QChar::ReplacementCharacter))
+                    break;
+                ++j;
+            }
+            m_field.append(m_buffer.constData() + i, j - i);
+            m_fieldStarted = true;
+            grow(j - i, j);
+            i = j;
+        }
+        m_pos = i;
+        if (!complete && !m_atEnd)
+            needMore = true;
+        if (needMore) {
+            fill();
+            continue;
+        }
+        const bool empty = !m_fieldStarted && m_fields.isEmpty();
+        if (!complete) {
+            // The end of the input.
+            if (m_quoted && m_cutShort != CutShort::Overlong)
+                throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
+            if (m_cutShort != CutShort::No && (!empty || m_quoted))
+                throw FormatError(m_startLine, fieldNumber(), tooLong());
+            if (empty)
+                return std::nullopt;
+            return takeRecord();
+        }
+        if (empty) {
+            // A line with nothing on it.
+            m_startLine = m_line;
+            m_length = 0;
+            continue;
+        }
+        return takeRecord();
+    }
+}
+
+QByteArray Splitter::cutAt(qsizetype end) {
+    QByteArray piece = m_buffer.mid(m_start, end - m_start);
+    m_start = end;
+    return piece;
+}
+
+CutShort Splitter::whyCutShort(qsizetype at) {
+    // As the reader decides: within quotes a quote ends them unless another follows it.
+    if (!m_quoted && m_buffer.at(at - 1) != '"')
+        return CutShort::Overlong;
+    bool quoted = m_quoted;
+    const auto closes = [&quoted](char c) {
+        if (quoted) {
+            quoted = c != '"';
+            return false;
+        }
+        if (c != '"')
+            return true;
+        quoted = true;
+        return false;
+    };
+    for (qsizetype k = at; k < m_buffer.size(); ++k)
+        if (closes(m_buffer.at(k)))
+            return CutShort::Overlong;
+    for (QByteArray bytes = m_device.read(chunkBytes); !bytes.isEmpty(); bytes = m_device.read(chunkBytes))
+        for (const char c : bytes)
+            if (closes(c))
+                return CutShort::Overlong;
+    return quoted ? CutShort::QuoteLeftOpen : CutShort::Overlong;
+}
+
+QByteArray Splitter::next(qsizetype atLeast) {
+    for (;;) {
+        const char* bytes = m_buffer.constData();
+        for (qsizetype j = m_scanned; j < m_buffer.size(); ++j) {
+            const char c = bytes[j];
+            if (m_afterCr && c != '\n') {
+                // A CR alone ended its line.
+                m_afterCr = false;
+                m_recordStart = j;
+                if (j - m_start >= atLeast) {
+                    m_scanned = j;
+                    return cutAt(j);
+                }
+            }
+            if (c == '"') {
+                m_quoted = !m_quoted;
+            } else if (!m_quoted && c == '\n') {
+                m_afterCr = false;
+                m_recordStart = j + 1;
+                if (j + 1 - m_start >= atLeast) {
+                    m_scanned = j + 1;
+                    return cutAt(j + 1);
+                }
+                continue;
+            }
+            m_afterCr = !m_quoted && c == '\r';
+            if (j + 1 - m_recordStart > maxRecordBytes) {
+                m_cutShort = whyCutShort(j + 1);
+                QByteArray piece = cutAt(m_recordStart + maxRecordBytes);
+                m_buffer.clear();
+                m_start = m_scanned = m_recordStart = 0;
+                m_atEnd = true;
+                return piece;
+            }
+        }
+        m_scanned = m_buffer.size();
+        if (m_atEnd) {
+            m_afterCr = false;
+            QByteArray piece = cutAt(m_buffer.size());
+            m_buffer.clear();
+            m_start = m_scanned = m_recordStart = 0;
+            return piece;
+        }
+        // What was handed out goes once it is most of the buffer, so that small pieces cost no copying.
+        if (m_start > 0 && m_start >= m_buffer.size() / 2) {
+            m_buffer.remove(0, m_start);
+            m_scanned -= m_start;
+            m_recordStart -= m_start;
+            m_start = 0;
+        }
+        const QByteArray more =
+            m_device.read(std::max<qint64>(chunkBytes, atLeast - (m_buffer.size() - m_start)));
+        if (more.isEmpty())
+            m_atEnd = true;
+        m_buffer += more;
+    }
+}
+
+Writer::Writer(QIODevice& device, QChar separator, Encoding encoding)
+    : m_device(device), m_separator(separator), m_encoding(encoding) {}
+
+Writer::~Writer() {
+    flush();
+}
+
+void Writer::write(const QStringList& fields) {
+    bool first = true;
+    for (const QString& field : fields) {
+        if (!first)
+            m_pending += m_separator;
+        first = false;
+        bool needsQuotes = false;
+        for (QChar c : field)
+            if (c == m_separator || c == u'"' || c == u'\r' || c == u'\n') {
+                needsQuotes = true;
+                break;
+            }
+        if (!needsQuotes) {
+            m_pending += field;
+            continue;
+        }
+        m_pending += u'"';
+        for (QChar c : field) {
+            if (c == u'"')
+                m_pending += u'"';
+            m_pending += c;
+        }
+        m_pending += u'"';
+    }
+    m_pending += QLatin1String("\r\n");
+    if (m_pending.size() >= pendingChars)
+        flush();
+}
+
+void Writer::writeEncoded(const QByteArray& bytes) {
+    flush();
+    put(bytes);
+}
+
+void Writer::put(const QByteArray& bytes) {
+    // After a refusal nothing more is written: the output is already incomplete.
+    if (!m_ok || bytes.isEmpty())
+        return;
+    errno = 0;
+    if (m_device.write(bytes) != bytes.size()) {
+        m_ok = false;
+        m_error = errno != 0 ? errno : EIO;
+    }
+}
+
+bool Writer::flush() {
+    if (!m_pending.isEmpty()) {
+        const QByteArray bytes =
+            m_encoding == Encoding::Windows1251 ? text::toWindows1251(m_pending) : m_pending.toUtf8();
+        put(bytes);
+        m_pending.clear();
+    }
+    return m_ok;
+}
+
+} // namespace csv
