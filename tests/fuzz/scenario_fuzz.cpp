@@ -64,7 +64,8 @@ void check(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Program program;
+    // Never destroyed: the windows would go after Qt's own globals at the end of the process.
+    static Program& program = *new Program;
     const QString path = program.dir.filePath(QStringLiteral("in.zarn"));
     {
         QFile file(path);
