@@ -451,6 +451,11 @@ private:
     QThreadPool m_pool;
 };
 
+// The Russian reason of a failed step by the error number it left; an input-output error when it left none.
+QString reason(int error) {
+    return text::systemErrorReason(error != 0 ? error : EIO);
+}
+
 // Whether both paths name one file, by any path or link; false when either does not exist.
 bool sameFile(const QString& a, const QString& b) {
     struct stat first {};
@@ -490,8 +495,7 @@ int run(const CommandLine& line) {
     QFile input(inputName);
     errno = 0;
     if (!input.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("zarn: не удаётся открыть файл «%1»: %2")
-                       .arg(inputName, text::systemErrorReason(errno)));
+        printError(QStringLiteral("zarn: не удаётся открыть файл «%1»: %2").arg(inputName, reason(errno)));
         return 1;
     }
 
@@ -503,8 +507,7 @@ int run(const CommandLine& line) {
     const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод")
                                                      : QStringLiteral("файл «%1»").arg(line.output);
     const auto cannotWrite = [&](int error) {
-        printError(QStringLiteral("zarn: не удаётся записать %1: %2")
-                       .arg(outputName, text::systemErrorReason(error)));
+        printError(QStringLiteral("zarn: не удаётся записать %1: %2").arg(outputName, reason(error)));
         if (!line.output.isEmpty())
             saved.cancelWriting();
         return 1;
@@ -512,8 +515,8 @@ int run(const CommandLine& line) {
     errno = 0;
     if (!line.output.isEmpty()) {
         if (!saved.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2")
-                           .arg(line.output, text::systemErrorReason(errno)));
+            printError(
+                QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.output, reason(errno)));
             return 1;
         }
         output = &saved;
@@ -549,7 +552,7 @@ int run(const CommandLine& line) {
             return cannotWrite(errno);
         errno = 0;
         if (!saved.commit())
-            return cannotWrite(errno != 0 ? errno : EIO);
+            return cannotWrite(errno);
     }
     return batchRun.anyError() ? 2 : 0;
 }
