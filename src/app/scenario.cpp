@@ -427,8 +427,9 @@ Checked check(const QJsonObject& document, const ProgramParts& program, const QJ
             state[road] = document.value(road);
     if (std::optional<QString> problem = readRoads(state, roads))
         return {std::nullopt, *problem};
-    // A file of an earlier program keeps no road: its lists show what the road made anew does not hold.
-    if (document.contains(facilityKey))
+    // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
+    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are.
+    if (document.contains(facilityKey) && !roads.facility.entries.empty())
         if (std::optional<QString> problem = entryListsProblem(state, roads.facility))
             return {std::nullopt, *problem};
     state[singleKey] = singleRoadToJson(roads.single);

@@ -728,3 +728,23 @@ TEST_F(ScenarioTest, TextsAndListsOfAFileAreCheckedAndLargeFacilitiesOpenAgain) 
 }
 
 } // namespace
+
+namespace {
+
+// A file of an earlier program, which keeps no road, shows its lists beside the road made anew; saved again
+// it opens again.
+TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    ASSERT_TRUE(saveAs(file("again.zarn")));
+    dialogs.clear();
+    EXPECT_TRUE(app->openScenario(file("again.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <QBuffer>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -25,9 +26,12 @@ void readInto(Reading& reading, csv::Reader& reader, qint64 firstLine) {
     }
 }
 
-void check(bool condition) {
-    if (!condition)
-        std::abort();
+// A broken promise ends the run, naming the line that states it.
+void check(bool condition, int line) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
+    std::abort();
 }
 
 } // namespace
@@ -73,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A record past the bound is counted in bytes by the splitter, in characters by the reader.
     if (splitter.cutShort() != csv::CutShort::No)
         return 0;
-    check(joined == bytes || pieced.fault);
-    check(pieced.records == whole.records || (whole.fault && pieced.fault));
-    check(bool(pieced.fault) == bool(whole.fault));
+    check(joined == bytes || pieced.fault, __LINE__);
+    check(pieced.records == whole.records || (whole.fault && pieced.fault), __LINE__);
+    check(bool(pieced.fault) == bool(whole.fault), __LINE__);
     if (whole.fault) {
-        check(pieced.fault->line() == whole.fault->line());
-        check(pieced.fault->what_() == whole.fault->what_());
+        check(pieced.fault->line() == whole.fault->line(), __LINE__);
+        check(pieced.fault->what_() == whole.fault->what_(), __LINE__);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -20,8 +21,14 @@ namespace {
 // Every question cancelled, every message counted.
 class QuietDialogs : public platform::Dialogs {
 public:
-    void showError(const QString&) override { ++messages; }
-    void showEscapedError(const QString&) override { ++messages; }
+    void showError(const QString& text) override {
+        ++messages;
+        last = text;
+    }
+    void showEscapedError(const QString& text) override {
+        ++messages;
+        last = text;
+    }
     std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> askOpenFileName(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
@@ -29,6 +36,7 @@ public:
     }
     bool askPrint(QPrinter&) override { return false; }
     int messages = 0;
+    QString last;
 };
 
 struct Program {
@@ -56,9 +64,12 @@ struct Program {
     std::unique_ptr<Application> app;
 };
 
-void check(bool condition) {
-    if (!condition)
-        std::abort();
+// A broken promise ends the run, naming the line that states it.
+void check(bool condition, int line) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
+    std::abort();
 }
 
 } // namespace
@@ -69,22 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = program.dir.filePath(QStringLiteral("in.zarn"));
     {
         QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), __LINE__);
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     ScenarioDocument& document = program.app->document();
     const int before = program.dialogs.messages;
     const bool opened = program.app->openScenario(path);
     // A file refused is told in one message; one opened in none.
-    check(program.dialogs.messages == before + (opened ? 0 : 1));
+    check(program.dialogs.messages == before + (opened ? 0 : 1), __LINE__);
     if (!opened)
         return 0;
     const QString saved = program.dir.filePath(QStringLiteral("saved.zarn"));
     QFile::remove(saved);
-    check(QFile::copy(path, saved));
-    check(program.app->openScenario(saved));
-    if (document.saveScenario())
-        check(program.app->openScenario(saved));
+    check(QFile::copy(path, saved), __LINE__);
+    check(program.app->openScenario(saved), __LINE__);
+    if (document.saveScenario()) {
+        const bool again = program.app->openScenario(saved);
+        if (!again)
+            std::fprintf(stderr, "%s\n", qPrintable(program.dialogs.last));
+        check(again, __LINE__);
+    }
     document.newScenario();
     return 0;
 }
