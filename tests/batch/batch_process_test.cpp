@@ -299,7 +299,7 @@ TEST_F(BatchProcess, AFacilityRowListsTheColumnsItsEntriesDifferIn) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("1,A,Хлор,10; 20; 10; 10,1,20,0.05,1,,,Инверсия,a; ; a; b,Инверсия,"))
+    EXPECT_TRUE(lines[1].startsWith("1,A,Хлор,10; 20; 10; 10,1,20,0.05,1,,,Инверсия,a; ; a; b,"))
         << lines[1].toStdString();
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-// Every question cancelled, every message counted.
+// Every question cancelled or answered no, changes let go, every message counted.
 class QuietDialogs : public platform::Dialogs {
 public:
     void showError(const QString& text) override {
@@ -35,6 +35,9 @@ public:
         return std::nullopt;
     }
     bool askPrint(QPrinter&) override { return false; }
+    // What the opened file replaces is let go.
+    platform::SaveChoice askSaveChanges(const QString&) override { return platform::SaveChoice::Discard; }
+    bool askYesNo(const QString&) override { return false; }
     int messages = 0;
     QString last;
 };
