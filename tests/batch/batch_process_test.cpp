@@ -202,6 +202,12 @@ TEST_F(BatchProcess, AnOutputNotWrittenWholeIsNotWrittenAtAll) {
         QStringLiteral("/dev/full"));
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, QStringLiteral("zarn: не удаётся записать стандартный вывод: нет места на диске\n"));
+
+    // Standard output closed.
+    const Result closed = runProgram({QStringLiteral("--batch"), in}, [] { ::close(STDOUT_FILENO); });
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_TRUE(closed.err.startsWith(QStringLiteral("zarn: не удаётся записать стандартный вывод: ")))
+        << closed.err.toStdString();
 }
 
 // The input named as the output, by its own path or through a link, is refused before anything is read,
