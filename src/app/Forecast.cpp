@@ -754,10 +754,12 @@ QString TFormforecast::Row::fullText() const {
 record::ZonePicture TFormforecast::zonePicture() const {
     const calc::Forecast& f = m_forecast;
     record::ZonePicture p;
-    p.title = m_input.mode == calc::ForecastMode::Single
-                  ? QStringLiteral("Зоны заражения: пролив одного АХОВ")
-                  : QStringLiteral("Зоны заражения: разрушение объекта");
+    p.title = m_input.mode == calc::ForecastMode::Single ? QStringLiteral("Пролив одного АХОВ")
+                                                         : QStringLiteral("Разрушение объекта");
     p.windFrom = position().windFrom;
+    // Without the wind's direction the drawing cannot stand north up: it says so.
+    if (!p.windFrom)
+        p.title += QStringLiteral(" — направление ветра не задано");
     if (!f.depth.known()) {
         p.why = QStringLiteral("Зона не построена: ") + utf8(f.depth.why);
         return p;
