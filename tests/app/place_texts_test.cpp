@@ -2,6 +2,8 @@
 // reason shown at each field that cannot be taken.
 #include "app/place_texts.h"
 
+#include "support/Printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace places;

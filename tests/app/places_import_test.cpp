@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "support/Printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace places;
