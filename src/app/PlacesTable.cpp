@@ -1,11 +1,11 @@
 // The places at risk of a forecast, typed or imported, measured against its zone.
 #include "app/PlacesTable.h"
 
-#include "app/places_import.h"
+#include "batch/places_import.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
+#include "text/Errors.h"
 #include "platform/Guard.h"
-#include "platform/Reading.h"
+#include "text/Reading.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -66,6 +66,11 @@ public:
         painter->restore();
     }
 };
+
+// A whole number of people.
+QString persons(long long people) {
+    return QStringLiteral("%1 чел.").arg(people);
+}
 
 QString yesNo(bool value) {
     return value ? QStringLiteral("да") : QStringLiteral("нет");
@@ -229,7 +234,7 @@ void PlacesTable::importPlaces() {
     places::Import in;
     try {
         in = places::importPlaces(*path);
-    } catch (const platform::FileError& e) {
+    } catch (const text::FileError& e) {
         m_dialogs.showError(QString::fromUtf8(e.what()));
         return;
     }
@@ -343,7 +348,7 @@ void PlacesTable::showRow(int row, const PlaceResult& r) {
     if (!a.possible) {
         setResult(row, ApproachColumn, reading::notReached);
         setResult(row, DurationColumn, dash);
-        setResult(row, LossesColumn, reading::persons(0), QStringLiteral("Облако не дойдёт до места"));
+        setResult(row, LossesColumn, persons(0), QStringLiteral("Облако не дойдёт до места"));
         return;
     }
     setResult(row, ApproachColumn, reading::approachTime(a.approachHours),
@@ -353,7 +358,7 @@ void PlacesTable::showRow(int row, const PlaceResult& r) {
                   reading::full(*a.duration) + QStringLiteral(" ч"));
     else
         setResult(row, DurationColumn, dash, QStringLiteral("Длительность не рассчитана"));
-    setResult(row, LossesColumn, reading::persons(a.losses),
+    setResult(row, LossesColumn, persons(a.losses),
               QStringLiteral("%1 чел. × %2 %").arg(r.reading.place.people).arg(reading::full(a.lossPercent)),
               true);
 }
@@ -375,7 +380,7 @@ void PlacesTable::showTotal() {
         assessed += r.assessment.assessed;
     setResult(row, PossibleColumn, QStringLiteral("%1 из %2").arg(m_total.reached).arg(assessed),
               QStringLiteral("В зоне: %1 чел.").arg(m_total.peopleReached), m_total.reached > 0);
-    setResult(row, LossesColumn, reading::persons(m_total.losses), QString(), m_total.losses > 0);
+    setResult(row, LossesColumn, persons(m_total.losses), QString(), m_total.losses > 0);
     m_table->item(row, LossesColumn)->setFont(bold);
 }
 

@@ -6,7 +6,7 @@
 // with its reason as the tooltip, and the other places still compute.
 #pragma once
 
-#include "app/place_texts.h"
+#include "forecast/place_texts.h"
 #include "calc/places.h"
 
 #include <QString>

@@ -1,41 +1,12 @@
-// The zone over time drawn as a plot: the depth, the distance the cloud's front has travelled and the area
-// of actual contamination against the time since the accident, each place's distance as a line across, and
-// the values at the time under the pointer.
+// The plot of the zone over time as a widget, with the values at the time under the pointer.
 #pragma once
 
-#include "calc/zone_over_time.h"
+#include "forecast/timeplot.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <vector>
-
-class QPainter;
-
-namespace timeplot {
-
-// A place's distance drawn across the plot; red when the cloud reaches it.
-struct PlaceLine {
-    QString name;
-    double distance = 0; // km
-    bool reached = false;
-};
-
-// What the plot shows.
-struct Series {
-    std::vector<calc::ZoneAtTime> zone;
-    std::vector<PlaceLine> places;
-};
-
-// The values at the sample nearest to `hours`: "1 ч 0 мин: глубина 5 км, фронт 5 км, площадь 2,03 км²";
-// empty when there is no sample.
-QString readout(const Series& series, double hours);
-
-// Paints the plot into `rect` (also for documents): axes in km on the left and km² on the right, a legend,
-// and the reason when there is nothing to draw.
-void paintPlot(QPainter& painter, const QRectF& rect, const Series& series, const QString& why = QString());
-
-} // namespace timeplot
+#include <optional>
 
 class TimePlot : public QWidget {
 public:

@@ -4,7 +4,7 @@
 #include "app/TimePlot.h"
 
 #include "calc/single_road.h"
-#include "platform/NumberText.h"
+#include "text/NumberText.h"
 #include "calc/zone_over_time.h"
 #include "support/Printers.h"
 #include "support/RecordingDialogs.h"
@@ -82,8 +82,8 @@ std::pair<QString, QString> eastOfTheAccident(double km) {
 class PlacesTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        separator = platform::decimalSeparator();
-        platform::setDecimalSeparator(u',');
+        separator = text::decimalSeparator();
+        text::setDecimalSeparator(u',');
         panel = std::make_unique<PlacesTable>(dialogs);
         panel->resize(1300, 400);
         panel->show();
@@ -126,7 +126,7 @@ protected:
         type(row, PlacesTable::PeopleColumn, people);
     }
 
-    void TearDown() override { platform::setDecimalSeparator(separator); }
+    void TearDown() override { text::setDecimalSeparator(separator); }
 
     QString text(int row, int column) const { return table->item(row, column)->text(); }
     QString fault(int row, int column) const {
@@ -365,8 +365,8 @@ TEST_F(PlacesTableTest, ImportTakesAWholeFileOrNothing) {
 }
 
 TEST(TimePlotTest, TheValuesUnderThePointer) {
-    const QChar separator = platform::decimalSeparator();
-    platform::setDecimalSeparator(u',');
+    const QChar separator = text::decimalSeparator();
+    text::setDecimalSeparator(u',');
     const Chlorine example = chlorineExample();
     timeplot::Series series{example.overTime, {{QStringLiteral("Школа"), 4, true}}};
     EXPECT_EQ(timeplot::readout(series, 1.0),
@@ -386,5 +386,5 @@ TEST(TimePlotTest, TheValuesUnderThePointer) {
     EXPECT_EQ(plot.readout(), timeplot::readout(series, 0));
     plot.setNoSeries(QStringLiteral("введите скорость ветра"));
     EXPECT_EQ(plot.readout(), QString());
-    platform::setDecimalSeparator(separator);
+    text::setDecimalSeparator(separator);
 }
