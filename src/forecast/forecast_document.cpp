@@ -45,6 +45,8 @@ const QRegularExpression valueRow(QStringLiteral(
     "^\\s*((?:(?! = )[^=:;])+) = (-?\\d[\\d.,]*(?:e[-+]?\\d+)?(?: \\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\))?)"
     "(?: ([^\\s\\d(][^\\s(]*))?(?: (\\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\)))?$"));
 
+} // namespace
+
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
 void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
@@ -56,8 +58,6 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     painter.setFont(font);
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
-
-} // namespace
 
 QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility) {

@@ -12,6 +12,9 @@
 class FacilityRoad;
 class SingleRoad;
 
+class QPainter;
+class QRectF;
+
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
@@ -23,6 +26,9 @@ QStringList markedReport(const QStringList& reportLines, const SingleRoad& singl
 
 // The record's sections as document blocks: each heading, then its lines, where a run of lines of the form
 // "name = number unit" becomes a table of name, value and unit.
+// The zone of `picture` painted into `rect` of a page as the record window paints it.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture);
+
 std::vector<document::Block> recordBlocks(const record::Record& record);
 
 // The document as of now: the report's lines (stale results marked), the calculation record and each

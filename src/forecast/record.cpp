@@ -551,7 +551,7 @@ void singleSections(Record& out, const SingleRoad& road) {
 
     Section losses{heading(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses)),
                    {}};
-    lossesLines(losses.lines, road.lossesState(), road.results().losses);
+    lossesLines(losses.lines, road.lossesState(), road.results().losses.text());
     out.push_back(std::move(losses));
 }
 
