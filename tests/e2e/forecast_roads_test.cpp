@@ -80,24 +80,24 @@ TEST(ForecastAgainstTheSingleRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
 
         const SingleRoad::Results& r = road.results();
         EXPECT_EQ(f.stability, road.stabilityClass());
-        EXPECT_EQ(shown(f.qe1), r.qe1);
-        EXPECT_EQ(shown(f.qe2), r.qe2);
-        EXPECT_EQ(shown(f.depth), r.depth);
-        EXPECT_EQ(shown(f.actualArea), r.actualArea);
-        EXPECT_EQ(shown(f.possibleArea), r.possibleArea);
+        EXPECT_EQ(shown(f.qe1), r.qe1.text());
+        EXPECT_EQ(shown(f.qe2), r.qe2.text());
+        EXPECT_EQ(shown(f.depth), r.depth.text());
+        EXPECT_EQ(shown(f.actualArea), r.actualArea.text());
+        EXPECT_EQ(shown(f.possibleArea), r.possibleArea.text());
         EXPECT_EQ(shown(f.sectorAngle), showNumber(road.sectorAngle()));
         if (f.notReached) {
-            EXPECT_EQ(r.approachHours, QStringLiteral("Не"));
+            EXPECT_EQ(r.approachHours.text(), QStringLiteral("Не"));
         } else {
             ASSERT_TRUE(f.approach.known()) << f.approach.why;
             const calc::HoursAndMinutes clock = calc::approachClock(static_cast<float>(*f.approach.value));
-            EXPECT_EQ(showNumber(clock.hours), r.approachHours);
-            EXPECT_EQ(showNumber(clock.minutes), r.approachMinutes);
+            EXPECT_EQ(showNumber(clock.hours), r.approachHours.text());
+            EXPECT_EQ(showNumber(clock.minutes), r.approachMinutes.text());
         }
         ASSERT_TRUE(f.duration.known()) << f.duration.why;
         const calc::HoursAndMinutes duration = calc::splitHours(static_cast<float>(*f.duration.value));
-        EXPECT_EQ(showNumber(duration.hours), r.durationHours);
-        EXPECT_EQ(showNumber(duration.minutes), r.durationMinutes);
+        EXPECT_EQ(showNumber(duration.hours), r.durationHours.text());
+        EXPECT_EQ(showNumber(duration.minutes), r.durationMinutes.text());
     }
 }
 
@@ -136,9 +136,9 @@ TEST(ForecastAgainstTheFacilityRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
         in.stability = calc::stabilityClasses[c.classPosition];
         const calc::Forecast f = calc::wholeForecast(in);
         EXPECT_EQ(shown(f.qe), showNumber(road.total().total));
-        EXPECT_EQ(shown(f.depth), road.results().depth);
-        EXPECT_EQ(shown(f.actualArea), road.results().actualArea);
-        EXPECT_EQ(shown(f.possibleArea), road.results().possibleArea);
+        EXPECT_EQ(shown(f.depth), road.results().depth.text());
+        EXPECT_EQ(shown(f.actualArea), road.results().actualArea.text());
+        EXPECT_EQ(shown(f.possibleArea), road.results().possibleArea.text());
     }
 }
 
