@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using places::PlaceTexts;
@@ -51,10 +53,35 @@ int columnOf(calc::PlaceField field) {
     return inputColumns[static_cast<int>(field)];
 }
 
-// Frames a cell red while it holds a reason.
+// Frames a cell red while it holds a reason; the placement is chosen from the two of the losses window.
 class FaultFrame : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != PlacesTable::PlacementColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItems({places::openText, places::shelteredText});
+        // A choice is taken at once, as a list's choice is.
+        connect(box, &QComboBox::activated, this,
+                [this, box] { emit const_cast<FaultFrame*>(this)->commitData(box); });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -165,10 +192,6 @@ void PlacesTable::setPlaces(const std::vector<PlaceTexts>& places) {
 }
 
 QString PlacesTable::cellText(int row, int column) const {
-    if (column == PlacementColumn) {
-        const auto* box = qobject_cast<const QComboBox*>(m_table->cellWidget(row, column));
-        return box ? box->currentText() : QString();
-    }
     const QTableWidgetItem* item = m_table->item(row, column);
     return item ? item->text() : QString();
 }
@@ -180,23 +203,19 @@ void PlacesTable::appendRow(const PlaceTexts& texts) {
         m_table->setRowCount(1);
     const int row = m_table->rowCount() - 1;
     m_table->insertRow(row);
-    const QString values[] = {texts.name,   texts.distance, texts.latitude, texts.longitude,
-                              texts.people, QString(),      texts.provision};
-    for (int column : inputColumns)
-        if (column != PlacementColumn)
-            m_table->setItem(row, column, new QTableWidgetItem(values[column]));
-    auto* placement = new QComboBox;
-    placement->addItems({places::openText, places::shelteredText});
     // A short form read from a file is shown as the list's text it stands for.
     const places::PlaceReading reading = places::readPlace(texts);
-    placement->setCurrentIndex(reading.place.placement == calc::PeoplePlacement::Sheltered ? 1 : 0);
-    m_table->setCellWidget(row, PlacementColumn, placement);
-    connect(placement, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_filling)
-            return;
-        platform::runGuarded(m_dialogs, [this] { recompute(); });
-        emit placesChanged();
-    });
+    const bool placementRead =
+        std::none_of(reading.faults.begin(), reading.faults.end(),
+                     [](const places::FieldFault& f) { return f.field == calc::PlaceField::Placement; });
+    QString placement = texts.placement;
+    if (placementRead)
+        placement = reading.place.placement == calc::PeoplePlacement::Sheltered ? places::shelteredText
+                                                                                : places::openText;
+    const QString values[] = {texts.name,   texts.distance, texts.latitude, texts.longitude,
+                              texts.people, placement,      texts.provision};
+    for (int column : inputColumns)
+        m_table->setItem(row, column, new QTableWidgetItem(values[column]));
     for (int column = WhereColumn; column < ColumnCount; ++column) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -302,14 +321,6 @@ void PlacesTable::showRow(int row, const PlaceResult& r) {
             if (columnOf(f.field) == column)
                 reasons << f.reason;
         const QString why = reasons.join(u'\n');
-        if (column == PlacementColumn) {
-            if (QWidget* box = m_table->cellWidget(row, column)) {
-                box->setToolTip(why);
-                box->setStyleSheet(why.isEmpty() ? QString()
-                                                 : QStringLiteral("QComboBox { border: 2px solid red; }"));
-            }
-            continue;
-        }
         if (QTableWidgetItem* item = m_table->item(row, column)) {
             item->setData(faultRole, why);
             item->setToolTip(why);

@@ -3,8 +3,7 @@
 // road steps as if that time had been typed as the time since the accident.
 #pragma once
 
-#include "calc/entry.h"
-#include "calc/equivalent.h"
+#include "calc/forecast.h"
 
 #include <functional>
 #include <optional>
@@ -30,15 +29,8 @@ std::vector<float> zoneTimes(float duration, int most = 240);
 // accident.
 std::vector<ZoneAtTime> zoneOverTime(float duration, const std::function<ZoneAtTime(float hours)>& zoneAt);
 
-// The single-substance road's zone at `hours` since the accident: the equivalent quantities of `inputs` at
-// that time (with the weather the calculation before left, as the window keeps it), the depth of the hub
-// and its actual area, and the front's travel N × v at the wind index and class of the depth.
-ZoneAtTime singleZoneAt(const EquivalentInputs& inputs, const SubstanceRow& row,
-                        const EquivalentWeather& previous, float hours);
-
-// The facility road's zone at `hours` since the accident: every entry made anew at that time and added up
-// in order, the depth of the total and the facility's actual area.
-ZoneAtTime facilityZoneAt(const std::vector<EntryInput>& entries, float windSpeed, StabilityClass stability,
-                          float hours);
+// The forecast's zone at `hours` since the accident: the whole forecast of `input` with that time typed as
+// the time since the accident, and the front's travel N × v at the wind index and class of its depth.
+ZoneAtTime forecastZoneAt(const ForecastInput& input, float hours);
 
 } // namespace calc

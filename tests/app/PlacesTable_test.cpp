@@ -63,11 +63,17 @@ Chlorine chlorineExample() {
     out.zone.duration = duration.duration;
     out.zone.accident = calc::LatLon{55.75, 37.62};
     out.zone.windFrom = 270;
-    const calc::EquivalentInputs inputs{
-        10, 1, 20, 0.05f, 1, calc::TimeOfDay::Night, calc::Cloudiness::Clear, false};
-    out.overTime = calc::zoneOverTime(duration.duration, [&](float hours) {
-        return calc::singleZoneAt(inputs, calc::catalogueRow(chlorine), {}, hours);
-    });
+    calc::ForecastInput typed;
+    typed.substance = chlorine;
+    typed.amount = calc::Typed::number(10);
+    typed.layer = calc::Typed::number(0.05f);
+    typed.wind = calc::Typed::number(1);
+    typed.temperature = calc::Typed::number(20);
+    typed.hours = calc::Typed::number(1);
+    typed.timeOfDay = calc::TimeOfDay::Night;
+    typed.cloudiness = calc::Cloudiness::Clear;
+    out.overTime = calc::zoneOverTime(duration.duration,
+                                      [&](float hours) { return calc::forecastZoneAt(typed, hours); });
     return out;
 }
 
@@ -110,11 +116,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Chooses the placement from the cell's list by the keyboard.
     void choosePlacement(int row, int index) {
-        auto* box = qobject_cast<QComboBox*>(table->cellWidget(row, PlacesTable::PlacementColumn));
+        table->setCurrentCell(row, PlacesTable::PlacementColumn);
+        table->editItem(table->item(row, PlacesTable::PlacementColumn));
+        auto* box = qobject_cast<QComboBox*>(
+            table->indexWidget(table->model()->index(row, PlacesTable::PlacementColumn)));
         ASSERT_NE(box, nullptr);
-        box->setFocus();
         QTest::keyClick(box, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
     }
 
     void addPlace(const QString& name, std::pair<QString, QString> where, const QString& people) {

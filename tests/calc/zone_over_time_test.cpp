@@ -31,8 +31,18 @@ EquivalentReading chlorineReading(float layer, float hours) {
     return in;
 }
 
-EquivalentInputs inputsOf(const EquivalentReading& r) {
-    return {*r.amount, *r.windSpeed, *r.temperature, *r.layer, *r.hours, r.timeOfDay, r.cloudiness, r.snow};
+// The same typed into the forecast.
+ForecastInput chlorineForecast(float layer) {
+    ForecastInput in;
+    in.substance = chlorine;
+    in.amount = Typed::number(10);
+    in.layer = Typed::number(layer);
+    in.wind = Typed::number(1);
+    in.temperature = Typed::number(20);
+    in.hours = Typed::number(1);
+    in.timeOfDay = TimeOfDay::Night;
+    in.cloudiness = Cloudiness::Clear;
+    return in;
 }
 
 } // namespace
@@ -78,10 +88,9 @@ TEST(ZoneOverTimeTest, TheSingleRoadAtEachTimeAsTyped) {
     const float duration = durationState.duration;
     ASSERT_GT(duration, 14);
 
-    const EquivalentReading typed = chlorineReading(layer, 1);
-    const std::vector<ZoneAtTime> zone = zoneOverTime(duration, [&](float hours) {
-        return singleZoneAt(inputsOf(typed), catalogueRow(chlorine), {}, hours);
-    });
+    const ForecastInput typed = chlorineForecast(layer);
+    const std::vector<ZoneAtTime> zone =
+        zoneOverTime(duration, [&](float hours) { return forecastZoneAt(typed, hours); });
     ASSERT_EQ(zone.size(), zoneTimes(duration).size());
     int hoursSeen = 0;
     for (const ZoneAtTime& z : zone) {
@@ -115,8 +124,12 @@ TEST(ZoneOverTimeTest, TheFacilityRoadAtEachTimeAsTyped) {
         {chlorine, 10, 0.05f, 20, 1, 0, StabilityClass::Inversion},
         {ammoniaUnderPressure, 30, 0.05f, 20, 1, 0, StabilityClass::Inversion},
     };
-    const std::vector<ZoneAtTime> zone = zoneOverTime(
-        2, [&](float hours) { return facilityZoneAt(entries, 1, StabilityClass::Inversion, hours); });
+    ForecastInput typed = chlorineForecast(0.05f);
+    typed.mode = ForecastMode::Facility;
+    for (const EntryInput& e : entries)
+        typed.substances.push_back({e.substance, Typed::number(e.quantity), Typed::number(e.layer)});
+    const std::vector<ZoneAtTime> zone =
+        zoneOverTime(2, [&](float hours) { return forecastZoneAt(typed, hours); });
     ASSERT_EQ(zone.size(), 121u);
     for (const ZoneAtTime& z : zone) {
         // Both entries made in the destruction window with this time typed.
