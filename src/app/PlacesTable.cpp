@@ -191,6 +191,10 @@ void PlacesTable::setPlaces(const std::vector<PlaceTexts>& places) {
     recompute();
 }
 
+void PlacesTable::rowsRestored() {
+    setPlaces(places());
+}
+
 QString PlacesTable::cellText(int row, int column) const {
     const QTableWidgetItem* item = m_table->item(row, column);
     return item ? item->text() : QString();
@@ -282,13 +286,14 @@ void PlacesTable::recompute() {
     }
     m_total = calc::placesTotal(assessments, read);
 
-    m_filling = true;
+    // What is shown follows from what was typed: no change of it is a change of the places.
+    const QSignalBlocker blocker(m_table);
     if (m_table->rowCount() == 0)
         m_table->setRowCount(1);
     for (int row = 0; row < static_cast<int>(m_results.size()); ++row)
         showRow(row, m_results[row]);
     showTotal();
-    m_filling = false;
+    m_table->viewport()->update();
 
     const QString axis = QStringLiteral("Место, заданное только расстоянием, считается лежащим на оси ветра "
                                         "(худший случай).");

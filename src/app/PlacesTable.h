@@ -63,6 +63,8 @@ public:
     // The typed places, and replacing them all (a scenario opened); replacing emits no change.
     std::vector<places::PlaceTexts> places() const;
     void setPlaces(const std::vector<places::PlaceTexts>& places);
+    // The table's rows were written back as texts (a scenario opened): they are made places again.
+    void rowsRestored();
 
     const std::vector<PlaceResult>& results() const { return m_results; }
     const calc::PlacesTotal& total() const { return m_total; }

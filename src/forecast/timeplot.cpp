@@ -204,4 +204,16 @@ void paintPlot(QPainter& painter, const QRectF& rect, const Series& series, cons
     painter.restore();
 }
 
+void paintOnPage(QPainter& painter, const QRectF& rect, const Series& series) {
+    const double scale = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(scale, scale);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    paintPlot(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), series);
+    painter.restore();
+}
+
 } // namespace timeplot

@@ -52,4 +52,7 @@ QString readout(const Series& series, double hours);
 // and the reason when there is nothing to draw.
 void paintPlot(QPainter& painter, const QRectF& rect, const Series& series, const QString& why = QString());
 
+// The same for a page: `rect` in device pixels, drawn at the size it has on a screen of 96 dots per inch.
+void paintOnPage(QPainter& painter, const QRectF& rect, const Series& series);
+
 } // namespace timeplot
