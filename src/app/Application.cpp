@@ -101,7 +101,7 @@ QStringList Application::buildReport() {
 }
 
 document::Document Application::forecastDocument() const {
-    return forecast::forecastDocument(report::lines(reportFields()), *m_singleRoad, *m_facilityRoad);
+    return forecast::forecastDocument(report::steppedLines(reportFields()), *m_singleRoad, *m_facilityRoad);
 }
 
 bool Application::openScenario(const QString& path) {

@@ -15,30 +15,7 @@
 
 namespace forecast {
 
-const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
-
 namespace {
-
-// The headings of the report's two sections, as report::lines writes them.
-const QString singleHeading = QStringLiteral("Рассчёт параметров для аварии с одним АХОВ");
-const QString facilityHeading = QStringLiteral("Расчёт параметров для нескольких веществ");
-
-struct ReportResult {
-    QString prefix;
-    std::optional<SingleRoad::Step> single;
-    std::optional<FacilityRoad::Step> facility;
-};
-
-const ReportResult reportResults[] = {
-    {QStringLiteral("глубина заражения = "), SingleRoad::Step::Depth, FacilityRoad::Step::Depth},
-    {QStringLiteral("площадь зоны фактического заражения = "), SingleRoad::Step::ActualArea,
-     FacilityRoad::Step::ActualArea},
-    {QStringLiteral("площадь зоны возможного заражения = "), SingleRoad::Step::PossibleArea,
-     FacilityRoad::Step::PossibleArea},
-    {QStringLiteral("время подхода зараженного воздуха к объекту = "), SingleRoad::Step::Approach,
-     std::nullopt},
-    {QStringLiteral("продолжительность заражения = "), SingleRoad::Step::Duration, std::nullopt},
-};
 
 // "name = value unit", the value a number (the program's full digits may follow in brackets), one "=" only.
 const QRegularExpression valueRow(QStringLiteral(
@@ -59,26 +36,13 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
 
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility) {
     QStringList out;
-    enum { None, Single, Facility } section = None;
-    for (QString line : reportLines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed == singleHeading)
-            section = Single;
-        else if (trimmed == facilityHeading)
-            section = Facility;
-        for (const ReportResult& result : reportResults) {
-            if (!line.startsWith(result.prefix))
-                continue;
-            const bool stale = (section == Single && result.single && single.isStale(*result.single)) ||
-                               (section == Facility && result.facility && facility.isStale(*result.facility));
-            if (stale)
-                line += u' ' + staleMark;
-            break;
-        }
-        out << line;
+    for (const report::Line& line : reportLines) {
+        const bool stale = (line.single && single.isStale(*line.single)) ||
+                           (line.facility && facility.isStale(*line.facility));
+        out << (stale ? line.text + u' ' + staleMark : line.text);
     }
     return out;
 }
@@ -118,7 +82,7 @@ std::vector<document::Block> recordBlocks(const record::Record& record) {
     return out;
 }
 
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                                     const FacilityRoad& facility) {
     document::Document doc;
     doc.made = QDateTime::currentDateTime();
