@@ -161,7 +161,9 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         painter.drawText(QPointF(x, o.y() - 8), label);
     }
 
-    // The places at risk: red where the cloud reaches them.
+    // The places at risk: red where the cloud reaches them; names below and above in turn, so that places
+    // close together keep theirs apart.
+    bool below = true;
     for (const record::ZonePicture::Place& place : p.places) {
         const QPointF o = at(planeOf(place, p.windFrom.value_or(270)));
         const QColor colour = place.reached ? QColor(200, 0, 0) : QColor(70, 70, 70);
@@ -170,7 +172,8 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         painter.drawEllipse(o, 4, 4);
         const double width = painter.fontMetrics().horizontalAdvance(place.name);
         const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
-        painter.drawText(QPointF(x, o.y() + 14), place.name);
+        painter.drawText(QPointF(x, below ? o.y() + 16 : o.y() - 8), place.name);
+        below = !below;
     }
 
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
