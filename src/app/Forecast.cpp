@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -898,8 +899,11 @@ QStringList TFormforecast::placesLines() const {
     }
     if (!lines.isEmpty()) {
         const calc::PlacesTotal& t = m_places->total();
-        lines << QStringLiteral("Итого: в зоне %1 мест(а), %2 чел.; возможные потери %3 чел.")
+        lines << QStringLiteral("Итого: облако дойдёт до %1 из %2 оценённых мест, в них %3 чел.; возможные "
+                                "потери %4 чел.")
                      .arg(t.reached)
+                     .arg(std::count_if(m_places->results().begin(), m_places->results().end(),
+                                        [](const PlaceResult& r) { return r.assessment.assessed; }))
                      .arg(t.peopleReached)
                      .arg(t.losses);
     }
@@ -929,8 +933,10 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 void TFormforecast::RecordButtonClick() {
     auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
     const bool shown = RecordButton->isChecked();
-    if (shown)
+    if (shown) {
         record->setPlainText(resultsText());
+        ResultsTabs->setCurrentIndex(0);
+    }
     record->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }

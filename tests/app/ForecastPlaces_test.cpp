@@ -184,10 +184,17 @@ TEST_F(ForecastPlacesTest, AReopenedScenarioKeepsThePlaces) {
     ASSERT_TRUE(otherDialogs.errors().isEmpty()) << otherDialogs.errors().join(u'\n').toStdString();
     TFormforecast& reopened = other.Formforecast();
     EXPECT_EQ(shown(reopened), expected);
+    EXPECT_FALSE(other.document().modified());
     QTableWidget* t = table(reopened);
     EXPECT_EQ(t->item(1, PlacesTable::PlacementColumn)->text(),
               QStringLiteral("В простейших укрытиях, зданиях"));
     // The results are shown, not typed: they cannot be edited.
     EXPECT_FALSE(t->item(0, PlacesTable::LossesColumn)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(t->item(3, PlacesTable::NameColumn)->flags() & Qt::ItemIsEditable);
+
+    // Taking a place away is a change to be saved.
+    t->setCurrentCell(2, 0);
+    click(ui::find<QPushButton>(reopened, "RemovePlaceButton"));
+    EXPECT_TRUE(other.document().modified());
+    EXPECT_EQ(t->rowCount(), 3);
 }
