@@ -264,21 +264,36 @@ TFormrec& Application::Formrec() const {
 }
 
 TFormforecast& Application::Formforecast() const {
-    return made(m_formforecast, [this] {
+    const bool first = m_formforecast == nullptr;
+    TFormforecast& window = made(m_formforecast, [this] {
         TFormforecast::Commands commands;
         commands.openScenario = [this] { document().openChosen(); };
         commands.saveScenario = [this] { document().saveScenario(); };
         return std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
     });
+    // Its page of the guide, over its results and zone: never over the inputs or the buttons.
+    if (first)
+        window.setHelp([this, &window] {
+            TFormhelp& help = Formhelp();
+            help.showSection(QStringLiteral("forecast"));
+            const QRect over = window.resultsArea();
+            help.move(over.topLeft());
+            help.resize(help.width(), std::min(help.height(), over.height()));
+        });
+    return window;
 }
 
 int Application::run(bool runLoop, const QString& first) {
     m_form0->Show();
+    m_document->offerRecovery();
     if (!first.isEmpty())
         if (platform::Form* window = windowNamed(first))
             window->Show();
-    if (runLoop && !m_ended)
+    if (runLoop && !m_ended) {
         QApplication::exec();
+        // However the program was asked to end, it ended normally: nothing is left to bring back.
+        m_document->endSession();
+    }
     return 0;
 }
 

@@ -35,8 +35,14 @@ QStringList untypable(const Scenario& row, bool facility) {
     QStringList problems;
     if (row.substance == -1)
         problems << messageText(calc::Message::NoSubstance);
-    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
-        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
+        QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+        const QStringList near =
+            row.substance == unknownItem ? nearestSubstances(row.substanceText) : QStringList();
+        if (!near.isEmpty())
+            problem += QStringLiteral("; ближайшие: «%1»").arg(near.join(QStringLiteral("», «")));
+        problems << problem;
+    }
     const auto empty = [&](const QString& text, const char* what) {
         if (text.isEmpty())
             problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
@@ -74,6 +80,50 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
     out.results[Losses] = road.results().losses.text();
 }
 
+// The texts of the equivalent-quantity window, as a row types them.
+SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
+    SingleRoad::EquivalentTexts texts;
+    texts.substancePosition = row.substance;
+    texts.amount = row.amount;
+    texts.windSpeed = row.wind;
+    texts.temperature = row.temperature;
+    texts.layer = row.layer;
+    texts.hours = row.hours;
+    texts.timeOfDayPosition = row.timeOfDay;
+    texts.cloudinessPosition = row.cloud;
+    texts.snow = row.snow;
+    if (row.substance == calc::otherSubstance)
+        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
+    return texts;
+}
+
+// The other substance's row, when the row chose it; a field that is not a number throws as in the window.
+std::optional<calc::SubstanceRow> otherRowOf(const Scenario& row) {
+    if (row.substance != calc::otherSubstance)
+        return std::nullopt;
+    // With a property missing there is no row: the road refuses the calculation, naming that property.
+    const QStringList fields(row.other.begin(), row.other.end());
+    if (missingOtherProperty(fields))
+        return std::nullopt;
+    return otherSubstanceRow(fields);
+}
+
+// The approach time, with a distance and once the hub enables it, and the duration, once enabled.
+void runTimes(SingleRoad& road, const Scenario& row, const Refuse& refuse, Outcome& out) {
+    const SingleRoad::Results& r = road.results();
+    if (!row.distance.isEmpty() && road.approachEnabled()) {
+        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
+        out.results[ApproachHours] = r.approachHours.text();
+        out.results[ApproachMinutes] = r.approachMinutes.text();
+    }
+    if (road.durationEnabled()) {
+        attempt(out.errors,
+                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
+        out.results[DurationHours] = r.durationHours.text();
+        out.results[DurationMinutes] = r.durationMinutes.text();
+    }
+}
+
 } // namespace
 
 Outcome runSingle(const Scenario& row) {
@@ -86,23 +136,7 @@ Outcome runSingle(const Scenario& row) {
     const Refuse refuse = [&](const QString& message) { out.errors << message; };
     const SingleRoad::Results& r = road.results();
 
-    attempt(out.errors, [&] {
-        SingleRoad::EquivalentTexts texts;
-        texts.substancePosition = row.substance;
-        texts.amount = row.amount;
-        texts.windSpeed = row.wind;
-        texts.temperature = row.temperature;
-        texts.layer = row.layer;
-        texts.hours = row.hours;
-        texts.timeOfDayPosition = row.timeOfDay;
-        texts.cloudinessPosition = row.cloud;
-        texts.snow = row.snow;
-        std::optional<calc::SubstanceRow> otherRow;
-        if (row.substance == calc::otherSubstance) {
-            otherRow = otherSubstanceRow(QStringList(row.other.begin(), row.other.end()));
-        }
-        road.calculateEquivalent(texts, otherRow, refuse);
-    });
+    attempt(out.errors, [&] { road.calculateEquivalent(equivalentTexts(row), otherRowOf(row), refuse); });
     if (road.stabilityClass())
         out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
     out.results[Qe1] = r.qe1.text();
@@ -122,17 +156,7 @@ Outcome runSingle(const Scenario& row) {
     out.results[ActualArea] = r.actualArea.text();
     out.results[PossibleArea] = r.possibleArea.text();
 
-    if (!row.distance.isEmpty() && road.approachEnabled()) {
-        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
-        out.results[ApproachHours] = r.approachHours.text();
-        out.results[ApproachMinutes] = r.approachMinutes.text();
-    }
-    if (road.durationEnabled()) {
-        attempt(out.errors,
-                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
-        out.results[DurationHours] = r.durationHours.text();
-        out.results[DurationMinutes] = r.durationMinutes.text();
-    }
+    runTimes(road, row, refuse, out);
     runLosses(road, road.lossesState(), row, out);
     return out;
 }

@@ -22,8 +22,9 @@ struct ZoneAtTime {
 // The times at which the zone is sampled from 0 to `duration` h: every whole step of 1, 2, 5, 10, 15, 20,
 // 30 or 60 minutes, or of whole hours, the smallest that gives at most `most` steps, and the duration
 // itself last. Every whole hour is a sample when the step is at most an hour. Nothing for a duration that
-// is not a positive finite number.
-std::vector<float> zoneTimes(float duration, int most = 240);
+// is not a positive finite number. Each sample is a whole forecast, so the plot of a facility of 100
+// substances redrawn on a keystroke stays within a frame.
+std::vector<float> zoneTimes(float duration, int most = 120);
 
 // The zone at each of zoneTimes(duration), from `zoneAt`, which gives the zone for a time since the
 // accident.

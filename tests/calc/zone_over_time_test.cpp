@@ -55,11 +55,11 @@ TEST(ZoneTimes, StepsThatHoldEveryHour) {
     };
     const Case cases[] = {
         {1.5f, 91, 1.0f / 60},   // 90 one-minute steps and the end
-        {4.0f, 241, 1.0f / 60},  // 240 one-minute steps and the end
-        {4.1f, 124, 2.0f / 60},  // 246 minutes: 2-minute steps
-        {14.9f, 180, 5.0f / 60}, // 894 minutes: 5-minute steps
-        {200.0f, 201, 1.0f},     // 12,000 minutes: hourly
-        {1000.0f, 201, 5.0f},    // 60,000 minutes: every 5 hours
+        {4.0f, 121, 2.0f / 60},  // 240 minutes: 120 two-minute steps and the end
+        {4.1f, 51, 5.0f / 60},   // 246 minutes: 5-minute steps
+        {14.9f, 91, 10.0f / 60}, // 894 minutes: 10-minute steps
+        {200.0f, 101, 2.0f},     // 12,000 minutes: every 2 hours
+        {1000.0f, 113, 9.0f},    // 60,000 minutes: every 9 hours
         {0.01f, 2, 0.01f},       // less than a minute: the start and the end
     };
     for (const Case& c : cases) {
@@ -162,9 +162,9 @@ TEST(ZoneOverTimeTest, ATimeWithoutAZoneLeavesTheOthers) {
         z.depth = hours;
         return z;
     });
-    ASSERT_EQ(zone.size(), 181u);
-    EXPECT_EQ(zone[90].depth, 1.5f);
-    EXPECT_EQ(zone[91].depth, std::nullopt);
-    EXPECT_FLOAT_EQ(zone[91].hours, 91.0f / 60);
+    ASSERT_EQ(zone.size(), 91u);
+    EXPECT_EQ(zone[45].depth, 1.5f);
+    EXPECT_EQ(zone[46].depth, std::nullopt);
+    EXPECT_FLOAT_EQ(zone[46].hours, 92.0f / 60);
     EXPECT_EQ(zone.back().hours, 3.0f);
 }

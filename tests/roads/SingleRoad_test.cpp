@@ -140,9 +140,8 @@ TEST_F(StaleTest, TheOtherSubstanceAndATypedListTextLeaveTheQuantitiesStale) {
     QWidget& other = app->Form21();
     runEveryStep();
     ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
-    // The last field left empty reads as 1, which it then shows: that is what the step read.
-    const char* properties[] = {"1.5", "20", "300", "760", "70", "1"};
-    for (int i = 0; i < 6; ++i)
+    const char* properties[] = {"1.5", "20", "300", "760", "70", "1", "1"};
+    for (int i = 0; i < 7; ++i)
         type(ui::edit(other, QStringLiteral("Edit%1").arg(i + 1).toLatin1().constData()),
              QString::fromUtf8(properties[i]));
     click(ui::button(form2(), "Button1"));
