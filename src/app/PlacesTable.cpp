@@ -113,6 +113,9 @@ PlacesTable::PlacesTable(platform::Dialogs& dialogs, QWidget* parent) : QWidget(
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Interactive);
     m_table->verticalHeader()->setVisible(false);
+    // What the cloud does at each place is read first, beside its name; what was typed follows.
+    for (int column = WhereColumn; column < ColumnCount; ++column)
+        m_table->horizontalHeader()->moveSection(column, column - WhereColumn + 1);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setItemDelegate(new FaultFrame(m_table));
