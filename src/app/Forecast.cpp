@@ -4,22 +4,20 @@
 #include "app/PlacesTable.h"
 #include "app/TimePlot.h"
 #include "app/forecast_dialogs.h"
-#include "forecast/forecast_document.h"
 #include "app/zonedrawing_widget.h"
-#include "forecast/zonemap.h"
 #include "calc/catalogue.h"
 #include "calc/zone_over_time.h"
+#include "forecast/forecast_document.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "text/NumberText.h"
 #include "text/Reading.h"
-#include "platform/WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +37,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -409,16 +412,16 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(std::min(inputs->sizeHint().width() + scrollBar, room));
 
-    auto* recordText = make<QPlainTextEdit>("RecordText");
-    recordText->setReadOnly(true);
-    recordText->hide();
+    RecordText = make<QPlainTextEdit>("RecordText");
+    RecordText->setReadOnly(true);
+    RecordText->hide();
     // The results, the places at risk and the zone over time share the space above the zone.
     ResultsTabs = make<QTabWidget>("ResultsTabs");
     auto* resultsPage = new QWidget;
     auto* resultsLayout = new QVBoxLayout(resultsPage);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->addWidget(ResultsTable);
-    resultsLayout->addWidget(recordText, 1);
+    resultsLayout->addWidget(RecordText, 1);
     ResultsTabs->addTab(resultsPage, QStringLiteral("Результаты"));
     m_places = new PlacesTable(dialogs);
     ResultsTabs->addTab(m_places, QStringLiteral("Места"));
@@ -524,6 +527,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
 void TFormforecast::controlsRestored() {
     m_places->rowsRestored();
+    // The record shows in place of the table only while its button is down, whatever the file said.
+    RecordButtonClick();
     recompute();
 }
 
@@ -700,9 +705,8 @@ void TFormforecast::showResults() {
     }
     NoteLabel->setText(notes.join(u'\n'));
     NoteLabel->setVisible(!notes.isEmpty());
-    if (auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
-        record && record->isVisible())
-        record->setPlainText(resultsText());
+    if (RecordButton->isChecked())
+        RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
 }
 
@@ -1004,13 +1008,12 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 
 // The record of the forecast in place of the table, and back.
 void TFormforecast::RecordButtonClick() {
-    auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
     const bool shown = RecordButton->isChecked();
     if (shown) {
-        record->setPlainText(resultsText());
+        RecordText->setPlainText(resultsText());
         ResultsTabs->setCurrentIndex(0);
     }
-    record->setVisible(shown);
+    RecordText->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }
 

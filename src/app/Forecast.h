@@ -22,6 +22,7 @@
 
 class PlacesTable;
 class QLabel;
+class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
 class TimePlot;
@@ -140,6 +141,7 @@ private:
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
     QTableWidget* ResultsTable;
+    QPlainTextEdit* RecordText; // the forecast as text, in place of the table while RecordButton is down
     platform::Label* NoteLabel;
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;
