@@ -3,8 +3,8 @@
 
 #include "batch/places_import.h"
 #include "platform/Dialogs.h"
-#include "text/Errors.h"
 #include "platform/Guard.h"
+#include "text/Errors.h"
 #include "text/Reading.h"
 
 #include <QComboBox>
@@ -151,10 +151,10 @@ PlacesTable::PlacesTable(platform::Dialogs& dialogs, QWidget* parent) : QWidget(
     connect(m_add, &QPushButton::clicked, this, guarded(&PlacesTable::addPlace));
     connect(m_remove, &QPushButton::clicked, this, guarded(&PlacesTable::removePlace));
     connect(m_import, &QPushButton::clicked, this, guarded(&PlacesTable::importPlaces));
-    connect(m_table, &QTableWidget::itemChanged, this, [this, guarded](QTableWidgetItem*) {
+    connect(m_table, &QTableWidget::itemChanged, this, [this] {
         if (m_filling)
             return;
-        guarded (&PlacesTable::recompute)();
+        platform::runGuarded(m_dialogs, [this] { recompute(); });
         emit placesChanged();
     });
     connect(m_table, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
@@ -195,6 +195,7 @@ void PlacesTable::setPlaces(const std::vector<PlaceTexts>& places) {
 }
 
 void PlacesTable::rowsRestored() {
+    // The rows come back as they were kept, the total row last.
     setPlaces(places());
 }
 

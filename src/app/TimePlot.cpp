@@ -4,8 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 TimePlot::TimePlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TimePlot"));
     setMouseTracking(true);
