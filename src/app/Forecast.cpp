@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -382,7 +383,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     m_positionRefusal = refusalLabel("PositionRefusal");
     position->addWidget(m_positionRefusal, row++, 0, 1, 3);
 
-    // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
+    // Inputs on the left, in two columns where they fit and scrolled down where a large font needs it; the
+    // results and the zone on the right.
     auto* inputs = new QWidget;
     auto* inputColumns = new QBoxLayout(QBoxLayout::LeftToRight, inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
@@ -487,17 +489,17 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     // Every change of an input recomputes at once.
     for (platform::Edit* edit : findChildren<platform::Edit*>())
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
+        on(edit, &QLineEdit::textChanged, &TFormforecast::recompute);
     for (platform::ComboBox* box : findChildren<platform::ComboBox*>())
-        QObject::connect(box, &QComboBox::editTextChanged, this, [this] { recompute(); });
-    QObject::connect(SnowBox, &QCheckBox::toggled, this, [this] { recompute(); });
-    QObject::connect(SubstancesTable, &QTableWidget::itemChanged, this, [this] { recompute(); });
+        on(box, &QComboBox::editTextChanged, &TFormforecast::recompute);
+    on(SnowBox, &QCheckBox::toggled, &TFormforecast::recompute);
+    on(SubstancesTable, &QTableWidget::itemChanged, &TFormforecast::recompute);
     // The places change the zone's drawing, the plot's lines and the document, not the forecast.
-    QObject::connect(m_places, &PlacesTable::placesChanged, this, [this] {
+    on(m_places, &PlacesTable::placesChanged, [this] {
         ZoneView->setPicture(zonePicture());
         showTimePlot();
     });
-    QObject::connect(ResultsTabs, &QTabWidget::currentChanged, this, [this] { showTimePlot(); });
+    on(ResultsTabs, &QTabWidget::currentChanged, &TFormforecast::showTimePlot);
     on(AddSubstanceButton, &QPushButton::clicked, &TFormforecast::AddSubstanceButtonClick);
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
@@ -578,9 +580,10 @@ calc::ForecastInput TFormforecast::readInputs() {
 }
 
 void TFormforecast::recompute() {
+    // Showing the results writes controls whose signals would come back here.
     if (m_reading)
         return;
-    m_reading = true;
+    const QScopedValueRollback<bool> reading(m_reading, true);
     m_input = readInputs();
     m_forecast = calc::wholeForecast(m_input);
     const bool single = m_input.mode == calc::ForecastMode::Single;
@@ -591,7 +594,6 @@ void TFormforecast::recompute() {
     showPlaces();
     showResults();
     showTimePlot();
-    m_reading = false;
 }
 
 void TFormforecast::showRefusals() {
