@@ -5,6 +5,7 @@
 #include "app/Check.h"
 #include "app/Forecast.h"
 #include "app/Help.h"
+#include "app/forecast_dialogs.h"
 #include "app/pr.h"
 #include "app/rec.h"
 #include "app/rez.h"
@@ -132,6 +133,7 @@ void Application::adopt(platform::Form& window) const {
     window.setOwnerWindow(m_form0.get());
     window.setHelp([this] { Formhelp().Show(); });
     window.setPlaces([this]() -> platform::WindowPlaces& { return places(); });
+    m_form0->lendShortcutsTo(window);
 }
 
 platform::WindowPlaces& Application::places() const {
@@ -244,7 +246,8 @@ TFormAb& Application::FormAb() const {
 TFormrez& Application::Formrez() const {
     return made(m_formrez, [this] {
         return std::make_unique<TFormrez>(
-            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); });
+            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); },
+            [this] { return forecast::goOnWithStaleResults(m_dialogs, *m_singleRoad, *m_facilityRoad); });
     });
 }
 

@@ -139,19 +139,25 @@ void TFormrec::refresh() {
 }
 
 void TFormrec::PrintButtonClick() {
-    forecast::printForecast(dialogs(), m_makeDocument);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrec::PdfButtonClick() {
-    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrec::GeoJsonButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::GeoJson,
                             LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text(), m_geoJsonName);
 }
 
 void TFormrec::KmlButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::Kml, LatitudeEdit->text(),
                             LongitudeEdit->text(), WindFromEdit->text(), m_kmlName);
 }

@@ -28,14 +28,51 @@ template <typename Step> void attempt(QStringList& errors, Step step) {
     }
 }
 
+// The texts of the equivalent-quantity window, as a row types them.
+SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
+    SingleRoad::EquivalentTexts texts;
+    texts.substancePosition = row.substance;
+    texts.amount = row.amount;
+    texts.windSpeed = row.wind;
+    texts.temperature = row.temperature;
+    texts.layer = row.layer;
+    texts.hours = row.hours;
+    texts.timeOfDayPosition = row.timeOfDay;
+    texts.cloudinessPosition = row.cloud;
+    texts.timeOfDayText = row.timeOfDayText;
+    texts.cloudinessText = row.cloudText;
+    texts.snow = row.snow;
+    if (row.substance == calc::otherSubstance)
+        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
+    return texts;
+}
+
+// What the batch mode says of a need of "Расчет" that a row leaves empty: the column to fill.
+QString needText(enabling::EquivalentNeed need) {
+    using enabling::EquivalentNeed;
+    switch (need) {
+    case EquivalentNeed::Substance:
+        return messageText(calc::Message::NoSubstance);
+    case EquivalentNeed::Amount:
+        return QStringLiteral("Не задано: amount_t");
+    case EquivalentNeed::WindSpeed:
+        return QStringLiteral("Не задано: wind_ms");
+    case EquivalentNeed::Temperature:
+        return QStringLiteral("Не задано: temperature_c");
+    case EquivalentNeed::TimeOfDay:
+        return QStringLiteral("Не задано: time_of_day");
+    case EquivalentNeed::Cloudiness:
+        return QStringLiteral("Не задано: cloud");
+    }
+    return QString();
+}
+
 // What an operator could not even type into the equivalent-quantity window, so that its "Расчет" stays
 // disabled: no substance or one the list does not hold, an empty amount, wind or temperature, no time of day
 // or cloudiness.
 QStringList untypable(const Scenario& row, bool facility) {
     QStringList problems;
-    if (row.substance == -1)
-        problems << messageText(calc::Message::NoSubstance);
-    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
+    if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
         QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
         const QStringList near =
             row.substance == unknownItem ? nearestSubstances(row.substanceText) : QStringList();
@@ -43,22 +80,15 @@ QStringList untypable(const Scenario& row, bool facility) {
             problem += QStringLiteral("; ближайшие: «%1»").arg(near.join(QStringLiteral("», «")));
         problems << problem;
     }
-    const auto empty = [&](const QString& text, const char* what) {
-        if (text.isEmpty())
-            problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
-    };
-    empty(row.amount, "amount_t");
-    if (!facility) {
-        empty(row.wind, "wind_ms");
-        empty(row.temperature, "temperature_c");
-        if (row.timeOfDay == 0)
-            problems << QStringLiteral("Не задано: time_of_day");
-        if (row.cloud == 0)
-            problems << QStringLiteral("Не задано: cloud");
-        if (!row.snowKnown)
-            problems
-                << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
+    using enabling::EquivalentNeed;
+    // A facility's entry is typed with its substance and amount only.
+    for (const EquivalentNeed need : enabling::equivalentMissing(equivalentTexts(row))) {
+        if (facility && need != EquivalentNeed::Substance && need != EquivalentNeed::Amount)
+            continue;
+        problems << needText(need);
     }
+    if (!facility && !row.snowKnown)
+        problems << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
     return problems;
 }
 
@@ -78,23 +108,6 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
         road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
     });
     out.results[Losses] = road.results().losses.text();
-}
-
-// The texts of the equivalent-quantity window, as a row types them.
-SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
-    SingleRoad::EquivalentTexts texts;
-    texts.substancePosition = row.substance;
-    texts.amount = row.amount;
-    texts.windSpeed = row.wind;
-    texts.temperature = row.temperature;
-    texts.layer = row.layer;
-    texts.hours = row.hours;
-    texts.timeOfDayPosition = row.timeOfDay;
-    texts.cloudinessPosition = row.cloud;
-    texts.snow = row.snow;
-    if (row.substance == calc::otherSubstance)
-        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
-    return texts;
 }
 
 // The other substance's row, when the row chose it; a field that is not a number throws as in the window.

@@ -69,10 +69,16 @@ void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
     emit staleChanged();
 }
 
+// An area read the depth: a stale depth leaves it stale too.
 bool FacilityRoad::isStale(Step step) const {
     if (step == Step::Losses)
         return lossesStale(m_readings.last(step), m_lossesSource);
-    return m_weatherSource && m_readings.stale(step, [&] { return readingOf(step, m_weatherSource()); });
+    if (!m_weatherSource)
+        return false;
+    if (m_readings.stale(step, [&] { return readingOf(step, m_weatherSource()); }))
+        return true;
+    return (step == Step::ActualArea || step == Step::PossibleArea) && m_readings.last(step) &&
+           isStale(Step::Depth);
 }
 
 void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse,

@@ -138,7 +138,25 @@ void SingleRoad::ran(Step step, const EquivalentTexts& conditions, const QString
     emit staleChanged();
 }
 
+// A result is stale when what its step read changed, and also when a result it read is stale: the class
+// and the quantities of a changed wind make another depth, and another area of that depth.
 bool SingleRoad::isStale(Step step) const {
+    if (!m_readings.last(step))
+        return false;
+    switch (step) {
+    case Step::Depth:
+        return readingChanged(step) || isStale(Step::Equivalent);
+    case Step::ActualArea:
+    case Step::Approach:
+        return readingChanged(step) || isStale(Step::Depth) || isStale(Step::Equivalent);
+    case Step::PossibleArea:
+        return readingChanged(step) || isStale(Step::Depth);
+    default:
+        return readingChanged(step);
+    }
+}
+
+bool SingleRoad::readingChanged(Step step) const {
     if (step == Step::Losses)
         return lossesStale(m_readings.last(step), m_lossesSource);
     const bool readsConditions = step != Step::AreaWindow;

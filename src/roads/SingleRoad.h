@@ -71,8 +71,8 @@ public:
     void setLossesSource(std::function<LossesTexts()> source) { m_lossesSource = std::move(source); }
     // An input window tells the road that one of its texts changed; the road tells the windows.
     void noteInputsChanged() { emit staleChanged(); }
-    // Whether the results of `step` were computed from texts (or results it reads) that have changed since;
-    // false before the step wrote any.
+    // Whether the results of `step` were computed from texts that have changed since, or from results of
+    // another step that are stale; false before the step wrote any.
     bool isStale(Step step) const;
 
     using StepLog = ::StepLog;
@@ -180,6 +180,8 @@ signals:
     void staleChanged();
 
 private:
+    // Whether the texts and results `step` itself read have changed since it last ran.
+    bool readingChanged(Step step) const;
     // What each step read, in one list per step, so that its last run and the current texts compare.
     QStringList readingOf(Step step, const EquivalentTexts& conditions, const QString& distance,
                           const AreaWindowTexts& areaWindow) const;

@@ -5,6 +5,7 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/Enabling.h"
 #include "roads/OtherSubstance.h"
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
@@ -199,6 +200,8 @@ void TForm2::showStale() {
     const bool stale = m_road.isStale(SingleRoad::Step::Equivalent);
     platform::showStale(Edit3, stale);
     platform::showStale(Edit8, stale);
+    // The class was decided from the same conditions.
+    platform::showStale(Label17, stale);
 }
 
 QWidget* TForm2::windSpeedField() const {
@@ -245,12 +248,7 @@ int TForm2::substancePosition() const {
 // are not parsed here; a typed time of day or cloudiness that is no item of the list passes (the
 // calculation reports it), the empty item does not.
 void TForm2::applyEnablingRule() {
-    const int substance = ListBox1->itemIndex();
-    const bool enabled = substance != -1 && substance != calc::emptySubstance && !Edit1->text().isEmpty() &&
-                         !Edit2->text().isEmpty() && !Edit4->text().isEmpty() &&
-                         ComboBox1->itemIndex() != 0 && ComboBox2->itemIndex() != 0 &&
-                         !ComboBox1->text().isEmpty() && !ComboBox2->text().isEmpty();
-    Button1->setEnabled(enabled);
+    Button1->setEnabled(enabling::equivalentMissing(conditionsTexts()).empty());
 }
 
 void TForm2::ListBox1Click() {

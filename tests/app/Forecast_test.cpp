@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -137,6 +138,23 @@ TEST_F(ForecastWindowTest, WhatCannotBeComputedYetSaysWhyAndARefusedInputIsFrame
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
+TEST_F(ForecastWindowTest, AnotherSubstanceIsDescribedInTheWindowItself) {
+    typeChlorineExample();
+    EXPECT_FALSE(edit("OtherEdit1")->isVisibleTo(&w()));
+    box("SubstanceBox")->type(QStringLiteral("другое вещество"));
+    EXPECT_TRUE(edit("OtherEdit1")->isVisibleTo(&w()));
+    EXPECT_EQ(value("Qэ1"), QStringLiteral("введите удельную теплоёмкость другого вещества"));
+    const char* chlorineLike[] = {"1", "1", "2", "50", "100", "1", "0.9"};
+    for (int i = 0; i < 7; ++i)
+        type(edit(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData()),
+             QString::fromLatin1(chlorineLike[i]));
+    EXPECT_FALSE(row(QStringLiteral("Qэ1")).tooltip.isEmpty());
+    type(edit("OtherEdit5"), QStringLiteral("сто"));
+    EXPECT_FALSE(edit("OtherEdit5")->styleSheet().isEmpty());
+    EXPECT_EQ(value("Qэ1"), QStringLiteral("исправьте молекулярный вес другого вещества"));
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
 TEST_F(ForecastWindowTest, AnEmptyLayerIsAFreeSpillAndTheResultsSaySo) {
     typeChlorineExample("");
     EXPECT_EQ(value("Qэ2"), QStringLiteral("5.58"));
@@ -220,8 +238,14 @@ TEST_F(ForecastWindowTest, TheMapFilesNeedThePositionAndAreWrittenWhenItIsTyped)
     type(edit("WindFromEdit"), QStringLiteral("400"));
     EXPECT_EQ(ui::label(w(), "PositionRefusal")->text(),
               QStringLiteral("Направление ветра — число от 0 до 360° от севера"));
+    EXPECT_TRUE(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")
+                    ->picture()
+                    .title.contains(QStringLiteral("направление ветра не задано")));
     type(edit("WindFromEdit"), QStringLiteral("315"));
     EXPECT_EQ(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")->picture().windFrom, 315);
+    EXPECT_FALSE(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")
+                     ->picture()
+                     .title.contains(QStringLiteral("направление ветра не задано")));
     const QString path = dataDir.filePath(QStringLiteral("zones"));
     dialogs.answerSave(path);
     click(ui::button(w(), "GeoJsonButton"));
@@ -252,14 +276,37 @@ TEST_F(ForecastWindowTest, CopiesCarryTheFullValues) {
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("5.57894706726074 т"))) << copied.toStdString();
     EXPECT_TRUE(copied.contains(QStringLiteral("1.49807691574097 ч"))) << copied.toStdString();
+
+    // The same text in place of the table, following the inputs.
+    click(ui::button(w(), "RecordButton"));
+    auto* record = ui::find<QPlainTextEdit>(w(), "RecordText");
+    EXPECT_TRUE(record->isVisible());
+    EXPECT_FALSE(table("ResultsTable")->isVisible());
+    EXPECT_EQ(record->toPlainText(), copied);
+    type(edit("AmountEdit"), QStringLiteral("20"));
+    EXPECT_TRUE(record->toPlainText().contains(QStringLiteral("количество 20 т")));
+    click(ui::button(w(), "RecordButton"));
+    EXPECT_FALSE(record->isVisible());
+    EXPECT_TRUE(table("ResultsTable")->isVisible());
 }
 
-TEST_F(ForecastWindowTest, EnterMovesOnAndEscapeCloses) {
+TEST_F(ForecastWindowTest, EnterMovesOnTheProgramsKeysWorkAndEscapeCloses) {
     typeChlorineExample();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     edit("AmountEdit")->setFocus();
     QTest::keyClick(edit("AmountEdit"), Qt::Key_Return);
     EXPECT_EQ(w().focusWidget(), edit("LayerEdit"));
+    // The program's keys work here too: the record in place of the table, the scenario saved.
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(ui::find<QPlainTextEdit>(w(), "RecordText")->isVisible());
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(ui::find<QPlainTextEdit>(w(), "RecordText")->isVisible());
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::SaveDocumentDialog);
+    box("SubstanceBox")->setFocus();
+    QTest::keyClick(box("SubstanceBox")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w().focusWidget(), edit("AmountEdit"));
     QTest::keyClick(edit("LayerEdit"), Qt::Key_Escape);
     EXPECT_FALSE(w().isVisible());
 }
@@ -272,6 +319,12 @@ TEST_F(ForecastWindowTest, F1OpensItsPageOfTheGuideOverTheResultsNotTheInputs) {
     EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("forecast"));
     EXPECT_GE(help.geometry().left(), w().resultsArea().left());
     EXPECT_GE(help.geometry().top(), w().resultsArea().top());
+}
+
+TEST_F(ForecastWindowTest, TheProgramCanStartWithTheWindowOpen) {
+    app->run(false, QStringLiteral("Formforecast"));
+    EXPECT_TRUE(app->Form0().isVisible());
+    EXPECT_TRUE(w().isVisible());
 }
 
 TEST(ForecastCommandLine, OpensTheWindowOnlyWithTheWindows) {
