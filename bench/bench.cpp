@@ -265,9 +265,13 @@ BENCHMARK(MultiSubstanceEntryAfter)
     ->Args({1, 0})
     ->Args({1000, 0})
     ->Args({10000, 0})
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(MultiSubstanceEntryAfter)
+    ->ArgNames({"entries", "record"})
     ->Args({10, 1})
     ->Args({1000, 1})
-    ->Iterations(400)
+    ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 
 // The autosave of a facility of `range(0)` entries: every window's state taken, made a document and

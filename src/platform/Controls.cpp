@@ -88,6 +88,11 @@ ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent
     connect(model(), &QAbstractItemModel::layoutChanged, this, forget);
 }
 
+// The list's items are taken away after this part of it is gone: the widest line follows them no more.
+ListBox::~ListBox() {
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 void ListBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         m_widestLine = -1;

@@ -64,6 +64,7 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(const QStringList& items = {}, QWidget* parent = nullptr);
+    ~ListBox() override;
 
     // The selected position, -1 while nothing is selected.
     int itemIndex() const;
