@@ -24,6 +24,8 @@ namespace {
 
 const QString recentKey = QStringLiteral("recentScenarios");
 constexpr int recentCount = 8;
+// The longest file name kept among the recent scenarios, the longest path the system takes.
+constexpr qsizetype longestPath = 4096;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -47,7 +49,11 @@ ScenarioDocument::ScenarioDocument(ProgramParts program)
     scenario::addStart(m_start, m_program.windowsSoFar());
     if (!m_program.folders->settingsFile.isEmpty()) {
         const QSettings settings(m_program.folders->settingsFile, QSettings::IniFormat);
-        m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
+        // Only names a file could have: a settings file may hold anything.
+        for (const QString& name : settings.value(recentKey).toStringList())
+            if (!name.isEmpty() && name.size() <= longestPath && !name.contains(QChar(0)) &&
+                m_recent.size() < recentCount)
+                m_recent << name;
     }
     followChanges(m_program.windowsSoFar());
     startAutosave();
