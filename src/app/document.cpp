@@ -103,7 +103,7 @@ private:
         m_painter->setFont(m_footerFont);
         m_painter->setPen(Qt::black);
         const double h = lineHeight(m_footerFont);
-        m_painter->drawText(QRectF(0, m_device.height() - h, m_width, h), Qt::AlignHCenter,
+        m_painter->drawText(QRectF(0, m_device.height() - h, m_width, h), Qt::AlignRight,
                             QStringLiteral("стр. %1 из %2").arg(m_page).arg(m_total));
     }
 

@@ -13,14 +13,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include <optional>
 #include <utility>
 
 namespace forecast {
-
-const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
 
 namespace {
 
@@ -45,10 +42,27 @@ const ReportResult reportResults[] = {
     {QStringLiteral("продолжительность заражения = "), SingleRoad::Step::Duration, std::nullopt},
 };
 
-// "name = value unit", the value a number (the program's full digits may follow in brackets), one "=" only.
-const QRegularExpression valueRow(QStringLiteral(
-    "^\\s*((?:(?! = )[^=:;])+) = (-?\\d[\\d.,]*(?:e[-+]?\\d+)?(?: \\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\))?)"
-    "(?: ([^\\s\\d(][^\\s(]*))?(?: (\\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\)))?$"));
+const QStringList valueHeader = {QStringLiteral("Величина"), QStringLiteral("Значение"),
+                                 QStringLiteral("Единица"), QStringLiteral("Полное значение")};
+// Widths in millimetres of the page's 175: the full value keeps its fifteen digits on one line.
+const std::vector<double> valueWeights = {90, 20, 20, 45};
+
+// A row of the record as the cells of its table: what it is and how it was found, with the remark below
+// (without the punctuation that joined it to a line), the value for reading, its unit, the full digits.
+QStringList cells(const record::Row& row) {
+    QString name = row.lead + row.name;
+    QString value = row.value;
+    if (!row.how.isEmpty())
+        name += QStringLiteral(" = ") + row.how + u' ' + row.relation.trimmed();
+    else if (row.relation != QStringLiteral(" = "))
+        value = row.relation.trimmed() + u' ' + value;
+    QString remark = row.after;
+    while (!remark.isEmpty() && (remark.front() == u' ' || remark.front() == u';' || remark.front() == u','))
+        remark.remove(0, 1);
+    if (!remark.isEmpty())
+        name += u'\n' + remark;
+    return {name, value, row.unit, row.full};
+}
 
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
@@ -92,34 +106,22 @@ QStringList markedReport(const QStringList& reportLines, const Application& app)
 std::vector<document::Block> recordBlocks(const record::Record& record) {
     std::vector<document::Block> out;
     for (const record::Section& section : record) {
-        out.push_back(document::Paragraph{{section.title}, true});
-        document::Paragraph text;
-        document::Table values{
-            {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")},
-            {},
-            {5, 3, 1.2}};
-        const auto flush = [&] {
-            if (!text.lines.isEmpty())
-                out.push_back(std::exchange(text, {}));
-            if (!values.rows.empty())
-                out.push_back(std::exchange(values, document::Table{values.header, {}, values.weights}));
-        };
-        for (const QString& line : section.lines) {
-            const QRegularExpressionMatch row = valueRow.match(line);
-            if (row.hasMatch()) {
-                if (!text.lines.isEmpty())
-                    flush();
-                QString value = row.captured(2);
-                if (!row.captured(4).isEmpty())
-                    value += u' ' + row.captured(4);
-                values.rows.push_back({row.captured(1).trimmed(), value, row.captured(3)});
-            } else {
-                if (!values.rows.empty())
-                    flush();
-                text.lines << line;
+        out.push_back(document::Paragraph{{record::headingText(section)}, true});
+        // Notes are paragraphs; the rows between them make one table, the section's first with the header.
+        bool header = true;
+        for (const record::Line& line : section.lines) {
+            if (const auto* note = std::get_if<record::Note>(&line)) {
+                if (out.empty() || !std::holds_alternative<document::Paragraph>(out.back()) ||
+                    std::get<document::Paragraph>(out.back()).heading)
+                    out.push_back(document::Paragraph{});
+                std::get<document::Paragraph>(out.back()).lines << note->text;
+                continue;
             }
+            if (!std::holds_alternative<document::Table>(out.back()))
+                out.push_back(document::Table{
+                    std::exchange(header, false) ? valueHeader : QStringList(), {}, valueWeights});
+            std::get<document::Table>(out.back()).rows.push_back(cells(std::get<record::Row>(line)));
         }
-        flush();
     }
     return out;
 }

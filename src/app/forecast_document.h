@@ -15,13 +15,13 @@ class Application;
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
-extern const QString staleMark;
+using record::staleMark;
 
 // The report's lines with the stale mark after each result the windows show as stale.
 QStringList markedReport(const QStringList& reportLines, const Application& app);
 
-// The record's sections as document blocks: each heading, then its lines, where a run of lines of the form
-// "name = number unit" becomes a table of name, value and unit.
+// The record's sections as document blocks: each heading, its notes as paragraphs and the rows between them
+// as a table of name, value, unit, full value and remark.
 std::vector<document::Block> recordBlocks(const record::Record& record);
 
 // The document as of now: the report as it would be written now (stale results marked), the calculation

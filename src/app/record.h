@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 class SingleRoad;
@@ -17,18 +18,58 @@ enum class PeoplePlacement;
 
 namespace record {
 
-// One part of the record: a heading and its lines, in the order of the method.
+// One value of the record: where it comes from (`lead`, "Гп ≤ Г: глубина ограничена переносом, "), what
+// it is (`name`, "Г"), how it was found with the numbers put in (`how`, "Гп"), then the value for reading
+// (three significant digits, a typed value as typed, or a word), its unit, the program's full digits where
+// they differ, and what the record adds after it (" → 0 ч 48 мин").
+struct Row {
+    QString lead;
+    QString name;
+    QString how;
+    QString relation = QStringLiteral(" = "); // between the name or `how` and the value: " → ", " не меньше "
+    QString value;
+    QString unit;
+    QString full;
+    QString after;
+    // One of a list of given values, whose names the text aligns.
+    bool listed = false;
+    int level = 0; // 1: a detail of the line above
+};
+
+// A line of words: a refusal, a table read, a remark.
+struct Note {
+    QString text;
+    int level = 0;
+};
+
+using Line = std::variant<Row, Note>;
+
+// One part of the record: a heading and its lines, in the order of the method; `stale` when the step's
+// result was computed from inputs changed since.
 struct Section {
     QString title;
-    QStringList lines;
+    std::vector<Line> lines;
+    bool stale = false;
 };
 
 using Record = std::vector<Section>;
+
+// Follows the heading of a stale section and every result computed from inputs changed since.
+extern const QString staleMark;
 
 // The record of both roads: for each road that has anything computed its inputs and every step in order,
 // a step not run as "не рассчитывалось" and a refused one with the refusal's text. With nothing computed on
 // either road, one section says so.
 Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility);
+
+// A section's heading with the stale mark where it is stale.
+QString headingText(const Section& section);
+
+// A row's value with its unit and, in brackets, the full digits: "5,58 т (5,57894706726074)".
+QString valueText(const Row& row);
+
+// A row as one line of text, without its level's indent.
+QString rowText(const Row& row);
 
 // The record as plain text: each heading, then its lines indented, sections apart by a blank line.
 QString toText(const Record& record);
