@@ -2,9 +2,13 @@
 // the roads as they calculate.
 #pragma once
 
+#include "forecast/document.h"
 #include "platform/Form.h"
 
-class Application;
+#include <functional>
+
+class FacilityRoad;
+class SingleRoad;
 class QPlainTextEdit;
 class QTimer;
 
@@ -19,7 +23,9 @@ class ZoneDrawing;
 
 class TFormrec : public platform::Form {
 public:
-    explicit TFormrec(Application& app);
+    // The record of the two roads; `makeDocument` gives the forecast's document as of now.
+    TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad& facility,
+             std::function<document::Document()> makeDocument);
 
     // Builds the record and the drawing afresh from the roads.
     void refresh();
@@ -36,7 +42,9 @@ private:
     void GeoJsonButtonClick();
     void KmlButtonClick();
 
-    Application& m_app;
+    SingleRoad& m_single;
+    FacilityRoad& m_facility;
+    std::function<document::Document()> m_makeDocument;
     // Coalesces the roads' signals of one event-loop turn into one rebuild.
     QTimer* m_rebuild;
     QPlainTextEdit* Record;

@@ -1,0 +1,142 @@
+// The forecast as one document made from the roads as they stand, printed or saved as PDF.
+#include "forecast/forecast_document.h"
+
+#include "forecast/zonedrawing.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <optional>
+#include <utility>
+
+namespace forecast {
+
+namespace {
+
+// The headings of the report's two sections, as report::lines writes them.
+const QString singleHeading = QStringLiteral("Рассчёт параметров для аварии с одним АХОВ");
+const QString facilityHeading = QStringLiteral("Расчёт параметров для нескольких веществ");
+
+struct ReportResult {
+    QString prefix;
+    std::optional<SingleRoad::Step> single;
+    std::optional<FacilityRoad::Step> facility;
+};
+
+const ReportResult reportResults[] = {
+    {QStringLiteral("глубина заражения = "), SingleRoad::Step::Depth, FacilityRoad::Step::Depth},
+    {QStringLiteral("площадь зоны фактического заражения = "), SingleRoad::Step::ActualArea,
+     FacilityRoad::Step::ActualArea},
+    {QStringLiteral("площадь зоны возможного заражения = "), SingleRoad::Step::PossibleArea,
+     FacilityRoad::Step::PossibleArea},
+    {QStringLiteral("время подхода зараженного воздуха к объекту = "), SingleRoad::Step::Approach,
+     std::nullopt},
+    {QStringLiteral("продолжительность заражения = "), SingleRoad::Step::Duration, std::nullopt},
+};
+
+const QStringList valueHeader = {QStringLiteral("Величина"), QStringLiteral("Значение"),
+                                 QStringLiteral("Единица"), QStringLiteral("Полное значение")};
+// Widths in millimetres of the page's 175: the full value keeps its fifteen digits on one line.
+const std::vector<double> valueWeights = {90, 20, 20, 45};
+
+// A row of the record as the cells of its table: what it is and how it was found, with the remark below
+// (without the punctuation that joined it to a line), the value for reading, its unit, the full digits.
+QStringList cells(const record::Row& row) {
+    QString name = row.lead + row.name;
+    QString value = row.value;
+    if (!row.how.isEmpty())
+        name += QStringLiteral(" = ") + row.how + u' ' + row.relation.trimmed();
+    else if (row.relation != QStringLiteral(" = "))
+        value = row.relation.trimmed() + u' ' + value;
+    QString remark = row.after;
+    while (!remark.isEmpty() && (remark.front() == u' ' || remark.front() == u';' || remark.front() == u','))
+        remark.remove(0, 1);
+    if (!remark.isEmpty())
+        name += u'\n' + remark;
+    return {name, value, row.unit, row.full};
+}
+
+// The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
+// 96 pixels per inch and the text set in pixels of that scale.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
+    const double scale = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
+    painter.translate(rect.topLeft());
+    painter.scale(scale, scale);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
+}
+
+} // namespace
+
+QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+                         const FacilityRoad& facility) {
+    QStringList out;
+    enum { None, Single, Facility } section = None;
+    for (QString line : reportLines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed == singleHeading)
+            section = Single;
+        else if (trimmed == facilityHeading)
+            section = Facility;
+        for (const ReportResult& result : reportResults) {
+            if (!line.startsWith(result.prefix))
+                continue;
+            const bool stale = (section == Single && result.single && single.isStale(*result.single)) ||
+                               (section == Facility && result.facility && facility.isStale(*result.facility));
+            if (stale)
+                line += u' ' + staleMark;
+            break;
+        }
+        out << line;
+    }
+    return out;
+}
+
+std::vector<document::Block> recordBlocks(const record::Record& record) {
+    std::vector<document::Block> out;
+    for (const record::Section& section : record) {
+        out.push_back(document::Paragraph{{record::headingText(section)}, true});
+        // Notes are paragraphs; the rows between them make one table, the section's first with the header.
+        bool header = true;
+        for (const record::Line& line : section.lines) {
+            if (const auto* note = std::get_if<record::Note>(&line)) {
+                if (out.empty() || !std::holds_alternative<document::Paragraph>(out.back()) ||
+                    std::get<document::Paragraph>(out.back()).heading)
+                    out.push_back(document::Paragraph{});
+                std::get<document::Paragraph>(out.back()).lines << note->text;
+                continue;
+            }
+            if (!std::holds_alternative<document::Table>(out.back()))
+                out.push_back(document::Table{
+                    std::exchange(header, false) ? valueHeader : QStringList(), {}, valueWeights});
+            std::get<document::Table>(out.back()).rows.push_back(cells(std::get<record::Row>(line)));
+        }
+    }
+    return out;
+}
+
+document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+                                    const FacilityRoad& facility) {
+    document::Document doc;
+    doc.made = QDateTime::currentDateTime();
+    const QStringList report = markedReport(reportLines, single, facility);
+    if (!report.isEmpty()) {
+        doc.blocks.push_back(document::Paragraph{{QStringLiteral("Результаты")}, true});
+        doc.blocks.push_back(document::Paragraph{report, false});
+    }
+    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Ход расчёта")}, true});
+    for (document::Block& block : recordBlocks(record::calculationRecord(single, facility)))
+        doc.blocks.push_back(std::move(block));
+    for (const record::ZonePicture& picture : record::zonePictures(single, facility))
+        doc.blocks.push_back(document::Drawing{
+            QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
+            [picture](QPainter& painter, const QRectF& rect) { paintPicture(painter, rect, picture); }});
+    return doc;
+}
+
+} // namespace forecast

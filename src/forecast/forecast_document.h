@@ -1,0 +1,33 @@
+// The forecast as one document made from the roads as they stand, for the printer and the PDF file alike.
+#pragma once
+
+#include "forecast/document.h"
+#include "forecast/record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class FacilityRoad;
+class SingleRoad;
+
+namespace forecast {
+
+// Follows a result that was computed from inputs changed since.
+using record::staleMark;
+
+// The report's lines with the stale mark after each result the windows show as stale.
+QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+                         const FacilityRoad& facility);
+
+// The record's sections as document blocks: each heading, its notes as paragraphs and the rows between them
+// as a table of name, value, unit and full value.
+std::vector<document::Block> recordBlocks(const record::Record& record);
+
+// The document as of now: the report's lines (stale results marked), the calculation record and each
+// road's zone drawn to scale.
+document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+                                    const FacilityRoad& facility);
+
+} // namespace forecast

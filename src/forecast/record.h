@@ -1,0 +1,102 @@
+// The calculation record: every step of both roads with its inputs, its table rows and its numbers, built
+// from the roads' state for the record window and for documents.
+#pragma once
+
+#include "text/Reading.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+class SingleRoad;
+class FacilityRoad;
+
+namespace calc {
+enum class PeoplePlacement;
+}
+
+namespace record {
+
+// One value of the record: where it comes from (`lead`, "Гп ≤ Г: глубина ограничена переносом, "), what
+// it is (`name`, "Г"), how it was found with the numbers put in (`how`, "Гп"), then the value for reading
+// (three significant digits, a typed value as typed, or a word), its unit, the program's full digits where
+// they differ, and what the record adds after it (" → 0 ч 48 мин").
+struct Row {
+    QString lead;
+    QString name;
+    QString how;
+    QString relation = QStringLiteral(" = "); // between the name or `how` and the value: " → ", " не меньше "
+    QString value;
+    QString unit;
+    QString full;
+    QString after;
+    // One of a list of given values, whose names the text aligns.
+    bool listed = false;
+    int level = 0; // 1: a detail of the line above
+};
+
+// A line of words: a refusal, a table read, a remark.
+struct Note {
+    QString text;
+    int level = 0;
+};
+
+using Line = std::variant<Row, Note>;
+
+// One part of the record: a heading and its lines, in the order of the method; `stale` when the step's
+// result was computed from inputs changed since.
+struct Section {
+    QString title;
+    std::vector<Line> lines;
+    bool stale = false;
+};
+
+using Record = std::vector<Section>;
+
+// Follows the heading of a stale section and every result computed from inputs changed since.
+extern const QString staleMark;
+
+// The record of both roads: for each road that has anything computed its inputs and every step in order,
+// a step not run as "не рассчитывалось" and a refused one with the refusal's text. With nothing computed on
+// either road, one section says so.
+Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility);
+
+// A section's heading with the stale mark where it is stale.
+QString headingText(const Section& section);
+
+// A row's value with its unit and, in brackets, the full digits: "5,58 т (5,57894706726074)".
+QString valueText(const Row& row);
+
+// A row as one line of text, without its level's indent.
+QString rowText(const Row& row);
+
+// The record as plain text: each heading, then its lines indented, sections apart by a blank line.
+QString toText(const Record& record);
+
+// Values for reading, as every window beyond the roads' own shows them.
+using reading::rounded;
+using reading::value;
+
+// Which band of the losses table holds `provision` (%) and what it gives for `placement`: "обеспеченность
+// 12,3 % — в диапазоне от 0 до 20 %, на открытой местности: 75 + (20 − p)".
+QString lossBandText(calc::PeoplePlacement placement, float provision);
+
+// What the zone drawing needs of one road: the depth and angle of the zone, the actual area and the
+// object when known; `why` says why no zone can be drawn (then the numbers are not used).
+struct ZonePicture {
+    QString title;
+    double depth = 0;                     // Г, km
+    double sectorAngle = 0;               // φ, degrees
+    std::optional<double> actualArea;     // Sф, km²
+    std::optional<double> objectDistance; // R, km
+    QString objectTime;                   // "0 ч 48 мин"
+    QString why;
+};
+
+// The zone of each road that has a depth step run or refused, single road first; empty when neither.
+std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRoad& facility);
+
+} // namespace record
