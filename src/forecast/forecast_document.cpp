@@ -59,6 +59,8 @@ QStringList cells(const record::Row& row) {
     return {name, value, row.unit, row.full};
 }
 
+} // namespace
+
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
 void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
@@ -70,8 +72,6 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     painter.setFont(font);
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
-
-} // namespace
 
 QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility) {

@@ -12,6 +12,9 @@
 class FacilityRoad;
 class SingleRoad;
 
+class QPainter;
+class QRectF;
+
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
@@ -20,6 +23,9 @@ using record::staleMark;
 // The report's lines with the stale mark after each result the windows show as stale.
 QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility);
+
+// The zone of `picture` painted into `rect` of a page as the record window paints it.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture);
 
 // The record's sections as document blocks: each heading, its notes as paragraphs and the rows between them
 // as a table of name, value, unit and full value.

@@ -622,7 +622,7 @@ void singleSections(Record& out, const SingleRoad& road) {
     out.push_back(std::move(duration));
 
     Section losses = section(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses));
-    lossesLines(losses.lines, road.lossesState(), road.results().losses);
+    lossesLines(losses.lines, road.lossesState(), road.results().losses.text());
     out.push_back(std::move(losses));
 }
 

@@ -64,16 +64,16 @@ Fields fields(const SingleRoad& single, const FacilityRoad& facility, const Type
     Fields f;
     f.substance = substanceName(typed.substancePosition);
     f.amount = typed.amount;
-    f.depth = results.depth;
-    f.actualArea = results.actualArea;
-    f.possibleArea = results.possibleArea;
-    f.approachTime = results.approachHours;
-    f.duration = results.durationHours;
+    f.depth = results.depth.text();
+    f.actualArea = results.actualArea.text();
+    f.possibleArea = results.possibleArea.text();
+    f.approachTime = results.approachHours.text();
+    f.duration = results.durationHours.text();
     f.multiAmount = typed.multiAmount;
     f.multiSubstances = facility.names();
-    f.multiDepth = facility.results().depth;
-    f.multiActualArea = facility.results().actualArea;
-    f.multiPossibleArea = facility.results().possibleArea;
+    f.multiDepth = facility.results().depth.text();
+    f.multiActualArea = facility.results().actualArea.text();
+    f.multiPossibleArea = facility.results().possibleArea.text();
     return f;
 }
 

@@ -20,7 +20,7 @@ constexpr double legendHeight = 40; // px below it: the scale bar and the wind
 
 zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     zonemap::Forecast f;
-    f.windFrom = 270; // from the west: the axis runs to the right
+    f.windFrom = p.windFrom.value_or(270); // from the west, unless turned: the axis runs to the right
     f.depth = p.depth;
     f.sectorAngle = p.sectorAngle;
     f.actualArea = p.actualArea.value_or(0);
@@ -36,6 +36,31 @@ QString kmText(double km) {
     QString text = QString::number(km, 'g', 6);
     text.replace(u'.', text::decimalSeparator());
     return text + QStringLiteral(" км");
+}
+
+// The north arrow in the top right corner and the two zones' keys from `left` on the legend's line.
+void paintMapKeys(QPainter& painter, const QRectF& rect, double left, double top) {
+    painter.save();
+    const double nx = rect.right() - margin - 10;
+    const double ny = rect.top() + margin + titleHeight;
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(
+        QPolygonF{QPointF(nx, ny), QPointF(nx - 6, ny + 18), QPointF(nx, ny + 13), QPointF(nx + 6, ny + 18)});
+    painter.drawText(QRectF(nx - 10, ny - titleHeight, 20, titleHeight), Qt::AlignCenter,
+                     QStringLiteral("С"));
+    const QFontMetricsF metrics(painter.font());
+    double x = left;
+    const auto key = [&](const QBrush& brush, const QString& text) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(brush);
+        painter.drawRect(QRectF(x, top + 2, 18, 12));
+        painter.drawText(QPointF(x + 24, top + 13), text);
+        x += 24 + metrics.horizontalAdvance(text) + 16;
+    };
+    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможного заражения"));
+    key(QColor(140, 140, 140), QStringLiteral("фактического заражения"));
+    painter.restore();
 }
 
 } // namespace
@@ -137,14 +162,27 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setPen(Qt::black);
     painter.drawText(QPointF(x0, legendTop + 28), kmText(barKm));
 
+    // The wind's arrow, downwind; turned to the map when the drawing is.
     const double ax = rect.right() - margin - 70;
     const double ay = legendTop + 8;
+    painter.save();
+    painter.translate(ax + 28, ay);
+    // Turned, it is kept short enough to stay within the legend's line whichever way it points.
+    const double k = p.windFrom ? 0.5 : 1;
+    if (p.windFrom)
+        painter.rotate(*p.windFrom + 90);
     painter.setPen(QPen(Qt::black, 2));
-    painter.drawLine(QPointF(ax, ay), QPointF(ax + 50, ay));
+    painter.drawLine(QPointF(-28 * k, 0), QPointF(22 * k, 0));
     QPolygonF head;
-    head << QPointF(ax + 56, ay) << QPointF(ax + 46, ay - 5) << QPointF(ax + 46, ay + 5);
+    head << QPointF(28 * k, 0) << QPointF(28 * k - 10, -5) << QPointF(28 * k - 10, 5);
     painter.setBrush(Qt::black);
     painter.drawPolygon(head);
+    painter.restore();
+    if (p.windFrom)
+        paintMapKeys(painter, rect,
+                     x0 + std::max<double>(barPx, painter.fontMetrics().horizontalAdvance(kmText(barKm))) +
+                         24,
+                     legendTop);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(ax, ay + 20), QStringLiteral("ветер"));
     painter.restore();

@@ -28,9 +28,9 @@ QString calcText(std::string_view mark) {
 }
 
 std::optional<calc::PossibleAreaOutcome>
-runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
+runPossibleArea(const Shown& depth, const QString& windSpeed, const Refuse& refuse,
                 const std::function<void(float angle, float area)>& showSector, calc::Refusals* refused) {
-    const float km = text::parseNumber(depth);
+    const float km = depth.value();
     const float wind = text::parseNumber(windSpeed);
     // A negative wind has no sector; the angle of an earlier click must not stand in for it.
     const calc::PossibleAreaOutcome out = calc::possibleAreaStep(km, wind);
