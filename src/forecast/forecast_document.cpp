@@ -62,13 +62,17 @@ QStringList cells(const record::Row& row) {
 } // namespace
 
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
-// 96 pixels per inch and the text set in pixels of that scale.
+// 96 pixels per inch, and the text comes out at 12 such pixels. Its font is drawn from outlines and so
+// kept apart from the screen's fonts of the same size: glyphs the page loads at its scale must not land in
+// the cache the menus draw from, where they came out as dashes in place of Cyrillic.
 void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
-    const double scale = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    const double scale = dpi / 96.0;
     painter.translate(rect.topLeft());
     painter.scale(scale, scale);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
+    font.setPointSizeF(12 * 72.0 / dpi);
+    font.setStyleStrategy(QFont::ForceOutline);
     painter.setFont(font);
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
