@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forecast/document.h"
+#include "forecast/summary.h"
 #include "platform/Form.h"
 
 #include <functional>
@@ -30,14 +31,18 @@ public:
     // Builds the record and the drawing afresh from the roads.
     void refresh();
 
+    // The facility, the time and the place of the accident as typed here, for the documents.
+    summary::Particulars particulars() const;
+
 protected:
     // A hidden window builds nothing: it catches up when shown.
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The forecast's document on the printer chosen, or as a PDF file.
+    // The forecast's document on the printer chosen, or as a PDF or OpenDocument file.
     void PrintButtonClick();
     void PdfButtonClick();
+    void OdtButtonClick();
     // The zones placed at the typed position, as a GeoJSON or KML file.
     void GeoJsonButtonClick();
     void KmlButtonClick();
@@ -49,6 +54,8 @@ private:
     QTimer* m_rebuild;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
+    platform::Edit* FacilityEdit;
+    platform::Edit* AccidentTimeEdit;
     platform::Edit* LatitudeEdit;
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
@@ -56,8 +63,11 @@ private:
     platform::Button* KmlButton;
     platform::Button* PrintButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     // The names written last, where the next save dialogs start.
     QString m_pdfName;
+    QString m_odtName;
     QString m_geoJsonName;
     QString m_kmlName;
 };

@@ -12,9 +12,10 @@
 
 class TFormrez : public platform::Form {
 public:
-    // `makeDocument` gives the forecast's document as of now; `showRecord` opens the record window.
+    // `makeDocument` gives the forecast's document as of now, `makeSummary` its summary page;
+    // `showRecord` opens the record window.
     TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
-             std::function<void()> showRecord);
+             std::function<document::Document()> makeSummary, std::function<void()> showRecord);
 
     // Shows the report as written to the report file; the operator reads and copies it, and the next report
     // build replaces it.
@@ -29,11 +30,16 @@ private:
     void PrintButtonClick();
     // The save dialog, then the document as a PDF file; ".pdf" is added to a name without an extension.
     void PdfButtonClick();
+    // The same as an OpenDocument text, ".odt" added.
+    void OdtButtonClick();
 
     platform::Button* PrintButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     platform::Button* CopyButton;
     platform::Button* RecordButton;
-    // The name chosen last time, where the next save dialog starts.
+    // The names chosen last time, where the next save dialogs start.
     QString m_pdfName;
+    QString m_odtName;
 };

@@ -1,6 +1,7 @@
 // The forecast as one document made from the roads as they stand, printed or saved as PDF.
 #include "forecast/forecast_document.h"
 
+#include "forecast/summary.h"
 #include "forecast/zonedrawing.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
@@ -124,22 +125,91 @@ std::vector<document::Block> recordBlocks(const record::Record& record) {
     return out;
 }
 
+namespace {
+
+// One road's results: each as the summary reads it and as the hub shows it.
+document::Table resultsTable(const summary::Forecast& f, const std::vector<QString>& shown) {
+    document::Table out{{QStringLiteral("Результат"), QStringLiteral("Значение"), QStringLiteral("В окне")},
+                        {},
+                        {40, 30, 30}};
+    const std::pair<QString, const summary::Result*> rows[] = {
+        {QStringLiteral("Глубина зоны заражения"), &f.depth},
+        {QStringLiteral("Площадь зоны возможного заражения"), &f.possibleArea},
+        {QStringLiteral("Площадь зоны фактического заражения"), &f.actualArea},
+        {QStringLiteral("Время подхода заражённого воздуха к объекту"), &f.approach},
+        {QStringLiteral("Продолжительность поражающего действия"), &f.duration},
+        {QStringLiteral("Потери людей, %"), &f.lossPercent},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const summary::Result& r = *rows[i].second;
+        out.rows.push_back({rows[i].first, r.stale ? r.text + u' ' + staleMark : r.text,
+                            i < shown.size() ? shown[i] : QString()});
+    }
+    return out;
+}
+
+QString clockShown(const Shown& hours, const Shown& minutes) {
+    if (hours.isEmpty() && minutes.isEmpty())
+        return {};
+    return hours.text() + QStringLiteral(" ч ") + minutes.text() + QStringLiteral(" мин");
+}
+
+void addDrawing(std::vector<document::Block>& out, const record::ZonePicture& picture) {
+    out.push_back(document::Drawing{
+        QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
+        [picture](QPainter& painter, const QRectF& rect) { paintPicture(painter, rect, picture); }});
+}
+
+} // namespace
+
 document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
-                                    const FacilityRoad& facility) {
-    document::Document doc;
-    doc.made = QDateTime::currentDateTime();
+                                    const FacilityRoad& facility, const summary::Particulars& particulars) {
+    const summary::Summary brief = summary::ofRoads(single, facility, particulars);
+    document::Document doc = summary::document(brief);
+    doc.subject =
+        QStringLiteral("Прогноз последствий аварии на химически опасном объекте: сводка, ход расчёта "
+                       "и отчёт");
+    doc.blocks.push_back(document::PageBreak{});
+    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Ход расчёта")}, true});
+    const std::vector<record::ZonePicture> pictures = record::zonePictures(single, facility);
+    // Each road's results, its record and its zone in its own part; the summary lists them in the same order.
+    std::size_t road = 0;
+    const auto part = [&](const record::Record& sections, const std::vector<QString>& shown,
+                          const QString& pictureTitle) {
+        if (sections.empty())
+            return;
+        const summary::Forecast& f = brief.forecasts[road++];
+        doc.blocks.push_back(document::Paragraph{{f.title + QStringLiteral(". Результаты")}, true});
+        doc.blocks.push_back(resultsTable(f, shown));
+        for (document::Block& block : recordBlocks(sections))
+            doc.blocks.push_back(std::move(block));
+        for (const record::ZonePicture& picture : pictures)
+            if (picture.title == pictureTitle)
+                addDrawing(doc.blocks, picture);
+    };
+    const SingleRoad::Results& s = single.results();
+    const bool facilityLosses = facility.log().lossesHere;
+    part(record::singleRecord(single),
+         {s.depth.text(), s.possibleArea.text(), s.actualArea.text(),
+          clockShown(s.approachHours, s.approachMinutes), clockShown(s.durationHours, s.durationMinutes),
+          facilityLosses ? QString() : s.losses.text()},
+         QStringLiteral("Один АХОВ"));
+    const FacilityRoad::Results& f = facility.results();
+    part(record::facilityRecord(facility),
+         {f.depth.text(), f.possibleArea.text(), f.actualArea.text(), QString(), QString(),
+          facilityLosses ? f.losses.text() : QString()},
+         QStringLiteral("Объект с несколькими АХОВ"));
+    if (road == 0)
+        for (document::Block& block : recordBlocks(record::calculationRecord(single, facility)))
+            doc.blocks.push_back(std::move(block));
+
+    // The report as the report file holds it, the stale results marked.
     const QStringList report = markedReport(reportLines, single, facility);
     if (!report.isEmpty()) {
-        doc.blocks.push_back(document::Paragraph{{QStringLiteral("Результаты")}, true});
+        doc.blocks.push_back(document::PageBreak{});
+        doc.blocks.push_back(document::Paragraph{{QStringLiteral("Приложение. Отчёт о результатах")}, true});
         doc.blocks.push_back(document::Paragraph{report, false});
     }
-    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Ход расчёта")}, true});
-    for (document::Block& block : recordBlocks(record::calculationRecord(single, facility)))
-        doc.blocks.push_back(std::move(block));
-    for (const record::ZonePicture& picture : record::zonePictures(single, facility))
-        doc.blocks.push_back(document::Drawing{
-            QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
-            [picture](QPainter& painter, const QRectF& rect) { paintPicture(painter, rect, picture); }});
     return doc;
 }
 

@@ -3,6 +3,7 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/summary.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,9 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
 // as a table of name, value, unit and full value.
 std::vector<document::Block> recordBlocks(const record::Record& record);
 
-// The document as of now: the report's lines (stale results marked), the calculation record and each
-// road's zone drawn to scale.
+// The document as of now: the summary page; then for each road its results, its calculation record and
+// its zone drawn to scale; the report's lines (stale results marked) as an appendix.
 document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
-                                    const FacilityRoad& facility);
+                                    const FacilityRoad& facility, const summary::Particulars& particulars);
 
 } // namespace forecast

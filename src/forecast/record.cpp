@@ -22,6 +22,23 @@ namespace record {
 
 const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
 
+// Up to seven significant digits, enough for any 32-bit input.
+QString given(long double v) {
+    if (!std::isfinite(static_cast<double>(v)))
+        return QStringLiteral("—");
+    QString text = QString::number(static_cast<double>(v), 'g', 7);
+    text.replace(u'.', text::decimalSeparator());
+    return text;
+}
+
+QString className(calc::StabilityClass c) {
+    return calcText(calc::displayText(c));
+}
+
+QString substanceName(int position) {
+    return calcText(calc::substanceListText(position));
+}
+
 namespace {
 
 const QString notRun = QStringLiteral("не рассчитывалось");
@@ -37,13 +54,6 @@ using Lines = std::vector<Line>;
 QString localised(QString text) {
     text.replace(u'.', text::decimalSeparator());
     return text;
-}
-
-// A value as typed or as a table holds it: up to seven significant digits, enough for any 32-bit input.
-QString given(long double v) {
-    if (!std::isfinite(static_cast<double>(v)))
-        return QStringLiteral("—");
-    return localised(QString::number(static_cast<double>(v), 'g', 7));
 }
 
 // A degree of angle stands close to its number, every other unit a blank apart.
@@ -121,14 +131,6 @@ QString faultText(calc::FaultKind fault) {
         return QStringLiteral("переполнение");
     }
     return {};
-}
-
-QString className(calc::StabilityClass c) {
-    return calcText(calc::displayText(c));
-}
-
-QString substanceName(int position) {
-    return calcText(calc::substanceListText(position));
 }
 
 QString nodeText(int node) {
@@ -745,12 +747,24 @@ QString lossBandText(calc::PeoplePlacement placement, float provision) {
            QStringLiteral(" + (") + given(band->upper) + QStringLiteral(" − p)");
 }
 
-Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
+Record singleRecord(const SingleRoad& single) {
     Record out;
     if (anythingSingle(single))
         singleSections(out, single);
+    return out;
+}
+
+Record facilityRecord(const FacilityRoad& facility) {
+    Record out;
     if (anythingFacility(facility))
         facilitySections(out, facility);
+    return out;
+}
+
+Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
+    Record out = singleRecord(single);
+    for (Section& section : facilityRecord(facility))
+        out.push_back(std::move(section));
     if (out.empty()) {
         out.push_back(section(QStringLiteral("Ход расчёта")));
         out.back().lines.push_back(note(QStringLiteral("Расчётов ещё не было: ") + notRun));

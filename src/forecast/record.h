@@ -16,7 +16,8 @@ class FacilityRoad;
 
 namespace calc {
 enum class PeoplePlacement;
-}
+enum class StabilityClass;
+} // namespace calc
 
 namespace record {
 
@@ -63,6 +64,19 @@ extern const QString staleMark;
 // a step not run as "не рассчитывалось" and a refused one with the refusal's text. With nothing computed on
 // either road, one section says so.
 Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility);
+
+// The sections of one road, empty when it has nothing computed.
+Record singleRecord(const SingleRoad& single);
+Record facilityRecord(const FacilityRoad& facility);
+
+// A value as typed or as a table holds it: up to seven significant digits, the locale's separator.
+QString given(long double value);
+
+// The name of a substance list position ("Хлор", "Другое вещество").
+QString substanceName(int position);
+
+// The stability class as the lists name it.
+QString className(calc::StabilityClass stability);
 
 // A section's heading with the stale mark where it is stale.
 QString headingText(const Section& section);

@@ -585,6 +585,7 @@ template <class V> void visit(V& v, SingleRoad::Log& s) {
     v.number("sectorWind", s.sectorWind);
     v.choice("approachShown", s.approachShown, approachShownNames);
     v.integer("durationSubstancePosition", s.durationSubstancePosition, -1, calc::otherSubstance);
+    v.flag("lossesHere", s.lossesHere);
 }
 
 template <class V> void visit(V& v, SingleRoad::State& s) {
@@ -684,6 +685,7 @@ template <class V> void visit(V& v, FacilityRoad::Log& s) {
     v.choice("areaClass", s.areaClass, classNames);
     v.number("sectorDepth", s.sectorDepth);
     v.number("sectorWind", s.sectorWind);
+    v.flag("lossesHere", s.lossesHere);
 }
 
 template <class V> void visit(V& v, FacilityRoad::State& s) {
