@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "text/Files.h"
 
 #include <QFileInfo>
@@ -29,6 +31,16 @@ QString withSuffix(const QString& name, const QString& suffix) {
 } // namespace
 
 namespace forecast {
+
+bool goOnWithStaleResults(platform::Dialogs& dialogs, const SingleRoad& single,
+                          const FacilityRoad& facility) {
+    bool stale = false;
+    for (int i = 0; i < SingleRoad::stepCount; ++i)
+        stale = stale || single.isStale(static_cast<SingleRoad::Step>(i));
+    for (int i = 0; i < FacilityRoad::stepCount; ++i)
+        stale = stale || facility.isStale(static_cast<FacilityRoad::Step>(i));
+    return !stale || dialogs.askYesNo(QStringLiteral("Исходные данные изменены после расчёта. Продолжить?"));
+}
 
 void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make) {
     QPrinter printer(QPrinter::HighResolution);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad& facility,
@@ -62,7 +63,17 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
     SummaryButton = forecast::addSummaryButton(
         *this, [this] { return summary::document(summary::ofRoads(m_single, m_facility, particulars())); });
+    layOut({facilityLabel, accidentTimeLabel, latitudeLabel, longitudeLabel, windFromLabel});
 
+    on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
+    on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormrec::OdtButtonClick);
+    on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
+    on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
+    followRoads();
+}
+
+void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -78,12 +89,9 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     placement->setHorizontalSpacing(6);
     placement->setVerticalSpacing(4);
     int row = 0;
-    for (auto [label, field] : {std::pair<QLabel*, platform::Edit*>{facilityLabel, FacilityEdit},
-                                {accidentTimeLabel, AccidentTimeEdit},
-                                {latitudeLabel, LatitudeEdit},
-                                {longitudeLabel, LongitudeEdit},
-                                {windFromLabel, WindFromEdit}}) {
-        placement->addWidget(label, row, 0);
+    for (platform::Edit* field :
+         {FacilityEdit, AccidentTimeEdit, LatitudeEdit, LongitudeEdit, WindFromEdit}) {
+        placement->addWidget(placementLabels[static_cast<std::size_t>(row)], row, 0);
         placement->addWidget(field, row, 1);
         ++row;
     }
@@ -100,13 +108,9 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     buttons->setRowStretch(3, 1);
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
+}
 
-    on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
-    on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
-    on(OdtButton, &QPushButton::clicked, &TFormrec::OdtButtonClick);
-    on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
-    on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
-
+void TFormrec::followRoads() {
     // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
     // however many signals the step sent.
     m_rebuild = new QTimer(this);
@@ -153,11 +157,13 @@ void TFormrec::refresh() {
 }
 
 void TFormrec::PrintButtonClick() {
-    forecast::printForecast(dialogs(), m_makeDocument);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrec::PdfButtonClick() {
-    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrec::OdtButtonClick() {
@@ -170,11 +176,15 @@ summary::Particulars TFormrec::particulars() const {
 }
 
 void TFormrec::GeoJsonButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::GeoJson,
                             LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text(), m_geoJsonName);
 }
 
 void TFormrec::KmlButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::Kml, LatitudeEdit->text(),
                             LongitudeEdit->text(), WindFromEdit->text(), m_kmlName);
 }

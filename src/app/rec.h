@@ -6,10 +6,12 @@
 #include "forecast/summary.h"
 #include "platform/Form.h"
 
+#include <array>
 #include <functional>
 
 class FacilityRoad;
 class SingleRoad;
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -39,6 +41,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The record beside the drawing, the accident's particulars and the buttons below; `placementLabels`
+    // name the facility, the accident's time, the latitude, the longitude and the wind's direction.
+    void layOut(const std::array<QLabel*, 5>& placementLabels);
+    // Rebuilds the record once after each event-loop turn in which either road sent a signal.
+    void followRoads();
+
     // The forecast's document on the printer chosen, or as a PDF or OpenDocument file.
     void PrintButtonClick();
     void PdfButtonClick();

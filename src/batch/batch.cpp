@@ -111,13 +111,19 @@ struct BlockResult {
     bool anyError = false;
 };
 
-// Each output row joins the input fields with the results, the error column its messages.
-QStringList outputRow(const QStringList& fields, Outcome outcome) {
+// Each output row joins the input fields with the results, the error column its messages. The class each
+// row was computed with goes into the input's class column where it has one, not into a second one.
+QStringList outputRow(const Header& header, const QStringList& fields, Outcome outcome) {
     outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
     QStringList out = fields;
     out.reserve(fields.size() + ResultCount);
-    for (QString& result : outcome.results)
-        out << std::move(result);
+    const int classColumn = header.indexOf(Class);
+    for (int i = 0; i < ResultCount; ++i) {
+        if (i == ClassResult && classColumn >= 0 && classColumn < out.size())
+            out[classColumn] = std::move(outcome.results[i]);
+        else
+            out << std::move(outcome.results[i]);
+    }
     return out;
 }
 
@@ -153,15 +159,17 @@ BlockResult runBlock(const QByteArray& bytes, const Header& header, const Comman
                 break;
             }
             Scenario row = readScenario(header, *record);
+            QStringList fields = *record;
+            spellSubstance(header, fields, row);
             if (!row.facility.isEmpty()) {
                 endSingles();
                 result.pieces.push_back(
-                    {QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
+                    {QByteArray(), BlockResult::FacilityRow{std::move(row), std::move(fields), at}});
                 continue;
             }
             Outcome outcome = runSingle(row);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
-            writer.write(outputRow(*record, std::move(outcome)));
+            writer.write(outputRow(header, fields, std::move(outcome)));
             ++result.singleRows;
         }
     } catch (const csv::FormatError& error) {
@@ -188,7 +196,7 @@ public:
     // Throws csv::FormatError, HeaderError or a FileFault text.
     void rows() {
         readHeader();
-        m_writer.write(m_header->names() + resultNames());
+        m_writer.write(m_header->names() + resultNames(*m_header));
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
         // so memory does not grow with the file.
@@ -302,7 +310,7 @@ private:
             m_finished.insert(m_facility);
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
-        m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
+        m_writer.write(outputRow(*m_header, facilityFields(m_records), std::move(outcome)));
         m_entries.clear();
         m_records.clear();
         m_lines.clear();

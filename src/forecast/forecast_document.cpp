@@ -17,27 +17,6 @@ namespace forecast {
 
 namespace {
 
-// The headings of the report's two sections, as report::lines writes them.
-const QString singleHeading = QStringLiteral("Рассчёт параметров для аварии с одним АХОВ");
-const QString facilityHeading = QStringLiteral("Расчёт параметров для нескольких веществ");
-
-struct ReportResult {
-    QString prefix;
-    std::optional<SingleRoad::Step> single;
-    std::optional<FacilityRoad::Step> facility;
-};
-
-const ReportResult reportResults[] = {
-    {QStringLiteral("глубина заражения = "), SingleRoad::Step::Depth, FacilityRoad::Step::Depth},
-    {QStringLiteral("площадь зоны фактического заражения = "), SingleRoad::Step::ActualArea,
-     FacilityRoad::Step::ActualArea},
-    {QStringLiteral("площадь зоны возможного заражения = "), SingleRoad::Step::PossibleArea,
-     FacilityRoad::Step::PossibleArea},
-    {QStringLiteral("время подхода зараженного воздуха к объекту = "), SingleRoad::Step::Approach,
-     std::nullopt},
-    {QStringLiteral("продолжительность заражения = "), SingleRoad::Step::Duration, std::nullopt},
-};
-
 const QStringList valueHeader = {QStringLiteral("Величина"), QStringLiteral("Значение"),
                                  QStringLiteral("Единица"), QStringLiteral("Полное значение")};
 // Widths in millimetres of the page's 175: the full value keeps its fifteen digits on one line.
@@ -78,26 +57,13 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
 }
 
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility) {
     QStringList out;
-    enum { None, Single, Facility } section = None;
-    for (QString line : reportLines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed == singleHeading)
-            section = Single;
-        else if (trimmed == facilityHeading)
-            section = Facility;
-        for (const ReportResult& result : reportResults) {
-            if (!line.startsWith(result.prefix))
-                continue;
-            const bool stale = (section == Single && result.single && single.isStale(*result.single)) ||
-                               (section == Facility && result.facility && facility.isStale(*result.facility));
-            if (stale)
-                line += u' ' + staleMark;
-            break;
-        }
-        out << line;
+    for (const report::Line& line : reportLines) {
+        const bool stale = (line.single && single.isStale(*line.single)) ||
+                           (line.facility && facility.isStale(*line.facility));
+        out << (stale ? line.text + u' ' + staleMark : line.text);
     }
     return out;
 }
@@ -162,7 +128,7 @@ void addDrawing(std::vector<document::Block>& out, const record::ZonePicture& pi
 
 } // namespace
 
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                                     const FacilityRoad& facility, const summary::Particulars& particulars) {
     const summary::Summary brief = summary::ofRoads(single, facility, particulars);
     document::Document doc = summary::document(brief);
@@ -184,7 +150,7 @@ document::Document forecastDocument(const QStringList& reportLines, const Single
         for (document::Block& block : recordBlocks(sections))
             doc.blocks.push_back(std::move(block));
         for (const record::ZonePicture& picture : pictures)
-            if (picture.title == pictureTitle)
+            if (picture.road == pictureTitle)
                 addDrawing(doc.blocks, picture);
     };
     const SingleRoad::Results& s = single.results();

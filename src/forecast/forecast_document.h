@@ -3,15 +3,14 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/report.h"
 #include "forecast/summary.h"
+#include "roads/Refusals.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class FacilityRoad;
-class SingleRoad;
 
 class QPainter;
 class QRectF;
@@ -19,10 +18,10 @@ class QRectF;
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
-using record::staleMark;
+using ::staleMark;
 
-// The report's lines with the stale mark after each result the windows show as stale.
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+// The report's lines with the stale mark after each result its step shows as stale.
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility);
 
 // The zone of `picture` painted into `rect` of a page as the record window paints it.
@@ -34,7 +33,7 @@ std::vector<document::Block> recordBlocks(const record::Record& record);
 
 // The document as of now: the summary page; then for each road its results, its calculation record and
 // its zone drawn to scale; the report's lines (stale results marked) as an appendix.
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                                     const FacilityRoad& facility, const summary::Particulars& particulars);
 
 } // namespace forecast

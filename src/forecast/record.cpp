@@ -20,8 +20,6 @@
 
 namespace record {
 
-const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
-
 // Up to seven significant digits, enough for any 32-bit input.
 QString given(long double v) {
     if (!std::isfinite(static_cast<double>(v)))
@@ -33,10 +31,6 @@ QString given(long double v) {
 
 QString className(calc::StabilityClass c) {
     return calcText(calc::displayText(c));
-}
-
-QString substanceName(int position) {
-    return calcText(calc::substanceListText(position));
 }
 
 namespace {
@@ -108,6 +102,10 @@ Row withLead(Row row, const QString& lead) {
 Row atLevel(Row row, int level) {
     row.level = level;
     return row;
+}
+
+QString heading(const QString& title, bool stale) {
+    return stale ? title + u' ' + staleMark : title;
 }
 
 Note note(const QString& text, int level = 0) {
@@ -773,7 +771,7 @@ Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility)
 }
 
 QString headingText(const Section& section) {
-    return section.stale ? section.title + u' ' + staleMark : section.title;
+    return heading(section.title, section.stale);
 }
 
 QString valueText(const Row& row) {
@@ -859,10 +857,14 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     const SingleRoad::Log& s = single.log();
     if (s.depth.run || !s.depth.refusals.empty()) {
         const float wind = s.possibleArea.run ? s.sectorWind : single.equivalent().windSpeed;
+        using Step = SingleRoad::Step;
+        const bool stale = single.isStale(Step::Depth) || single.isStale(Step::PossibleArea) ||
+                           single.isStale(Step::ActualArea);
         ZonePicture p = pictureOf(
-            QStringLiteral("Один АХОВ"), s.depth.refusals, s.depth.run, single.depth().depth,
+            heading(QStringLiteral("Один АХОВ"), stale), s.depth.refusals, s.depth.run, single.depth().depth,
             s.possibleArea.run ? std::optional<float>(single.sectorAngle()) : calc::sectorAngle(wind),
             s.actualArea.run ? std::optional<float>(single.actualAreaValue()) : std::nullopt);
+        p.road = QStringLiteral("Один АХОВ");
         if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
             (s.approachShown == calc::ApproachOutcome::Time ||
              s.approachShown == calc::ApproachOutcome::BelowOneMinute)) {
@@ -875,11 +877,15 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     if (f.depthShown) {
         const bool made = f.depth.shown == calc::FacilityDepthOutcome::Depth;
         const float wind = f.possibleArea.run ? f.sectorWind : f.depthWind;
+        using Step = FacilityRoad::Step;
+        const bool stale = facility.isStale(Step::Depth) || facility.isStale(Step::PossibleArea) ||
+                           facility.isStale(Step::ActualArea);
         out.push_back(pictureOf(
-            QStringLiteral("Объект с несколькими АХОВ"), made ? calc::Refusals{} : f.depth.refusals, made,
-            f.depth.depth.depth,
+            heading(QStringLiteral("Объект с несколькими АХОВ"), stale),
+            made ? calc::Refusals{} : f.depth.refusals, made, f.depth.depth.depth,
             f.possibleArea.run ? std::optional<float>(facility.sectorAngle()) : calc::sectorAngle(wind),
             f.actualArea.run ? std::optional<float>(facility.actualAreaValue()) : std::nullopt));
+        out.back().road = QStringLiteral("Объект с несколькими АХОВ");
         if (!made && f.depth.refusals.empty())
             out.back().why = QStringLiteral("Глубина не рассчитана: погода отвергнута");
     }

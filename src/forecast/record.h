@@ -57,9 +57,6 @@ struct Section {
 
 using Record = std::vector<Section>;
 
-// Follows the heading of a stale section and every result computed from inputs changed since.
-extern const QString staleMark;
-
 // The record of both roads: for each road that has anything computed its inputs and every step in order,
 // a step not run as "не рассчитывалось" and a refused one with the refusal's text. With nothing computed on
 // either road, one section says so.
@@ -71,9 +68,6 @@ Record facilityRecord(const FacilityRoad& facility);
 
 // A value as typed or as a table holds it: up to seven significant digits, the locale's separator.
 QString given(long double value);
-
-// The name of a substance list position ("Хлор", "Другое вещество").
-QString substanceName(int position);
 
 // The stability class as the lists name it.
 QString className(calc::StabilityClass stability);
@@ -101,9 +95,10 @@ QString lossBandText(calc::PeoplePlacement placement, float provision);
 // What the zone drawing needs of one road: the depth and angle of the zone, the actual area and the
 // object when known; `why` says why no zone can be drawn (then the numbers are not used).
 struct ZonePicture {
-    QString title;
-    double depth = 0;                     // Г, km
-    double sectorAngle = 0;               // φ, degrees
+    QString title;          // the road's name, the stale mark after it where a result drawn is stale
+    QString road;           // the road's name alone
+    double depth = 0;       // Г, km
+    double sectorAngle = 0; // φ, degrees
     std::optional<double> actualArea;     // Sф, km²
     std::optional<double> objectDistance; // R, km
     QString objectTime;                   // "0 ч 48 мин"

@@ -59,7 +59,7 @@ Forecast singleForecast(const SingleRoad& road, bool losses) {
     const calc::EquivalentState& s = road.equivalent();
     const SingleRoad::Results& r = road.results();
     if (log.equivalent.run) {
-        out.substances.emplace_back(record::substanceName(log.substancePosition),
+        out.substances.emplace_back(substanceName(log.substancePosition),
                                     with(record::given(s.amount), QStringLiteral("т")));
         out.weather = weatherText(s.windSpeed, s.temperature, s.hours);
         out.stability = s.quantities.weather.stabilityClass
@@ -99,7 +99,7 @@ Forecast facilityForecast(const FacilityRoad& road, bool losses) {
     out.title = QStringLiteral("Объект с несколькими АХОВ");
     const FacilityRoad::Log& log = road.log();
     for (const FacilityRoad::EntryLog& e : log.entries)
-        out.substances.emplace_back(record::substanceName(e.input.substance),
+        out.substances.emplace_back(substanceName(e.input.substance),
                                     with(record::given(e.input.quantity), QStringLiteral("т")));
     const calc::FacilityWeatherState& w = road.weather();
     out.weather = weatherText(w.windSpeed, w.temperature, w.hours);
@@ -153,7 +153,10 @@ Summary ofRoads(const SingleRoad& single, const FacilityRoad& facility, const Pa
         out.forecasts.push_back(singleForecast(single, !facilityLosses));
     if (anything(record::facilityRecord(facility)))
         out.forecasts.push_back(facilityForecast(facility, facilityLosses));
+    // The results table marks what is stale; the drawing names the roads alone.
     out.zones = record::zonePictures(single, facility);
+    for (record::ZonePicture& zone : out.zones)
+        zone.title = zone.road;
     return out;
 }
 
@@ -167,13 +170,13 @@ Summary ofForecast(const calc::ForecastInput& input, const calc::Forecast& forec
     };
     if (input.mode == calc::ForecastMode::Single) {
         f.title = QStringLiteral("Один АХОВ");
-        f.substances.emplace_back(input.substance > 0 ? record::substanceName(input.substance)
+        f.substances.emplace_back(input.substance > 0 ? substanceName(input.substance)
                                                       : QStringLiteral("не выбрано"),
                                   typed(input.amount, QStringLiteral("т")));
     } else {
         f.title = QStringLiteral("Объект с несколькими АХОВ");
         for (const calc::FacilitySubstance& s : input.substances)
-            f.substances.emplace_back(s.substance > 0 ? record::substanceName(s.substance)
+            f.substances.emplace_back(s.substance > 0 ? substanceName(s.substance)
                                                       : QStringLiteral("не выбрано"),
                                       typed(s.amount, QStringLiteral("т")));
     }

@@ -28,8 +28,14 @@ zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     return f;
 }
 
-QRectF zoneArea(const QRectF& rect) {
-    return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeight);
+constexpr double keysHeight = 20; // px below the legend of a drawing turned to the map: the zones' keys
+
+double legendHeightOf(const record::ZonePicture& p) {
+    return p.windFrom ? legendHeight + keysHeight : legendHeight;
+}
+
+QRectF zoneArea(const QRectF& rect, const record::ZonePicture& p) {
+    return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeightOf(p));
 }
 
 QString kmText(double km) {
@@ -58,8 +64,8 @@ void paintMapKeys(QPainter& painter, const QRectF& rect, double left, double top
         painter.drawText(QPointF(x + 24, top + 13), text);
         x += 24 + metrics.horizontalAdvance(text) + 16;
     };
-    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможного заражения"));
-    key(QColor(140, 140, 140), QStringLiteral("фактического заражения"));
+    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможная зона"));
+    key(QColor(140, 140, 140), QStringLiteral("фактическая зона"));
     painter.restore();
 }
 
@@ -78,7 +84,7 @@ Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
         take(q);
     if (zones.object)
         take(*zones.object);
-    const QRectF area = zoneArea(rect);
+    const QRectF area = zoneArea(rect, p);
     const double width = std::max(east - west, 1e-9);
     const double height = std::max(north - south, 1e-9);
     Layout out;
@@ -110,7 +116,7 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, p.title);
     if (!p.why.isEmpty() || zonemap::refusal(forecastOf(p))) {
         const QString why = p.why.isEmpty() ? *zonemap::refusal(forecastOf(p)) : p.why;
-        painter.drawText(zoneArea(rect), Qt::AlignCenter | Qt::TextWordWrap, why);
+        painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, why);
         painter.restore();
         return;
     }
@@ -147,11 +153,15 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         // Left of the object where the label would leave the picture.
         const double width = painter.fontMetrics().horizontalAdvance(label);
         const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
+        // On white, so that it reads over the hatching.
+        const QRectF box(x - 2, o.y() - 8 - painter.fontMetrics().ascent(), width + 4,
+                         painter.fontMetrics().ascent() + 2);
+        painter.fillRect(box, Qt::white);
         painter.drawText(QPointF(x, o.y() - 8), label);
     }
 
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
-    const double legendTop = rect.bottom() - margin - legendHeight + 8;
+    const double legendTop = rect.bottom() - margin - legendHeightOf(p) + 8;
     const double barKm = roundLength(rect.width() / 3 / std::max(layout.pixelsPerKm, 1e-9));
     const double barPx = barKm * layout.pixelsPerKm;
     const double x0 = rect.left() + margin;
@@ -178,13 +188,15 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setBrush(Qt::black);
     painter.drawPolygon(head);
     painter.restore();
-    if (p.windFrom)
-        paintMapKeys(painter, rect,
-                     x0 + std::max<double>(barPx, painter.fontMetrics().horizontalAdvance(kmText(barKm))) +
-                         24,
-                     legendTop);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(ax, ay + 20), QStringLiteral("ветер"));
+    if (p.windFrom) {
+        // Left of the turned arrow, which may point down; the keys on their own line below.
+        const QString wind = QStringLiteral("ветер");
+        painter.drawText(QPointF(ax + 8 - painter.fontMetrics().horizontalAdvance(wind), ay + 5), wind);
+        paintMapKeys(painter, rect, x0, legendTop + legendHeight - 6);
+    } else {
+        painter.drawText(QPointF(ax, ay + 20), QStringLiteral("ветер"));
+    }
     painter.restore();
 }
 

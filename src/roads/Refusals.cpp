@@ -1,6 +1,8 @@
 // What both roads share at the edge between the windows and the steps.
 #include "roads/Refusals.h"
 
+#include "calc/catalogue.h"
+
 #include "text/NumberText.h"
 
 QString messageText(calc::Message message) {
@@ -9,8 +11,7 @@ QString messageText(calc::Message message) {
 }
 
 std::optional<calc::Message> messageOfText(const QString& text) {
-    // DepthBeyondTable is the last of the messages.
-    for (int i = 0; i <= static_cast<int>(calc::Message::DepthBeyondTable); ++i) {
+    for (int i = 0; i <= static_cast<int>(calc::lastMessage); ++i) {
         const auto message = static_cast<calc::Message>(i);
         if (messageText(message) == text)
             return message;
@@ -26,6 +27,12 @@ void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals)
 QString calcText(std::string_view mark) {
     return QString::fromUtf8(mark.data(), static_cast<qsizetype>(mark.size()));
 }
+
+QString substanceName(int position) {
+    return calcText(calc::substanceListText(position));
+}
+
+const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
 
 std::optional<calc::PossibleAreaOutcome>
 runPossibleArea(const Shown& depth, const QString& windSpeed, const Refuse& refuse,
