@@ -25,7 +25,7 @@ const QString noPeople = QStringLiteral("число людей не задано
 const QString squareKm = QStringLiteral("км²");
 
 // The most substances the page lists one a line; the rest are counted in one line.
-constexpr std::size_t listedSubstances = 12;
+constexpr std::size_t listedSubstances = 20;
 
 QString with(const QString& number, const QString& unit) {
     return number + u' ' + unit;
@@ -59,8 +59,7 @@ Forecast singleForecast(const SingleRoad& road, bool losses) {
     const calc::EquivalentState& s = road.equivalent();
     const SingleRoad::Results& r = road.results();
     if (log.equivalent.run) {
-        out.substances.emplace_back(substanceName(log.substancePosition),
-                                    with(record::given(s.amount), QStringLiteral("т")));
+        out.substances.emplace_back(substanceName(log.substancePosition), record::given(s.amount));
         out.weather = weatherText(s.windSpeed, s.temperature, s.hours);
         out.stability = s.quantities.weather.stabilityClass
                             ? record::className(*s.quantities.weather.stabilityClass)
@@ -99,10 +98,13 @@ Forecast facilityForecast(const FacilityRoad& road, bool losses) {
     out.title = QStringLiteral("Объект с несколькими АХОВ");
     const FacilityRoad::Log& log = road.log();
     for (const FacilityRoad::EntryLog& e : log.entries)
-        out.substances.emplace_back(substanceName(e.input.substance),
-                                    with(record::given(e.input.quantity), QStringLiteral("т")));
+        out.substances.emplace_back(substanceName(e.input.substance), record::given(e.input.quantity));
+    // The weather the substances were entered in, the last entry's; before any, the weather last read.
     const calc::FacilityWeatherState& w = road.weather();
-    out.weather = weatherText(w.windSpeed, w.temperature, w.hours);
+    out.weather = log.entries.empty()
+                      ? weatherText(w.windSpeed, w.temperature, w.hours)
+                      : weatherText(log.entries.back().input.windSpeed, log.entries.back().input.temperature,
+                                    log.entries.back().input.hours);
     out.stability = log.depthShown        ? record::className(log.depthClass)
                     : log.entries.empty() ? notComputed
                                           : record::className(log.entries.back().input.stability);
@@ -166,19 +168,20 @@ Summary ofForecast(const calc::ForecastInput& input, const calc::Forecast& forec
     out.particulars = particulars;
     Forecast f;
     const auto typed = [](const calc::Typed& t, const QString& unit) {
-        return t.given() ? with(record::given(t.value), unit) : QStringLiteral("не задано");
+        return t.given() ? (unit.isEmpty() ? record::given(t.value) : with(record::given(t.value), unit))
+                         : QStringLiteral("не задано");
     };
     if (input.mode == calc::ForecastMode::Single) {
         f.title = QStringLiteral("Один АХОВ");
         f.substances.emplace_back(input.substance > 0 ? substanceName(input.substance)
                                                       : QStringLiteral("не выбрано"),
-                                  typed(input.amount, QStringLiteral("т")));
+                                  typed(input.amount, QString()));
     } else {
         f.title = QStringLiteral("Объект с несколькими АХОВ");
         for (const calc::FacilitySubstance& s : input.substances)
             f.substances.emplace_back(s.substance > 0 ? substanceName(s.substance)
                                                       : QStringLiteral("не выбрано"),
-                                      typed(s.amount, QStringLiteral("т")));
+                                      typed(s.amount, QString()));
     }
     f.weather = QStringLiteral("ветер ") + typed(input.wind, QStringLiteral("м/с")) +
                 QStringLiteral(", температура воздуха ") + typed(input.temperature, QStringLiteral("°C")) +
@@ -226,21 +229,34 @@ std::vector<document::Block> blocks(const Summary& s) {
              f.weather + QStringLiteral("; степень вертикальной устойчивости воздуха: ") + f.stability});
     out.push_back(std::move(facts));
 
-    document::Table substances{{QStringLiteral("Вещество"), QStringLiteral("Количество")}, {}, {68, 32}};
-    std::size_t substanceRows = 0;
+    // The substances one a line, or two a line when there are more than four; past twenty the rest are
+    // counted in one line.
+    std::vector<std::pair<QString, QString>> listed;
     for (const Forecast& f : s.forecasts) {
         const std::size_t shown = std::min(f.substances.size(), listedSubstances);
         for (std::size_t i = 0; i < shown; ++i)
-            substances.rows.push_back({several ? f.substances[i].first + QStringLiteral(" (") + f.title + u')'
-                                               : f.substances[i].first,
-                                       f.substances[i].second});
+            listed.emplace_back(several ? f.substances[i].first + QStringLiteral(" (") + f.title + u')'
+                                        : f.substances[i].first,
+                                f.substances[i].second);
         if (f.substances.size() > shown)
-            substances.rows.push_back(
-                {QStringLiteral("и ещё %1 — в ходе расчёта").arg(f.substances.size() - shown), QString()});
-        substanceRows += shown;
+            listed.emplace_back(QStringLiteral("и ещё %1 — в ходе расчёта").arg(f.substances.size() - shown),
+                                QString());
     }
-    if (substances.rows.empty())
-        substances.rows.push_back({QStringLiteral("не заданы"), QString()});
+    if (listed.empty())
+        listed.emplace_back(QStringLiteral("не заданы"), QString());
+    const int perLine = listed.size() > 4 ? 2 : 1;
+    document::Table substances{
+        {}, {}, perLine == 2 ? std::vector<double>{34, 16, 34, 16} : std::vector<double>{68, 32}};
+    for (int k = 0; k < perLine; ++k)
+        substances.header << QStringLiteral("Вещество") << QStringLiteral("Количество, т");
+    for (std::size_t i = 0; i < listed.size(); i += static_cast<std::size_t>(perLine)) {
+        QStringList cells{listed[i].first, listed[i].second};
+        if (perLine == 2)
+            cells << (i + 1 < listed.size() ? QStringList{listed[i + 1].first, listed[i + 1].second}
+                                            : QStringList{QString(), QString()});
+        substances.rows.push_back(cells);
+    }
+    const std::size_t substanceRows = substances.rows.size();
     out.push_back(std::move(substances));
 
     QStringList header{QStringLiteral("Результат")};
@@ -276,7 +292,7 @@ std::vector<document::Block> blocks(const Summary& s) {
     }
 
     // The drawing takes what the substances leave of the page.
-    const double height = std::clamp(80.0 - 4.5 * static_cast<double>(substanceRows), 40.0, 80.0);
+    const double height = std::clamp(76.0 - 7.5 * static_cast<double>(substanceRows), 38.0, 72.0);
     const std::vector<record::ZonePicture> zones = s.zones;
     if (!zones.empty())
         out.push_back(document::Drawing{QStringLiteral("Зона заражения в масштабе"), height,

@@ -39,7 +39,7 @@ struct Result {
 // The forecast of one road (or of the forecast window): one column of the results.
 struct Forecast {
     QString title; // "Один АХОВ", "Объект с несколькими АХОВ"
-    // Each substance with its amount ("10 т").
+    // Each substance with its amount in tonnes.
     std::vector<std::pair<QString, QString>> substances;
     QString weather; // "ветер 1 м/с, температура воздуха 20 °C, время после аварии 1 ч"
     QString stability; // the class, or why there is none
