@@ -9,6 +9,7 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/summary.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
 
@@ -79,11 +80,14 @@ private:
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
+    // The summary of the forecast with the accident's particulars as typed here.
+    summary::Summary forecastSummary() const;
 
     void AddSubstanceButtonClick();
     void RemoveSubstanceButtonClick();
     void RecordButtonClick();
     void PdfButtonClick();
+    void OdtButtonClick();
     void PrintButtonClick();
     void GeoJsonButtonClick();
     void KmlButtonClick();
@@ -127,6 +131,8 @@ private:
     platform::Edit* PeopleEdit;
     platform::Edit* ProvisionEdit;
     platform::ComboBox* PlaceBox;
+    platform::Edit* FacilityEdit;
+    platform::Edit* AccidentTimeEdit;
     platform::Edit* LatitudeEdit;
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
@@ -136,6 +142,8 @@ private:
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     platform::Button* PrintButton;
     platform::Button* GeoJsonButton;
     platform::Button* KmlButton;
@@ -149,5 +157,5 @@ private:
     std::vector<std::pair<calc::ForecastField, Refusable>> m_refusable;
     QLabel* m_positionRefusal;
     bool m_reading = false;
-    QString m_pdfName, m_geoJsonName, m_kmlName;
+    QString m_pdfName, m_odtName, m_geoJsonName, m_kmlName;
 };
