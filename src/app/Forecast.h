@@ -10,6 +10,7 @@
 #include "forecast/document.h"
 #include "forecast/record.h"
 #include "forecast/summary.h"
+#include "forecast/timeplot.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
 
@@ -20,9 +21,12 @@
 #include <optional>
 #include <vector>
 
+class PlacesTable;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
+class QTabWidget;
+class TimePlot;
 class QTableWidget;
 class QWidget;
 
@@ -82,6 +86,12 @@ private:
     document::Document forecastDocument() const;
     // The summary of the forecast with the accident's particulars as typed here.
     summary::Summary forecastSummary() const;
+    // The places measured against the zone at the typed time, and the zone over time with the places'
+    // distances; the plot is made while it is shown and for documents.
+    void showPlaces();
+    void showTimePlot();
+    timeplot::Series timeSeries() const;
+    QStringList placesLines() const;
 
     void AddSubstanceButtonClick();
     void RemoveSubstanceButtonClick();
@@ -148,6 +158,9 @@ private:
     platform::Button* GeoJsonButton;
     platform::Button* KmlButton;
     platform::Button* CopyButton;
+    QTabWidget* ResultsTabs;
+    PlacesTable* m_places;
+    TimePlot* m_timePlot;
 
     // The refusal shown beside each field that can be refused; the field is framed while it shows one.
     struct Refusable {

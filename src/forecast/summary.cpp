@@ -205,6 +205,10 @@ Summary ofForecast(const calc::ForecastInput& input, const calc::Forecast& forec
                         : Result{QString::fromStdString(forecast.lostPeople.why), false};
     out.forecasts.push_back(std::move(f));
     out.zones.push_back(zone);
+    out.placesGiven = static_cast<int>(zone.places.size());
+    for (const record::ZonePicture::Place& place : zone.places)
+        if (place.reached)
+            out.places << place.name;
     return out;
 }
 
@@ -281,8 +285,10 @@ std::vector<document::Block> blocks(const Summary& s) {
         row(QStringLiteral("Потери людей, %"), &Forecast::lossPercent);
         row(QStringLiteral("Потери людей, чел."), &Forecast::lossPersons);
         QStringList places{QStringLiteral("Места в зоне заражения")};
-        const QString reached =
-            s.places.isEmpty() ? QStringLiteral("не заданы") : s.places.join(QStringLiteral(", "));
+        const QString reached = s.placesGiven == 0 ? QStringLiteral("не заданы")
+                                : s.places.isEmpty()
+                                    ? QStringLiteral("ни одно из %1 не в зоне").arg(s.placesGiven)
+                                    : s.places.join(QStringLiteral(", "));
         for (std::size_t i = 0; i < s.forecasts.size(); ++i)
             places << reached;
         results.rows.push_back(places);

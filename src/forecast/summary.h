@@ -49,8 +49,9 @@ struct Forecast {
 struct Summary {
     Particulars particulars;
     std::vector<Forecast> forecasts;
-    // The places the zone reaches; empty when none were given.
+    // The places the zone reaches, of `placesGiven` places at risk.
     QStringList places;
+    int placesGiven = 0;
     std::vector<record::ZonePicture> zones;
 };
 

@@ -28,6 +28,15 @@ zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     return f;
 }
 
+// Where a place lies on the plane of the drawing: along the downwind axis and to its left.
+zonemap::PlanePoint planeOf(const record::ZonePicture::Place& place, double windFrom) {
+    constexpr double degree = 3.14159265358979323846 / 180;
+    const double axis = (windFrom + 180) * degree;
+    const double east = std::sin(axis);
+    const double north = std::cos(axis);
+    return {place.downwind * east - place.crosswind * north, place.downwind * north + place.crosswind * east};
+}
+
 constexpr double keysHeight = 20; // px below the legend of a drawing turned to the map: the zones' keys
 
 double legendHeightOf(const record::ZonePicture& p) {
@@ -84,6 +93,8 @@ Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
         take(q);
     if (zones.object)
         take(*zones.object);
+    for (const record::ZonePicture::Place& place : p.places)
+        take(planeOf(place, p.windFrom.value_or(270)));
     const QRectF area = zoneArea(rect, p);
     const double width = std::max(east - west, 1e-9);
     const double height = std::max(north - south, 1e-9);
@@ -158,6 +169,21 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
                          painter.fontMetrics().ascent() + 2);
         painter.fillRect(box, Qt::white);
         painter.drawText(QPointF(x, o.y() - 8), label);
+    }
+
+    // The places at risk: red where the cloud reaches them; names below and above in turn, so that places
+    // close together keep theirs apart.
+    bool below = true;
+    for (const record::ZonePicture::Place& place : p.places) {
+        const QPointF o = at(planeOf(place, p.windFrom.value_or(270)));
+        const QColor colour = place.reached ? QColor(200, 0, 0) : QColor(70, 70, 70);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(place.reached ? QBrush(colour) : QBrush(Qt::white));
+        painter.drawEllipse(o, 4, 4);
+        const double width = painter.fontMetrics().horizontalAdvance(place.name);
+        const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
+        painter.drawText(QPointF(x, below ? o.y() + 16 : o.y() - 8), place.name);
+        below = !below;
     }
 
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.

@@ -383,6 +383,16 @@ QByteArray toGeoJson(const Forecast& forecast) {
             pointGeometry(*f.object),
             {{QStringLiteral("name"), objectName}, {QStringLiteral("distance_km"), *forecast.objectDistance}},
             forecast));
+    for (const MapPlace& place : forecast.places)
+        list.append(feature(
+            pointGeometry(written(place.position, true)),
+            {{QStringLiteral("name"), place.name},
+             {QStringLiteral("people"), static_cast<double>(place.people)},
+             {QStringLiteral("reached"), place.reached},
+             {QStringLiteral("approach_min"),
+              place.approachMinutes ? QJsonValue(static_cast<double>(*place.approachMinutes)) : QJsonValue()},
+             {QStringLiteral("losses"), static_cast<double>(place.losses)}},
+            forecast));
     const QJsonObject collection{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
                                  {QStringLiteral("features"), list}};
     return QJsonDocument(collection).toJson(QJsonDocument::Indented);
@@ -418,6 +428,15 @@ QByteArray toKml(const Forecast& forecast) {
         kmlPlacemark(xml, objectName, {}, forecast,
                      {{QStringLiteral("distance_km"), number(*forecast.objectDistance)}},
                      [&] { kmlPoint(xml, *f.object); });
+    for (const MapPlace& place : forecast.places)
+        kmlPlacemark(
+            xml, place.name, {}, forecast,
+            {{QStringLiteral("people"), QString::number(place.people)},
+             {QStringLiteral("reached"), place.reached ? QStringLiteral("true") : QStringLiteral("false")},
+             {QStringLiteral("approach_min"),
+              place.approachMinutes ? QString::number(*place.approachMinutes) : QString()},
+             {QStringLiteral("losses"), QString::number(place.losses)}},
+            [&] { kmlPoint(xml, written(place.position, true)); });
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -29,6 +29,16 @@ struct PlanePoint {
     double north = 0;
 };
 
+// A place at risk on the map with what the forecast gives for it.
+struct MapPlace {
+    QString name;
+    GeoPoint position;
+    long long people = 0;
+    bool reached = false;
+    std::optional<long long> approachMinutes; // whole minutes, rounded down; none where not reached
+    long long losses = 0;                     // persons
+};
+
 // What the map shows: the accident's position and the wind, the forecast's zones and the object.
 struct Forecast {
     GeoPoint accident;
@@ -40,6 +50,7 @@ struct Forecast {
     std::optional<double> objectDistance; // km from the accident along the downwind axis
     QString substance;
     QDateTime made;
+    std::vector<MapPlace> places; // points with their name, people, reach, approach time and losses
 };
 
 // The zones on the local plane. Rings are closed (the last point repeats the first) and run
@@ -64,8 +75,10 @@ PlaneZones planeZones(const Forecast& forecast);
 GeoPoint toGeographic(const GeoPoint& origin, const PlanePoint& point);
 PlanePoint toPlane(const GeoPoint& origin, const GeoPoint& point);
 
-// The forecast as an RFC 7946 FeatureCollection (UTF-8): the accident, the possible and the actual zone and,
-// when its distance is known, the object. Throws std::invalid_argument with refusal()'s text when refused.
+// The forecast as an RFC 7946 FeatureCollection (UTF-8): the accident, the possible and the actual zone,
+// when its distance is known the object, and each place at risk as a point with "name", "people",
+// "reached", "approach_min" (null where not reached) and "losses". Throws std::invalid_argument with
+// refusal()'s text when refused.
 QByteArray toGeoJson(const Forecast& forecast);
 
 // The same features with the same coordinates as a KML 2.2 document (UTF-8). Throws as toGeoJson.
