@@ -4,6 +4,7 @@
 #include "calc/forecast.h"
 #include "calc/losses.h"
 #include "forecast/forecast_document.h"
+#include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
@@ -156,9 +157,15 @@ Summary ofRoads(const SingleRoad& single, const FacilityRoad& facility, const Pa
     if (anything(record::facilityRecord(facility)))
         out.forecasts.push_back(facilityForecast(facility, facilityLosses));
     // The results table marks what is stale; the drawing names the roads alone.
+    // Where the position is typed in full, the zone is turned to the map as the wind blows.
     out.zones = record::zonePictures(single, facility);
-    for (record::ZonePicture& zone : out.zones)
+    const zonemap::PlacementReading placement =
+        zonemap::readPlacement(particulars.latitude, particulars.longitude, particulars.windFrom);
+    for (record::ZonePicture& zone : out.zones) {
         zone.title = zone.road;
+        if (placement.placement)
+            zone.windFrom = placement.placement->windFrom;
+    }
     return out;
 }
 
