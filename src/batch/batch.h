@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace batch {
@@ -27,6 +28,24 @@ struct Outcome {
 Outcome runSingle(const Scenario& row);
 // One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's.
 Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines);
+
+// The same one entry at a time, so that no entry is kept once it is entered.
+class FacilityRun {
+public:
+    explicit FacilityRun(const Scenario& first);
+    ~FacilityRun();
+    FacilityRun(const FacilityRun&) = delete;
+    FacilityRun& operator=(const FacilityRun&) = delete;
+
+    // The next entry, read from line `line` of the file.
+    void add(const Scenario& entry, qint64 line);
+    // The facility's results after its last entry.
+    Outcome finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Runs the batch described by `line`; returns the exit code: 0 every row computed, 2 a row has an error,
 // 1 a usage or file fault (its message already written to standard error).

@@ -2,6 +2,7 @@
 #include "forecast/document.h"
 
 #include "text/Errors.h"
+#include "text/Files.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -427,48 +427,30 @@ private:
     int m_drawings = 0;
 };
 
-// Writes the bytes `make` gives to `path` whole or not at all: into a temporary file beside it, renamed
-// over it when complete.
-void saveBytes(const QString& path, const std::function<QByteArray()>& make) {
-    const auto fail = [&](const QString& reason) {
-        throw text::FileError(QStringLiteral("Не удаётся записать файл «%1»: %2").arg(path, reason));
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        fail(QStringLiteral("это не обычный файл"));
-    const QByteArray bytes = make();
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
-}
-
 } // namespace
 
 QByteArray toOdt(const Document& doc) {
-    QTextDocument text;
-    OdtBuilder(text).run(doc);
-    text.setMetaInformation(QTextDocument::DocumentTitle, title);
+    QTextDocument content;
+    OdtBuilder(content).run(doc);
+    content.setMetaInformation(QTextDocument::DocumentTitle, title);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    if (!writer.write(&text))
+    if (!writer.write(&content))
         throw std::runtime_error("Не удаётся составить документ OpenDocument");
     buffer.close();
     return bytes;
 }
 
+// Each made whole in memory, where the writer cannot fail, then written whole or not at all, each step's
+// error checked and told with the system's reason.
 void savePdf(const Document& doc, const QString& path) {
-    saveBytes(path, [&] { return toPdf(doc); });
+    text::writeFileAtomically(path, toPdf(doc));
 }
 
 void saveOdt(const Document& doc, const QString& path) {
-    saveBytes(path, [&] { return toOdt(doc); });
+    text::writeFileAtomically(path, toOdt(doc));
 }
 
 } // namespace document
