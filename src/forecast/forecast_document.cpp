@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <iterator>
 #include <optional>
 #include <utility>
 

@@ -2,7 +2,6 @@
 #include "forecast/summary.h"
 
 #include "calc/forecast.h"
-#include "calc/losses.h"
 #include "forecast/forecast_document.h"
 #include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
@@ -125,10 +124,6 @@ Forecast facilityForecast(const FacilityRoad& road, bool losses) {
     return out;
 }
 
-bool anything(const record::Record& record) {
-    return !record.empty();
-}
-
 QString resultText(const Result& r) {
     return r.stale ? r.text + u' ' + forecast::staleMark : r.text;
 }
@@ -152,9 +147,9 @@ Summary ofRoads(const SingleRoad& single, const FacilityRoad& facility, const Pa
     // The losses window tells both hubs; the losses belong to the road whose hub opened it, and to the
     // single road when neither did (as the record shows them).
     const bool facilityLosses = facility.log().lossesHere;
-    if (anything(record::singleRecord(single)))
+    if (!record::singleRecord(single).empty())
         out.forecasts.push_back(singleForecast(single, !facilityLosses));
-    if (anything(record::facilityRecord(facility)))
+    if (!record::facilityRecord(facility).empty())
         out.forecasts.push_back(facilityForecast(facility, facilityLosses));
     // The results table marks what is stale; the drawing names the roads alone.
     // Where the position is typed in full, the zone is turned to the map as the wind blows.
