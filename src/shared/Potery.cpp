@@ -19,6 +19,7 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
     Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
 
     platform::makeInputField(Edit1);
+    Edit1->setAccessibleName(QStringLiteral("Обеспеченность противогазами, %"));
     platform::setBold(Button1);
     // Tall enough for its two lines without a scroll bar.
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
