@@ -36,6 +36,11 @@ LossesTexts TFo::texts() const {
     return {Edit1->text(), ListBox1->itemIndex()};
 }
 
+void TFo::showFrom(Hub hub) {
+    m_hub = hub;
+    Show();
+}
+
 void TFo::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(6);
