@@ -32,7 +32,8 @@ const QStringList chlorineReport = {
 };
 
 document::Document chlorineDocument() {
-    return {QDateTime(QDate(2024, 5, 17), QTime(14, 30)), {document::Paragraph{chlorineReport}}};
+    return {
+        QDateTime(QDate(2024, 5, 17), QTime(14, 30)), {document::Paragraph{chlorineReport}}, QString(), {}};
 }
 
 QString save(const QTemporaryDir& dir, const document::Document& doc, const QString& name) {
