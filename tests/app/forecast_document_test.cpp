@@ -282,7 +282,8 @@ TEST_F(ZoneExportTest, BadPositionsAndNoDepthAreRefusedAndWriteNothing) {
         {"55.75", "37.5", "360.5", '.', true, expected::mapDirection},
         {"55.75", "37.5", "-1", '.', true, expected::mapDirection},
         {"55.75", "37.5", "nan", '.', true, expected::mapDirection},
-        {"55,75", "37.5", "270", ',', true, expected::mapLongitude}, // the locale's separator only
+        {"55,7,5", "37.5", "270", ',', true, expected::mapLatitude},
+        {"55.75", "37..5", "270", ',', true, expected::mapLongitude},
         {"55.75", "37.5", "270", '.', false, expected::mapNoDepth},
     };
     chlorineThroughEveryStep();
