@@ -647,32 +647,6 @@ void facilitySections(Record& out, const FacilityRoad& road) {
 
 } // namespace
 
-QString rounded(long double v) {
-    const double x = static_cast<double>(v);
-    if (!std::isfinite(x))
-        return QStringLiteral("—");
-    if (x == 0)
-        return QStringLiteral("0");
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-    const int decimals = 2 - exponent;
-    QString text;
-    if (decimals >= 0) {
-        text = QString::number(x, 'f', decimals);
-        if (text.contains(u'.')) {
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            if (text.endsWith(u'.'))
-                text.chop(1);
-        }
-    } else {
-        const double unit = std::pow(10.0, -decimals);
-        text = QString::number(std::round(x / unit) * unit, 'f', 0);
-    }
-    if (text == QStringLiteral("-0"))
-        text = QStringLiteral("0");
-    return localised(text);
-}
-
 QString lossBandText(calc::PeoplePlacement placement, float provision) {
     const QString p = QStringLiteral("обеспеченность ") + with(given(provision), QStringLiteral("%"));
     const std::optional<calc::LossBand> band = calc::lossBand(provision);
@@ -688,13 +662,6 @@ QString lossBandText(calc::PeoplePlacement placement, float provision) {
         return p + range + QStringLiteral(", на открытой местности: ") + given(band->open);
     return p + range + QStringLiteral(", на открытой местности: ") + given(band->open) +
            QStringLiteral(" + (") + given(band->upper) + QStringLiteral(" − p)");
-}
-
-QString value(long double v, const QString& unit) {
-    const QString short_ = rounded(v);
-    const QString full = platform::showNumber(v);
-    const QString shown = with(short_, unit);
-    return short_ == full ? shown : shown + QStringLiteral(" (") + full + u')';
 }
 
 Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
@@ -764,13 +731,7 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
             (s.approachShown == calc::ApproachOutcome::Time ||
              s.approachShown == calc::ApproachOutcome::BelowOneMinute)) {
             p.objectDistance = single.approach().distance;
-            p.objectTime =
-                s.approachShown == calc::ApproachOutcome::BelowOneMinute
-                    ? QStringLiteral("<1 мин")
-                    : platform::showNumber(calc::approachClock(single.approach().hours).hours) +
-                          QStringLiteral(" ч ") +
-                          platform::showNumber(calc::approachClock(single.approach().hours).minutes) +
-                          QStringLiteral(" мин");
+            p.objectTime = reading::approachTime(single.approach().hours);
         }
         out.push_back(p);
     }

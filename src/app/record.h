@@ -2,6 +2,8 @@
 // from the roads' state for the record window and for documents.
 #pragma once
 
+#include "platform/Reading.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,12 +35,9 @@ Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility)
 // The record as plain text: each heading, then its lines indented, sections apart by a blank line.
 QString toText(const Record& record);
 
-// A value rounded to three significant digits with the locale's separator ("5,58"); no trailing zeros.
-QString rounded(long double value);
-
-// A value for reading with its unit, and the program's full value beside it where the two differ:
-// "5,58 т (5,57894706726074)".
-QString value(long double value, const QString& unit = QString());
+// Values for reading, as every window beyond the roads' own shows them.
+using reading::rounded;
+using reading::value;
 
 // Which band of the losses table holds `provision` (%) and what it gives for `placement`: "обеспеченность
 // 12,3 % — в диапазоне от 0 до 20 %, на открытой местности: 75 + (20 − p)".
