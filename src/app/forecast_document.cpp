@@ -52,14 +52,16 @@ const QRegularExpression valueRow(QStringLiteral(
 
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
-void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
+                  const zonedrawing::Frame& frame) {
     const double scale = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
     painter.translate(rect.topLeft());
     painter.scale(scale, scale);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     painter.setFont(font);
-    zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
+    zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture,
+                           frame);
 }
 
 } // namespace
@@ -124,7 +126,7 @@ std::vector<document::Block> recordBlocks(const record::Record& record) {
     return out;
 }
 
-document::Document forecastDocument(const Application& app) {
+document::Document forecastDocument(const Application& app, const zonedrawing::Frame& frame) {
     document::Document doc;
     doc.made = QDateTime::currentDateTime();
     const QStringList report = markedReport(report::lines(report::currentFields(app)), app);
@@ -137,23 +139,24 @@ document::Document forecastDocument(const Application& app) {
          recordBlocks(record::calculationRecord(app.singleRoad(), app.facilityRoad())))
         doc.blocks.push_back(std::move(block));
     for (const record::ZonePicture& picture : record::zonePictures(app.singleRoad(), app.facilityRoad()))
-        doc.blocks.push_back(document::Drawing{
-            QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
-            [picture](QPainter& painter, const QRectF& rect) { paintPicture(painter, rect, picture); }});
+        doc.blocks.push_back(document::Drawing{QStringLiteral("Зона заражения в масштабе: ") + picture.title,
+                                               120, [picture, frame](QPainter& painter, const QRectF& rect) {
+                                                   paintPicture(painter, rect, picture, frame);
+                                               }});
     return doc;
 }
 
-void printForecast(const Application& app) {
+void printForecast(const Application& app, const zonedrawing::Frame& frame) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document::title);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     if (!app.dialogs().askPrint(printer))
         return;
-    document::render(forecastDocument(app), printer);
+    document::render(forecastDocument(app, frame), printer);
 }
 
-void saveForecastPdf(const Application& app, QString& lastName) {
+void saveForecastPdf(const Application& app, QString& lastName, const zonedrawing::Frame& frame) {
     const std::optional<QString> name =
         app.dialogs().askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), lastName);
     if (!name)
@@ -162,7 +165,7 @@ void saveForecastPdf(const Application& app, QString& lastName) {
     if (QFileInfo(path).suffix().isEmpty())
         path += path.endsWith(u'.') ? QStringLiteral("pdf") : QStringLiteral(".pdf");
     lastName = path;
-    document::savePdf(forecastDocument(app), path);
+    document::savePdf(forecastDocument(app, frame), path);
 }
 
 } // namespace forecast

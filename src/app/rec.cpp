@@ -6,6 +6,7 @@
 #include "app/record.h"
 #include "app/zonedrawing.h"
 #include "app/zoneexport.h"
+#include "app/zonemap.h"
 #include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
 #include "platform/WindowLayout.h"
@@ -85,6 +86,9 @@ TFormrec::TFormrec(Application& app)
     on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
+    // The drawing turns to the wind as the direction is typed.
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { ZoneDrawing->setFrame(frame()); });
 
     // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
     // however many signals the step sent.
@@ -131,12 +135,24 @@ void TFormrec::refresh() {
     ZoneDrawing->setPictures(record::zonePictures(m_app.singleRoad(), m_app.facilityRoad()));
 }
 
+zonedrawing::Frame TFormrec::frame() const {
+    zonedrawing::Frame out;
+    const std::optional<double> wind = zonemap::readDegrees(WindFromEdit->text());
+    if (wind && *wind >= 0 && *wind <= 360)
+        out.windFrom = *wind;
+    const zonemap::PlacementReading reading =
+        zonemap::readPlacement(LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text());
+    if (reading.placement)
+        out.accident = geo::GeoPoint{reading.placement->latitude, reading.placement->longitude};
+    return out;
+}
+
 void TFormrec::PrintButtonClick() {
-    forecast::printForecast(m_app);
+    forecast::printForecast(m_app, frame());
 }
 
 void TFormrec::PdfButtonClick() {
-    forecast::saveForecastPdf(m_app, m_pdfName);
+    forecast::saveForecastPdf(m_app, m_pdfName, frame());
 }
 
 void TFormrec::GeoJsonButtonClick() {

@@ -15,7 +15,8 @@ class Edit;
 
 namespace zonedrawing {
 class ZoneDrawing;
-}
+struct Frame;
+} // namespace zonedrawing
 
 class TFormrec : public platform::Form {
 public:
@@ -29,6 +30,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The drawing's placing from the typed position: turned when the direction reads.
+    zonedrawing::Frame frame() const;
     // The forecast's document on the printer chosen, or as a PDF file.
     void PrintButtonClick();
     void PdfButtonClick();
