@@ -339,8 +339,8 @@ TEST_F(ZoneExportTest, ZeroDepthSaysThereIsNoZone) {
     click(ui::button(app->Form0(), "Button1"));
     click(ui::button(app->Form1(), "Button2"));
     ui::listBox(app->Form2(), "ListBox1")->choose(chlorine);
-    for (auto [field, text] : {std::pair{"Edit1", "0"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.05"},
-                               {"Edit7", "1"}})
+    for (auto [field, text] :
+         {std::pair{"Edit1", "0"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.05"}, {"Edit7", "1"}})
         type(ui::edit(app->Form2(), field), QString::fromLatin1(text));
     ui::comboBox(app->Form2(), "ComboBox1")->choose(1);
     ui::comboBox(app->Form2(), "ComboBox2")->choose(1);
