@@ -1,20 +1,20 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
+#include "app/ProgramFolders.h"
 #include "app/rec.h"
-#include "app/record.h"
-#include "app/report.h"
-#include "shared/Potery.h"
-#include "single/Vrem_podh.h"
-#include "single/Vrpod.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
-#include "single/Kol_har.h"
-#include "single/Zarn.h"
+#include "forecast/record.h"
+#include "forecast/report.h"
 #include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "app/ProgramFolders.h"
+#include "shared/Potery.h"
+#include "single/Kol_har.h"
+#include "single/Vrem_podh.h"
+#include "single/Vrpod.h"
+#include "single/Zarn.h"
 #include "support/Find.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -221,7 +221,7 @@ void ReportBuild(benchmark::State& state) {
     SingleRoad road;
     ui::edit(road.app.Formi1(), "Edit1")->setText(QStringLiteral("10"));
     for (auto _ : state)
-        report::build(road.app);
+        road.app.buildReport();
 }
 BENCHMARK(ReportBuild)->Unit(benchmark::kMicrosecond);
 
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
     self = QApplication::applicationFilePath();
     QApplication::setApplicationName(QStringLiteral("zarn"));
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::setDecimalSeparator(u'.');
+    text::setDecimalSeparator(u'.');
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,8 @@
 // Entry point: the command line decides between the windows, the batch mode and the self-check.
 #include "app/Application.h"
-#include "app/batch.h"
-#include "app/command_line.h"
-#include "app/self_check.h"
+#include "batch/batch.h"
+#include "batch/command_line.h"
+#include "batch/self_check.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
 

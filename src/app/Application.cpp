@@ -4,29 +4,29 @@
 #include "app/About.h"
 #include "app/Check.h"
 #include "app/Help.h"
-#include "app/scenario_document.h"
 #include "app/pr.h"
 #include "app/rec.h"
-#include "app/report.h"
 #include "app/rez.h"
-#include "facility/FacilityRoad.h"
+#include "app/scenario_document.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "forecast/forecast_document.h"
 #include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Guard.h"
 #include "platform/Translation.h"
 #include "platform/WindowLayout.h"
-#include "shared/Potery.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "shared/graf.h"
+#include "shared/Potery.h"
 #include "single/Kol_har.h"
-#include "single/SingleRoad.h"
+#include "single/veshestvo.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
-#include "single/veshestvo.h"
+#include "text/Errors.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,7 +48,7 @@ TForm0::Commands mainWindowCommands(Application& app) {
         app.Form01().Show();
         app.facilityRoad().showLosses(QString());
     };
-    commands.buildReport = [&app] { return report::build(app); };
+    commands.buildReport = [&app] { return app.buildReport(); };
     commands.viewResults = [&app] { app.Formrez().Show(); };
     commands.viewRecord = [&app] { app.Formrec().Show(); };
     commands.viewCheck = [&app] { app.Formcheck().Show(); };
@@ -81,6 +81,27 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     QObject::connect(m_document.get(), &ScenarioDocument::recentFilesChanged, m_form0.get(),
                      [this] { m_form0->fillRecent(); });
     m_form0->fillRecent();
+}
+
+report::Fields Application::reportFields() const {
+    report::Typed typed;
+    typed.substancePosition = Form2().substancePosition();
+    typed.amount = Form2().amountText();
+    typed.multiAmount = Formi1().amountText();
+    return report::fields(*m_singleRoad, *m_facilityRoad, typed);
+}
+
+QStringList Application::buildReport() {
+    const QString file = report::fileToWrite(m_folders.reportFolder, m_folders.reportFolderProblem);
+    const QStringList written = report::writeFile(file, report::lines(reportFields()));
+    Formrez().showReport(written);
+    return written;
+}
+
+document::Document Application::forecastDocument() const {
+    // The drawings placed as the record window shows them.
+    return forecast::forecastDocument(report::lines(reportFields()), *m_singleRoad, *m_facilityRoad,
+                                      m_formrec ? m_formrec->frame() : zonedrawing::Frame{});
 }
 
 bool Application::openScenario(const QString& path) {
@@ -219,7 +240,10 @@ TFormAb& Application::FormAb() const {
 }
 
 TFormrez& Application::Formrez() const {
-    return made(m_formrez, [this] { return std::make_unique<TFormrez>(self()); });
+    return made(m_formrez, [this] {
+        return std::make_unique<TFormrez>(
+            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); });
+    });
 }
 
 TFormhelp& Application::Formhelp() const {
@@ -231,7 +255,10 @@ TFormcheck& Application::Formcheck() const {
 }
 
 TFormrec& Application::Formrec() const {
-    return made(m_formrec, [this] { return std::make_unique<TFormrec>(self()); });
+    return made(m_formrec, [this] {
+        return std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
+                                          [this] { return forecastDocument(); });
+    });
 }
 
 int Application::run(bool runLoop) {

@@ -18,6 +18,8 @@
 #pragma once
 
 #include "app/ProgramFolders.h"
+#include "forecast/document.h"
+#include "forecast/report.h"
 
 #include <QString>
 
@@ -80,6 +82,15 @@ public:
     // The window whose objectName is `name`, made on first use; null for a name no window has.
     platform::Form* windowNamed(const QString& name) const;
     const ProgramFolders& folders() const { return m_folders; }
+
+    // The report's texts as the roads show them now, with the amounts and the substance typed.
+    report::Fields reportFields() const;
+    // Writes the report file whole, shows its lines in the results window and returns them. Throws
+    // text::FileError naming the file and the reason when it cannot be written or the user has no data
+    // folder; the results window is then left as it was, so an older report is never taken for the new one.
+    QStringList buildReport();
+    // The forecast's document as of now: the report as it would be written now, the record, the zones.
+    document::Document forecastDocument() const;
 
     SingleRoad& singleRoad() const { return *m_singleRoad; }
     FacilityRoad& facilityRoad() const { return *m_facilityRoad; }

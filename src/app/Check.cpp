@@ -1,8 +1,8 @@
 // Self-check window Formcheck: the method's control examples run through the road steps, as a table.
 #include "app/Check.h"
 
+#include "batch/self_check.h"
 #include "platform/Dialogs.h"
-#include "app/self_check.h"
 
 #include <QHeaderView>
 #include <QScreen>

@@ -1,12 +1,14 @@
 // Program folders: where the report file, the sector pictures and the settings live.
 #include "app/ProgramFolders.h"
 
+#include "forecast/report.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
 QString ProgramFolders::reportFile() const {
-    return QDir(reportFolder).filePath(QStringLiteral("otchet.txt"));
+    return report::fileIn(reportFolder);
 }
 
 QString ProgramFolders::sectorPicture(int angle) const {

@@ -4,7 +4,7 @@
 
 #include "app/scenario_document.h"
 #include "platform/Dialogs.h"
-#include "platform/TextFile.h"
+#include "text/TextFile.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -136,7 +136,7 @@ void TForm0::N6Click() {
     if (!name)
         return;
     m_saveName = *name;
-    platform::writeLines(*name, report);
+    text::writeLines(*name, report);
 }
 
 void TForm0::N12Click() {

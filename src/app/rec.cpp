@@ -1,16 +1,14 @@
 // Record window Formrec: the calculation record of both roads beside the zone drawn to scale.
 #include "app/rec.h"
 
-#include "app/Application.h"
-#include "app/forecast_document.h"
-#include "app/record.h"
-#include "app/zonedrawing.h"
-#include "app/zoneexport.h"
-#include "app/zonemap.h"
-#include "facility/FacilityRoad.h"
+#include "app/forecast_dialogs.h"
+#include "app/zonedrawing_widget.h"
+#include "forecast/record.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/WindowLayout.h"
-#include "single/SingleRoad.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,8 +18,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFormrec::TFormrec(Application& app)
-    : Form(app.dialogs(), "Formrec", QStringLiteral("Ход расчёта"), QSize(1100, 640)), m_app(app) {
+#include <utility>
+
+TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad& facility,
+                   std::function<document::Document()> makeDocument)
+    : Form(dialogs, "Formrec", QStringLiteral("Ход расчёта"), QSize(1100, 640)), m_single(single),
+      m_facility(facility), m_makeDocument(std::move(makeDocument)) {
     Record = make<QPlainTextEdit>("Record");
     Record->setReadOnly(true);
     Record->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -105,20 +107,20 @@ TFormrec::TFormrec(Application& app)
                 m_rebuild->start();
         });
     };
-    SingleRoad* single = &m_app.singleRoad();
+    SingleRoad* singleRoad = &m_single;
     for (auto signal : {&SingleRoad::stepLogged, &SingleRoad::stabilityClassDecided, &SingleRoad::depthShown,
                         &SingleRoad::actualAreaShown, &SingleRoad::possibleAreaShown,
                         &SingleRoad::approachShown, &SingleRoad::durationShown, &SingleRoad::lossesShown})
-        follow(single, signal);
-    follow(single, &SingleRoad::equivalentShown);
-    follow(single, &SingleRoad::staleChanged);
-    FacilityRoad* facility = &m_app.facilityRoad();
+        follow(singleRoad, signal);
+    follow(singleRoad, &SingleRoad::equivalentShown);
+    follow(singleRoad, &SingleRoad::staleChanged);
+    FacilityRoad* facilityRoad = &m_facility;
     for (auto signal : {&FacilityRoad::stepLogged, &FacilityRoad::depthShown, &FacilityRoad::actualAreaShown,
                         &FacilityRoad::possibleAreaShown, &FacilityRoad::lossesShown})
-        follow(facility, signal);
-    follow(facility, &FacilityRoad::entryAdded);
-    follow(facility, &FacilityRoad::entryRemoved);
-    follow(facility, &FacilityRoad::staleChanged);
+        follow(facilityRoad, signal);
+    follow(facilityRoad, &FacilityRoad::entryAdded);
+    follow(facilityRoad, &FacilityRoad::entryRemoved);
+    follow(facilityRoad, &FacilityRoad::staleChanged);
 }
 
 void TFormrec::showEvent(QShowEvent* event) {
@@ -128,11 +130,11 @@ void TFormrec::showEvent(QShowEvent* event) {
 
 void TFormrec::refresh() {
     m_rebuild->stop();
-    const record::Record text = record::calculationRecord(m_app.singleRoad(), m_app.facilityRoad());
+    const record::Record text = record::calculationRecord(m_single, m_facility);
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
     Record->setPlainText(record::toText(text));
     Record->verticalScrollBar()->setValue(scroll);
-    ZoneDrawing->setPictures(record::zonePictures(m_app.singleRoad(), m_app.facilityRoad()));
+    ZoneDrawing->setPictures(record::zonePictures(m_single, m_facility));
 }
 
 zonedrawing::Frame TFormrec::frame() const {
@@ -148,19 +150,19 @@ zonedrawing::Frame TFormrec::frame() const {
 }
 
 void TFormrec::PrintButtonClick() {
-    forecast::printForecast(m_app, frame());
+    forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrec::PdfButtonClick() {
-    forecast::saveForecastPdf(m_app, m_pdfName, frame());
+    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrec::GeoJsonButtonClick() {
-    zoneexport::exportZones(m_app, zoneexport::Format::GeoJson, LatitudeEdit->text(), LongitudeEdit->text(),
-                            WindFromEdit->text(), m_geoJsonName);
+    zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::GeoJson,
+                            LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text(), m_geoJsonName);
 }
 
 void TFormrec::KmlButtonClick() {
-    zoneexport::exportZones(m_app, zoneexport::Format::Kml, LatitudeEdit->text(), LongitudeEdit->text(),
-                            WindFromEdit->text(), m_kmlName);
+    zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::Kml, LatitudeEdit->text(),
+                            LongitudeEdit->text(), WindFromEdit->text(), m_kmlName);
 }

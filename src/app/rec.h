@@ -2,9 +2,13 @@
 // the roads as they calculate.
 #pragma once
 
+#include "forecast/document.h"
 #include "platform/Form.h"
 
-class Application;
+#include <functional>
+
+class FacilityRoad;
+class SingleRoad;
 class QPlainTextEdit;
 class QTimer;
 
@@ -20,18 +24,22 @@ struct Frame;
 
 class TFormrec : public platform::Form {
 public:
-    explicit TFormrec(Application& app);
+    // The record of the two roads; `makeDocument` gives the forecast's document as of now.
+    TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad& facility,
+             std::function<document::Document()> makeDocument);
 
     // Builds the record and the drawing afresh from the roads.
     void refresh();
+
+    // The drawing's placing from the typed position: turned when the direction reads, over the map when
+    // the position reads too.
+    zonedrawing::Frame frame() const;
 
 protected:
     // A hidden window builds nothing: it catches up when shown.
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The drawing's placing from the typed position: turned when the direction reads.
-    zonedrawing::Frame frame() const;
     // The forecast's document on the printer chosen, or as a PDF file.
     void PrintButtonClick();
     void PdfButtonClick();
@@ -39,7 +47,9 @@ private:
     void GeoJsonButtonClick();
     void KmlButtonClick();
 
-    Application& m_app;
+    SingleRoad& m_single;
+    FacilityRoad& m_facility;
+    std::function<document::Document()> m_makeDocument;
     // Coalesces the roads' signals of one event-loop turn into one rebuild.
     QTimer* m_rebuild;
     QPlainTextEdit* Record;

@@ -2,9 +2,7 @@
 // prints it or saves it as a PDF document.
 #include "app/rez.h"
 
-#include "app/Application.h"
-#include "app/forecast_document.h"
-#include "app/rec.h"
+#include "app/forecast_dialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
 #include "shared/CopyResults.h"
@@ -12,8 +10,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TFormrez::TFormrez(Application& app)
-    : Form(app.dialogs(), "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)), m_app(app) {
+#include <utility>
+
+TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
+                   std::function<void()> showRecord)
+    : Form(dialogs, "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)),
+      m_makeDocument(std::move(makeDocument)) {
     setStretches(true);
     // The memo wraps long lines at its width and scrolls down a report taller than the window; its
     // fixed-width font keeps the report's indented heading and columns as they are in the file.
@@ -52,15 +54,15 @@ TFormrez::TFormrez(Application& app)
 
     on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
-    on(RecordButton, &QPushButton::clicked, [&app] { app.Formrec().Show(); });
+    on(RecordButton, &QPushButton::clicked, [showRecord = std::move(showRecord)] { showRecord(); });
 }
 
 void TFormrez::PrintButtonClick() {
-    forecast::printForecast(m_app);
+    forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrez::PdfButtonClick() {
-    forecast::saveForecastPdf(m_app, m_pdfName);
+    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrez::showReport(const QStringList& lines) {

@@ -2,23 +2,26 @@
 // prints it or saves it as a PDF document.
 #pragma once
 
+#include "forecast/document.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 #include <QString>
 
-class Application;
+#include <functional>
 
 class TFormrez : public platform::Form {
 public:
-    explicit TFormrez(Application& app);
+    // `makeDocument` gives the forecast's document as of now; `showRecord` opens the record window.
+    TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
+             std::function<void()> showRecord);
 
     // Shows the report as written to the report file; the operator reads and copies it, and the next report
     // build replaces it.
     void showReport(const QStringList& lines);
 
 private:
-    Application& m_app;
+    std::function<document::Document()> m_makeDocument;
     platform::Memo* Memo1;
 
 private:

@@ -2,11 +2,11 @@
 #include "app/scenario.h"
 
 #include "app/ProgramParts.h"
-#include "app/scenario_roads.h"
-#include "facility/FacilityRoad.h"
+#include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "single/SingleRoad.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 
 #include <QDir>
 #include <QFile>

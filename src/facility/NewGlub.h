@@ -5,10 +5,10 @@
 // depth up to date with the current weather.
 #pragma once
 
-#include "facility/FacilityRoad.h"
 #include "facility/NewGlub1.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "roads/FacilityRoad.h"
 #include "shared/FieldAtFault.h"
 
 class TFormi : public platform::Form {

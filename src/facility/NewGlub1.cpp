@@ -2,9 +2,9 @@
 #include "facility/NewGlub1.h"
 
 #include "calc/catalogue.h"
-#include "facility/FacilityRoad.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FacilityRoad.h"
 #include "shared/FieldAtFault.h"
 
 #include <QVBoxLayout>

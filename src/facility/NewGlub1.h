@@ -6,9 +6,9 @@
 // the window stays open for the operator to correct it.
 #pragma once
 
-#include "facility/FacilityRoad.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "roads/FacilityRoad.h"
 #include "shared/FieldAtFault.h"
 
 #include <functional>

@@ -1,14 +1,14 @@
 // Multi-substance hub Form01: the steps of the forecast for a destroyed facility with several substances.
 #include "facility/vozm.h"
 
-#include "facility/FacilityRoad.h"
 #include "facility/NewGlub.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FacilityRoad.h"
 #include "shared/CopyResults.h"
 #include "shared/FieldAtFault.h"
-#include "shared/Potery.h"
 #include "shared/graf.h"
+#include "shared/Potery.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // Controls of the windows: thin Qt subclasses with the behaviours the windows rely on.
 #include "platform/Controls.h"
 
-#include "platform/Errors.h"
-#include "platform/Files.h"
-#include "platform/TextFile.h"
+#include "text/Errors.h"
+#include "text/Files.h"
+#include "text/TextFile.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -200,8 +200,9 @@ void Image::loadFromFile(const QString& path) {
     // A sector picture is a few kilobytes; the bound only keeps a wrong file from filling the memory.
     constexpr qint64 maxPictureBytes = 64 << 20;
     QPixmap picture;
-    if (!picture.loadFromData(readRegularFile(path, maxPictureBytes)))
-        throw FileError(QStringLiteral("Не удаётся открыть файл «%1»: файл не является рисунком").arg(path));
+    if (!picture.loadFromData(text::readRegularFile(path, maxPictureBytes)))
+        throw text::FileError(
+            QStringLiteral("Не удаётся открыть файл «%1»: файл не является рисунком").arg(path));
     setPixmap(picture);
     m_fileName = path;
 }
@@ -229,11 +230,11 @@ void Memo::setLines(const QStringList& lines) {
 }
 
 void Memo::loadFromFile(const QString& path) {
-    setLines(readLines(path));
+    setLines(text::readLines(path));
 }
 
 void Memo::saveToFile(const QString& path) const {
-    writeLines(path, lines());
+    text::writeLines(path, lines());
 }
 
 } // namespace platform

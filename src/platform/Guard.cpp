@@ -2,7 +2,7 @@
 #include "platform/Guard.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
+#include "text/Errors.h"
 
 #include <exception>
 
@@ -12,7 +12,7 @@ void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        dialogs.showEscapedError(escapedErrorText(errorText(e)));
+        dialogs.showEscapedError(escapedErrorText(text::errorText(e)));
     } catch (...) {
         dialogs.showEscapedError(escapedErrorText(QStringLiteral("Неизвестная ошибка")));
     }

@@ -5,7 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
-#include "shared/Refusals.h"
+#include "roads/Refusals.h"
 
 #include <QAction>
 #include <QClipboard>

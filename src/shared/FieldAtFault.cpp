@@ -1,10 +1,10 @@
 // The field at fault: the focus and the red frame on the first field a refusal names.
 #include "shared/FieldAtFault.h"
 
-#include "platform/Errors.h"
 #include "platform/Guard.h"
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +16,7 @@ namespace {
 QWidget* firstNotNumber(const std::vector<QWidget*>& fields) {
     for (QWidget* field : fields) {
         if (const auto* edit = qobject_cast<const QLineEdit*>(field)) {
-            if (!platform::readNumber(edit->text()))
+            if (!text::readNumber(edit->text()))
                 return field;
         }
     }
@@ -47,7 +47,7 @@ void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, cons
     platform::runGuarded(dialogs, [&] {
         try {
             step(recording);
-        } catch (const platform::ConversionError&) {
+        } catch (const text::ConversionError&) {
             notNumber = true;
             throw;
         }

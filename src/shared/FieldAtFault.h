@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/messages.h"
-#include "shared/Refusals.h"
+#include "roads/Refusals.h"
 
 #include <functional>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "shared/Potery.h"
 
 #include "platform/Dialogs.h"
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
-#include "shared/Refusals.h"
+#include "roads/Refusals.h"
+#include "text/NumberText.h"
 
 #include <QVBoxLayout>
 
@@ -49,9 +49,9 @@ void TFo::layOut() {
 }
 
 void TFo::Button1Click() {
-    const calc::LossesOutcome out = calc::lossesStep(m_state, platform::readNumber(Edit1->text()),
+    const calc::LossesOutcome out = calc::lossesStep(m_state, text::readNumber(Edit1->text()),
                                                      placementAtPosition(ListBox1->itemIndex()));
     refuseAll([this](const QString& message) { dialogs().showError(message); }, out.refusals);
-    emit lossesComputed(out.loss ? platform::showNumber(*out.loss) : calcText(calc::marks::error));
+    emit lossesComputed(out.loss ? text::showNumber(*out.loss) : calcText(calc::marks::error));
     close();
 }

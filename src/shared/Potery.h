@@ -5,7 +5,7 @@
 #include "calc/single_road.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "shared/LossesTexts.h"
+#include "roads/LossesTexts.h"
 
 class TFo : public platform::Form {
     Q_OBJECT

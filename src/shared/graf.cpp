@@ -2,8 +2,8 @@
 // both hubs.
 #include "shared/graf.h"
 
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
+#include "text/NumberText.h"
 
 #include <QGridLayout>
 
@@ -57,8 +57,8 @@ void TForm31::fillSector(float angle, float area) {
             break;
         }
     }
-    Edit1->setText(platform::showNumber(angle));
-    Edit2->setText(platform::showNumber(area));
+    Edit1->setText(text::showNumber(angle));
+    Edit2->setText(text::showNumber(area));
     Show();
 }
 

@@ -5,8 +5,8 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
-#include "single/SingleRoad.h"
 #include "single/veshestvo.h"
 
 #include <QFontMetrics>

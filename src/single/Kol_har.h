@@ -9,7 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "single/SingleRoad.h"
+#include "roads/SingleRoad.h"
 
 class TForm21;
 

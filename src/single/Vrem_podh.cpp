@@ -4,8 +4,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
-#include "single/SingleRoad.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

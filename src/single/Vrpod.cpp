@@ -4,9 +4,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
 #include "single/Kol_har.h"
-#include "single/SingleRoad.h"
 
 #include <QVBoxLayout>
 

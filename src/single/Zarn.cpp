@@ -3,11 +3,11 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/SingleRoad.h"
 #include "shared/CopyResults.h"
-#include "shared/Potery.h"
 #include "shared/graf.h"
+#include "shared/Potery.h"
 #include "single/Kol_har.h"
-#include "single/SingleRoad.h"
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 

@@ -2,10 +2,10 @@
 #include "single/veshestvo.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
-#include "platform/NumberText.h"
 #include "platform/WindowLayout.h"
-#include "shared/Refusals.h"
+#include "roads/Refusals.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -149,13 +149,13 @@ calc::SubstanceRow TForm21::substanceRow() {
         if (field->text().isEmpty())
             field->setText(QStringLiteral("1"));
     calc::OtherSubstance s{};
-    s.toxodoseRatio = platform::parseNumber(Edit6->text());
-    s.heatCapacity = platform::parseNumber(Edit1->text());
-    s.temperatureDifference = platform::parseNumber(Edit2->text());
-    s.heatOfEvaporation = platform::parseNumber(Edit3->text());
-    s.vapourPressure = platform::parseNumber(Edit4->text());
-    s.molecularWeight = platform::parseNumber(Edit5->text());
-    s.density = platform::parseNumber(Edit7->text());
+    s.toxodoseRatio = text::parseNumber(Edit6->text());
+    s.heatCapacity = text::parseNumber(Edit1->text());
+    s.temperatureDifference = text::parseNumber(Edit2->text());
+    s.heatOfEvaporation = text::parseNumber(Edit3->text());
+    s.vapourPressure = text::parseNumber(Edit4->text());
+    s.molecularWeight = text::parseNumber(Edit5->text());
+    s.density = text::parseNumber(Edit7->text());
     return calc::otherSubstanceRow(s);
 }
 
@@ -163,8 +163,8 @@ calc::SubstanceRow TForm21::substanceRow() {
 void TForm21::Button1Click() {
     try {
         for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-            platform::parseNumber(field->text());
-    } catch (const platform::ConversionError&) {
+            text::parseNumber(field->text());
+    } catch (const text::ConversionError&) {
         dialogs().showError(messageText(calc::Message::BadInput));
         return;
     }

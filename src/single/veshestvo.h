@@ -20,7 +20,7 @@ public:
     void describeAnew();
 
     // The row of the substance described here. Fields left empty are filled with 1. A text that is not a
-    // number (platform::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends
+    // number (text::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends
     // the calculation that asked for it.
     calc::SubstanceRow substanceRow();
 

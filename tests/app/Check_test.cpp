@@ -1,10 +1,10 @@
 // Tests of the self-check window Formcheck, opened from the main window's menu.
 #include "app/Check.h"
 #include "app/pr.h"
-#include "app/self_check.h"
-#include "platform/NumberText.h"
+#include "batch/self_check.h"
 #include "support/AppFixture.h"
 #include "support/Find.h"
+#include "text/NumberText.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -60,11 +60,11 @@ TEST_F(CheckWindowTest, MenuItemShowsEveryCheckedValueAndTheCount) {
 
 // The examples are written with a decimal point; the operator's decimal comma is kept for the windows.
 TEST_F(CheckWindowTest, KeepsTheDecimalCommaOfTheWindows) {
-    platform::setDecimalSeparator(u',');
+    text::setDecimalSeparator(u',');
     ui::action(app->Form0(), "N13")->trigger();
     EXPECT_TRUE(ui::label(check(), "Label1")->text().endsWith(QStringLiteral(", не пройдено: 0")));
-    EXPECT_EQ(platform::decimalSeparator(), QChar(u','));
-    EXPECT_EQ(platform::showNumber(1.5), QStringLiteral("1,5"));
+    EXPECT_EQ(text::decimalSeparator(), QChar(u','));
+    EXPECT_EQ(text::showNumber(1.5), QStringLiteral("1,5"));
 }
 
 TEST_F(CheckWindowTest, FitsItsTexts) {

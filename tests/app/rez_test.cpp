@@ -1,9 +1,9 @@
 // Tests of the results window Formrez: the report's text area, and the report printed and saved as PDF.
 #include "app/rez.h"
-#include "app/document.h"
+#include "forecast/document.h"
 #include "support/AppFixture.h"
-#include "support/ForecastFixture.h"
 #include "support/Find.h"
+#include "support/ForecastFixture.h"
 #include "support/PdfTools.h"
 
 #include <QCoreApplication>

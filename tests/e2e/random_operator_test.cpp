@@ -3,9 +3,9 @@
 #include "app/pr.h"
 #include "app/rez.h"
 #include "platform/Form.h"
-#include "platform/TextFile.h"
 #include "support/AppFixture.h"
 #include "support/Expected.h"
+#include "text/TextFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -178,7 +178,7 @@ protected:
                                                   << dialogs.boxes().back().text.toStdString();
         if (QFile::exists(app->folders().reportFile())) {
             EXPECT_EQ(ui::memo(app->Formrez(), "Memo1")->lines(),
-                      platform::readLines(app->folders().reportFile()));
+                      text::readLines(app->folders().reportFile()));
         }
     }
 

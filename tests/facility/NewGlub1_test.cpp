@@ -1,8 +1,8 @@
 // Tests of the substance entry Formi1: the running total, the lists, the names text, refused entries.
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
-#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
+#include "roads/FacilityRoad.h"
 #include "support/AppFixture.h"
 #include "support/Expected.h"
 

@@ -1,8 +1,8 @@
 // Tests of the destruction window Formi: its controls, the check of the weather, the hub's depth.
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
-#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
+#include "roads/FacilityRoad.h"
 #include "support/AppFixture.h"
 #include "support/Expected.h"
 

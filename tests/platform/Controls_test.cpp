@@ -1,6 +1,6 @@
 // Tests of the controls' behaviours that the windows rely on.
 #include "platform/Controls.h"
-#include "platform/Errors.h"
+#include "text/Errors.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -161,7 +161,7 @@ TEST(ImageTest, LoadsABitmapOrThrowsAFileError) {
         try {
             image.loadFromFile(bad);
             ADD_FAILURE() << bad.toStdString();
-        } catch (const FileError& e) {
+        } catch (const text::FileError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(bad));
         }
     }
@@ -183,6 +183,6 @@ TEST(MemoTest, LoadsAndSavesWindows1251Lines) {
     QFile saved(out);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("\xD5\xEB\xEE\xF0 \r\n\r\nb\r\n"));
-    EXPECT_THROW(memo.loadFromFile(dir.filePath(QStringLiteral("missing.txt"))), FileError);
-    EXPECT_THROW(memo.saveToFile(dir.path()), FileError);
+    EXPECT_THROW(memo.loadFromFile(dir.filePath(QStringLiteral("missing.txt"))), text::FileError);
+    EXPECT_THROW(memo.saveToFile(dir.path()), text::FileError);
 }

@@ -1,12 +1,12 @@
 // Tests of the handler guard and the escaped-error box.
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
-#include "platform/NumberText.h"
-#include "support/RecordingDialogs.h"
 #include "support/Expected.h"
+#include "support/RecordingDialogs.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ public:
 private:
     void Button1Click() {
         Edit1->setText(QStringLiteral("written"));
-        platform::parseNumber(QStringLiteral("abc"));
+        text::parseNumber(QStringLiteral("abc"));
         ++after;
     }
 };
@@ -89,7 +89,7 @@ TEST(HandlerGuard, ShowsTheWholeTextAndQuotesALongFieldShortened) {
     };
     for (const auto& c : cases) {
         RecordingDialogs dialogs;
-        platform::runGuarded(dialogs, [&] { platform::parseNumber(c.field); });
+        platform::runGuarded(dialogs, [&] { text::parseNumber(c.field); });
         EXPECT_EQ(dialogs.escapedErrors(), QStringList{c.shown}) << c.field.size();
     }
 }

@@ -1,10 +1,10 @@
 // Tests of copying results: the hubs' and the results window's "name = value unit" lines on the clipboard.
 #include "shared/CopyResults.h"
-#include "app/report.h"
 #include "app/rez.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "forecast/report.h"
 #include "single/Kol_har.h"
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
@@ -91,7 +91,7 @@ TEST_F(CopyResultsTest, TheResultsWindowCopiesTheReportsResultLines) {
     type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("10"));
     type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
     click(ui::button(app->Formi1(), "Button1"));
-    report::build(*app);
+    app->buildReport();
     click(ui::button(app->Formrez(), "CopyButton"));
     EXPECT_EQ(clipboard(), QStringLiteral("глубина заражения = 5 км\n"
                                           "площадь зоны фактического заражения =  км*км\n"

@@ -1,12 +1,12 @@
 // Tests of the losses window Fo.
 #include "shared/Potery.h"
 #include "app/pr.h"
-#include "facility/FacilityRoad.h"
 #include "facility/vozm.h"
 #include "platform/WindowLayout.h"
-#include "support/AppFixture.h"
-#include "single/SingleRoad.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "single/Zarn.h"
+#include "support/AppFixture.h"
 #include "support/Expected.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 // Tests of the equivalent-quantity window Form2.
 #include "single/Kol_har.h"
-#include "single/SingleRoad.h"
+#include "roads/SingleRoad.h"
 
-#include "platform/NumberText.h"
 #include "single/veshestvo.h"
-#include "support/AppFixture.h"
 #include "single/Zarn.h"
+#include "support/AppFixture.h"
 #include "support/Expected.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -370,7 +370,7 @@ TEST_F(Form2Test, TheOtherSubstanceIsComputedFromItsProperties) {
     EXPECT_EQ(row.d, 1.2f);
     // Qe1 = 0.1 · 0.5 · 10; T = 0.06 / 0.00648 > N, so Qe2 = 0.9 · 0.00648 · 0.5 · 10 / 0.06.
     EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("0.5"));
-    EXPECT_NEAR(platform::parseNumber(ui::edit(f(), "Edit8")->text()), 0.486, 1e-6);
+    EXPECT_NEAR(text::parseNumber(ui::edit(f(), "Edit8")->text()), 0.486, 1e-6);
 }
 
 // Fields left empty count as 1: the whole substance flashes into the primary cloud and none is left for

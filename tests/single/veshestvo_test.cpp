@@ -1,9 +1,9 @@
 // Tests of the other-substance window Form21.
 #include "single/veshestvo.h"
 
-#include "platform/NumberText.h"
 #include "support/AppFixture.h"
 #include "support/Expected.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(Form21Test, ReadsTheUsersDecimalSeparator) {
     const Case cases[] = {
         {u'.', "1.5", true}, {u'.', "1,5", false}, {u',', "1,5", true}, {u',', "1.5", false}};
     for (const Case& c : cases) {
-        platform::setDecimalSeparator(c.separator);
+        text::setDecimalSeparator(c.separator);
         f().Show();
         dialogs.clear();
         fill({"2", "30", "600", "100", "64", "0", QString::fromUtf8(c.text)});

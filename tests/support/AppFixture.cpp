@@ -1,7 +1,7 @@
 // Fixture of the window tests: a fresh Application per test with a recording Dialogs.
 #include "support/AppFixture.h"
 
-#include "platform/NumberText.h"
+#include "text/NumberText.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 void AppFixture::SetUp() {
-    platform::setDecimalSeparator(u'.');
+    text::setDecimalSeparator(u'.');
     drawTestPictures(testFolders().sectorFolder);
     app = std::make_unique<Application>(dialogs, testFolders());
 }

@@ -1,7 +1,7 @@
 // Expected report files for tests: lines in Windows-1251 with CR LF, and the bytes a file holds.
 #pragma once
 
-#include "platform/TextFile.h"
+#include "text/TextFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,7 +15,7 @@ inline QByteArray windows1251Lines(const QStringList& lines) {
     QStringEncoder encoder("windows-1251");
     QByteArray out;
     for (const QString& line : lines) {
-        out += encoder.isValid() ? QByteArray(encoder.encode(line)) : platform::toWindows1251(line);
+        out += encoder.isValid() ? QByteArray(encoder.encode(line)) : text::toWindows1251(line);
         out += "\r\n";
     }
     return out;

@@ -1,19 +1,19 @@
 // Renders every window of the program to PNG, for looking at the layouts without a display.
 #include "app/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
 #include "app/ProgramFolders.h"
 #include "app/rec.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "single/Kol_har.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
-#include "facility/FacilityRoad.h"
-#include "platform/Controls.h"
-#include "platform/NumberText.h"
-#include "single/SingleRoad.h"
+#include "text/NumberText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     };
     // Both roads are walked through their windows, as an operator types and clicks.
     const auto number = [](const char* text) {
-        return QString::fromLatin1(text).replace(u'.', platform::decimalSeparator());
+        return QString::fromLatin1(text).replace(u'.', text::decimalSeparator());
     };
     const auto type = [&](QWidget& window, const char* name, const char* text) {
         window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(number(text));

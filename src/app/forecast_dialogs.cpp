@@ -1,0 +1,76 @@
+// The dialogs glue of the forecast's files: the print and save dialogs, then the document or the map file.
+#include "app/forecast_dialogs.h"
+
+#include "forecast/zoneexport.h"
+#include "forecast/zonemap.h"
+#include "platform/Dialogs.h"
+#include "text/Files.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <optional>
+
+namespace {
+
+// `name` with `suffix` added when it has no extension ("zone" and "zone." both become "zone.kml").
+QString withSuffix(const QString& name, const QString& suffix) {
+    if (!QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + (name.endsWith(u'.') ? suffix : u'.' + suffix);
+}
+
+} // namespace
+
+namespace forecast {
+
+void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document::title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!dialogs.askPrint(printer))
+        return;
+    document::render(make(), printer);
+}
+
+void saveForecastPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName) {
+    const std::optional<QString> name =
+        dialogs.askSaveFileName(QStringLiteral("Документы PDF (*.pdf)"), lastName);
+    if (!name)
+        return;
+    const QString path = withSuffix(*name, QStringLiteral("pdf"));
+    lastName = path;
+    document::savePdf(make(), path);
+}
+
+} // namespace forecast
+
+namespace zoneexport {
+
+void exportZones(platform::Dialogs& dialogs, const SingleRoad& single, const FacilityRoad& facility,
+                 Format format, const QString& latitude, const QString& longitude, const QString& windFrom,
+                 QString& lastName) {
+    const zonemap::PlacementReading reading = zonemap::readPlacement(latitude, longitude, windFrom);
+    if (!reading.placement) {
+        dialogs.showError(reading.refusal);
+        return;
+    }
+    const Mapping mapping = forecastOnMap(single, facility, *reading.placement, QDateTime::currentDateTime());
+    if (!mapping.forecast) {
+        dialogs.showError(mapping.refusal);
+        return;
+    }
+    const bool geoJson = format == Format::GeoJson;
+    const std::optional<QString> name = dialogs.askSaveFileName(
+        geoJson ? QStringLiteral("GeoJSON (*.geojson)") : QStringLiteral("KML (*.kml)"), lastName);
+    if (!name)
+        return;
+    const QString path = withSuffix(*name, geoJson ? QStringLiteral("geojson") : QStringLiteral("kml"));
+    lastName = path;
+    text::writeFileAtomically(path, geoJson ? zonemap::toGeoJson(*mapping.forecast)
+                                            : zonemap::toKml(*mapping.forecast));
+}
+
+} // namespace zoneexport

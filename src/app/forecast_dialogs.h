@@ -1,0 +1,43 @@
+// The dialogs glue of the forecast's files: the print and save dialogs, then the document or the map file.
+#pragma once
+
+#include "forecast/document.h"
+
+#include <QString>
+
+#include <functional>
+
+class FacilityRoad;
+class SingleRoad;
+
+namespace platform {
+class Dialogs;
+}
+
+namespace forecast {
+
+// The print dialog, then the document `make` gives on the chosen printer; nothing when the operator
+// cancels.
+void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make);
+
+// The save dialog of "Документы PDF (*.pdf)" starting at `lastName`, then the document as a PDF under the
+// chosen name, ".pdf" added to a name without an extension; `lastName` becomes that name. Nothing when the
+// operator cancels. Throws text::FileError when the file cannot be written.
+void saveForecastPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName);
+
+} // namespace forecast
+
+namespace zoneexport {
+
+enum class Format { GeoJson, Kml };
+
+// Reads the typed position, maps the forecast, asks for the file name (starting at `lastName`, the suffix
+// added when the name has none) and writes the file whole. A refusal is shown in the program's error box
+// and nothing is asked or written; `lastName` becomes the name written. Throws text::FileError when the
+// file cannot be written.
+void exportZones(platform::Dialogs& dialogs, const SingleRoad& single, const FacilityRoad& facility,
+                 Format format, const QString& latitude, const QString& longitude, const QString& windFrom,
+                 QString& lastName);
+
+} // namespace zoneexport

@@ -1,0 +1,38 @@
+// The zone drawing of the record window: the roads' pictures one above the other.
+#include "app/zonedrawing_widget.h"
+
+#include <QPainter>
+
+namespace zonedrawing {
+
+ZoneDrawing::ZoneDrawing(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(320, 240);
+}
+
+void ZoneDrawing::setPictures(std::vector<record::ZonePicture> pictures) {
+    m_pictures = std::move(pictures);
+    update();
+}
+
+void ZoneDrawing::setFrame(const Frame& frame) {
+    m_frame = frame;
+    update();
+}
+
+void ZoneDrawing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF all = rect();
+    if (m_pictures.empty()) {
+        painter.fillRect(all, Qt::white);
+        painter.drawText(all, Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Глубина зоны не рассчитывалась"));
+        return;
+    }
+    const double height = all.height() / static_cast<double>(m_pictures.size());
+    for (std::size_t i = 0; i < m_pictures.size(); ++i)
+        paintZone(painter,
+                  QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
+                  m_pictures[i], m_frame);
+}
+
+} // namespace zonedrawing

@@ -1,0 +1,30 @@
+// The zone drawing of the record window, redrawn on every change of the record.
+#pragma once
+
+#include "forecast/zonedrawing.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace zonedrawing {
+
+// The drawings of the roads, one above the other, redrawn on every change and scaled to the widget.
+class ZoneDrawing : public QWidget {
+public:
+    explicit ZoneDrawing(QWidget* parent = nullptr);
+    void setPictures(std::vector<record::ZonePicture> pictures);
+    const std::vector<record::ZonePicture>& pictures() const { return m_pictures; }
+    // How the pictures are turned and what lies under them.
+    void setFrame(const Frame& frame);
+    const Frame& frame() const { return m_frame; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<record::ZonePicture> m_pictures;
+    Frame m_frame;
+};
+
+} // namespace zonedrawing

@@ -1,0 +1,404 @@
+// The batch mode: every row of a CSV file run through fresh road objects, streamed to the output.
+//
+// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows,
+// and the blocks are merged in input order, where the facilities, whose rows may run over from one block
+// into the next, are computed. The output is the same byte for byte as that of one row after another.
+#include "batch/batch.h"
+
+#include "batch/csv.h"
+#include "text/NumberText.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
+#include <unistd.h>
+
+namespace batch {
+
+namespace {
+
+void printError(const QString& text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// Rows done, the share of the input read and the rate, on one line of standard error.
+class Progress {
+public:
+    Progress(bool on, const QFile& input) : m_on(on), m_input(input) { m_clock.start(); }
+    void row() {
+        ++m_rows;
+        if (m_on && (m_rows & 1023) == 0 && m_clock.elapsed() - m_shown >= 250)
+            show(false);
+    }
+    void finish() {
+        if (m_on)
+            show(true);
+    }
+
+private:
+    void show(bool last) {
+        m_shown = m_clock.elapsed();
+        const qint64 size = m_input.size();
+        const int percent = last || size <= 0 ? 100 : int(100 * m_input.pos() / size);
+        const double seconds = std::max<qint64>(m_shown, 1) / 1000.0;
+        const QString text = QStringLiteral("\rСтрок: %1 (%2 %), %3 строк/с")
+                                 .arg(m_rows)
+                                 .arg(percent)
+                                 .arg(qint64(double(m_rows) / seconds));
+        std::fputs((text + (last ? QStringLiteral("\n") : QString())).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+
+    bool m_on;
+    const QFile& m_input;
+    QElapsedTimer m_clock;
+    qint64 m_rows = 0;
+    qint64 m_shown = 0;
+};
+
+// The output row of a facility: a column that its entries give alike or leave empty keeps the first
+// entry's text; one where they differ lists every entry's text.
+QStringList facilityFields(const std::vector<QStringList>& records) {
+    QStringList fields = records.front();
+    for (int c = 0; c < fields.size(); ++c) {
+        QStringList texts;
+        bool alike = true;
+        for (const QStringList& record : records) {
+            texts << record[c];
+            alike = alike && (record[c].isEmpty() || record[c] == fields[c]);
+        }
+        if (!alike)
+            fields[c] = texts.join(QStringLiteral("; "));
+    }
+    return fields;
+}
+
+// A fault of the file found while parsing a block; its line is counted from the block's first line.
+struct BlockFault {
+    qint64 line;
+    int field;
+    QString text;
+};
+
+// What the workers make of one block of records, in file order: the encoded output rows of its single-road
+// rows, the facility rows left for the ordered pass (a facility may run over into the next block), and the
+// fault that ended the block, if any.
+struct BlockResult {
+    struct FacilityRow {
+        Scenario scenario;
+        QStringList record;
+        qint64 line; // counted from the block's first line
+    };
+    struct Piece {
+        QByteArray encoded; // single-road rows, ready to write
+        std::optional<FacilityRow> facilityRow;
+    };
+    std::vector<Piece> pieces;
+    std::optional<BlockFault> fault;
+    qint64 lines = 0; // the line ends in the block
+    qint64 singleRows = 0;
+    bool anyError = false;
+};
+
+// Each output row joins the input fields with the results, the error column its messages.
+QStringList outputRow(const QStringList& fields, Outcome outcome) {
+    outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
+    QStringList out = fields;
+    out.reserve(fields.size() + ResultCount);
+    for (QString& result : outcome.results)
+        out << std::move(result);
+    return out;
+}
+
+// Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
+// header and the settings, which are read only.
+BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line) {
+    BlockResult result;
+    QBuffer input;
+    input.setData(bytes);
+    input.open(QIODevice::ReadOnly);
+    csv::Reader reader(input, line.separator, line.encoding, false);
+    QByteArray encoded;
+    QBuffer output(&encoded);
+    output.open(QIODevice::WriteOnly);
+    csv::Writer writer(output, line.separator, line.encoding);
+    const auto endSingles = [&] {
+        writer.flush();
+        if (!encoded.isEmpty()) {
+            result.pieces.push_back({encoded, std::nullopt});
+            encoded.clear();
+            output.seek(0);
+        }
+    };
+    try {
+        while (const std::optional<QStringList> record = reader.next()) {
+            const qint64 at = reader.recordLine();
+            if (record->size() != header.size()) {
+                const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
+                result.fault = BlockFault{at, field,
+                                          QStringLiteral("в строке полей: %1, в заголовке: %2")
+                                              .arg(record->size())
+                                              .arg(header.size())};
+                break;
+            }
+            Scenario row = readScenario(header, *record);
+            if (!row.facility.isEmpty()) {
+                endSingles();
+                result.pieces.push_back(
+                    {QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
+                continue;
+            }
+            Outcome outcome = runSingle(row);
+            result.anyError = result.anyError || !outcome.errors.isEmpty();
+            writer.write(outputRow(*record, std::move(outcome)));
+            ++result.singleRows;
+        }
+    } catch (const csv::FormatError& error) {
+        result.fault = BlockFault{error.line(), error.field(), error.what_()};
+    }
+    endSingles();
+    result.lines = reader.line() - 1;
+    return result;
+}
+
+class Run {
+public:
+    Run(const CommandLine& line, QFile& input, QIODevice& output)
+        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding),
+          m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
+        m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    }
+
+    ~Run() {
+        m_stop = true;
+        m_pool.waitForDone();
+    }
+
+    // Throws csv::FormatError, HeaderError or a FileFault text.
+    void rows() {
+        readHeader();
+        m_writer.write(m_header->names() + resultNames());
+
+        // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
+        // so memory does not grow with the file.
+        const int inFlight = 2 * m_pool.maxThreadCount();
+        std::deque<std::future<BlockResult>> pending;
+        for (;;) {
+            QByteArray block = m_splitter.next(blockBytes);
+            if (block.isEmpty())
+                break;
+            pending.push_back(submit(std::move(block)));
+            if (int(pending.size()) >= inFlight) {
+                merge(pending.front().get());
+                pending.pop_front();
+            }
+        }
+        while (!pending.empty()) {
+            merge(pending.front().get());
+            pending.pop_front();
+        }
+        endFacility();
+        m_progress.finish();
+        if (!m_writer.flush())
+            throw FileFault{0, 0, QString()};
+    }
+
+    bool anyError() const { return m_anyError; }
+
+    struct FileFault {
+        qint64 line;
+        int field;
+        QString text;
+    };
+
+    QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
+
+private:
+    // About a hundred rows: small blocks keep each worker's memory small, and the window of blocks in
+    // flight (twice the workers) keeps them all busy.
+    static constexpr qsizetype blockBytes = 8 * 1024;
+
+    // The header is the first record; the lines before it are empty.
+    void readHeader() {
+        QByteArray bytes;
+        for (;;) {
+            const QByteArray piece = m_splitter.next(1);
+            bytes += piece;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            csv::Reader reader(buffer, m_line.separator, m_line.encoding);
+            const std::optional<QStringList> names = reader.next();
+            if (names) {
+                try {
+                    m_header.emplace(*names);
+                } catch (const HeaderError& error) {
+                    throw FileFault{reader.recordLine(), 0, error.text()};
+                }
+                m_blockLine = reader.line();
+                return;
+            }
+            if (piece.isEmpty())
+                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+        }
+    }
+
+    std::future<BlockResult> submit(QByteArray block) {
+        auto task = std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block)] {
+            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line);
+        });
+        std::future<BlockResult> result = task->get_future();
+        m_pool.start([task] { (*task)(); });
+        return result;
+    }
+
+    // One block's results, after every block before it.
+    void merge(BlockResult block) {
+        m_anyError = m_anyError || block.anyError;
+        for (BlockResult::Piece& piece : block.pieces) {
+            if (!piece.facilityRow) {
+                endFacility();
+                m_writer.writeEncoded(piece.encoded);
+                continue;
+            }
+            BlockResult::FacilityRow& row = *piece.facilityRow;
+            if (row.scenario.facility != m_facility)
+                endFacility();
+            m_facility = row.scenario.facility;
+            m_entries.push_back(std::move(row.scenario));
+            m_records.push_back(std::move(row.record));
+            m_lines.push_back(m_blockLine + row.line - 1);
+            m_progress.row();
+        }
+        for (qint64 i = 0; i < block.singleRows; ++i)
+            m_progress.row();
+        if (block.fault) {
+            m_stop = true;
+            throw FileFault{m_blockLine + block.fault->line - 1, block.fault->field, block.fault->text};
+        }
+        m_blockLine += block.lines;
+    }
+
+    void endFacility() {
+        if (m_entries.empty())
+            return;
+        Outcome outcome;
+        if (m_finished.contains(m_facility)) {
+            // A facility is one run of rows: its total cannot be reopened once written.
+            outcome.errors << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
+                                  .arg(m_facility);
+        } else {
+            outcome = runFacility(m_entries, m_lines);
+            m_finished.insert(m_facility);
+        }
+        m_anyError = m_anyError || !outcome.errors.isEmpty();
+        m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
+        m_entries.clear();
+        m_records.clear();
+        m_lines.clear();
+        m_facility.clear();
+    }
+
+    const CommandLine& m_line;
+    csv::Splitter m_splitter;
+    csv::Writer m_writer;
+    Progress m_progress;
+    std::optional<Header> m_header;
+    qint64 m_blockLine = 1; // the line on which the next block starts
+    bool m_anyError = false;
+    QString m_facility;
+    std::vector<Scenario> m_entries;
+    std::vector<QStringList> m_records;
+    std::vector<qint64> m_lines;
+    QSet<QString> m_finished;
+    std::atomic<bool> m_stop{false};
+    // Last, so that its workers are done before the members they read go.
+    QThreadPool m_pool;
+};
+
+} // namespace
+
+int run(const CommandLine& line) {
+    text::setDecimalSeparator(line.decimalComma ? u',' : u'.');
+    const QString inputName = line.input;
+    const QFileInfo inputInfo(inputName);
+    if (!inputInfo.exists()) {
+        printError(QStringLiteral("zarn: файл «%1» не найден").arg(inputName));
+        return 1;
+    }
+    if (!inputInfo.isFile()) {
+        printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(inputName));
+        return 1;
+    }
+    QFile input(inputName);
+    if (!input.open(QIODevice::ReadOnly)) {
+        printError(
+            QStringLiteral("zarn: не удаётся открыть файл «%1»: %2").arg(inputName, input.errorString()));
+        return 1;
+    }
+
+    QSaveFile saved(line.output);
+    QFile standardOutput;
+    QIODevice* output = &standardOutput;
+    if (!line.output.isEmpty()) {
+        const QFileInfo outputInfo(line.output);
+        if (outputInfo.exists() && !outputInfo.isFile()) {
+            printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.output));
+            return 1;
+        }
+        if (!saved.open(QIODevice::WriteOnly)) {
+            printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2")
+                           .arg(line.output, saved.errorString()));
+            return 1;
+        }
+        output = &saved;
+    } else {
+        standardOutput.open(stdout, QIODevice::WriteOnly);
+    }
+
+    const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод") : line.output;
+    Run batchRun(line, input, *output);
+    const auto fault = [&](qint64 at, int field, const QString& text) {
+        QString where = QStringLiteral("zarn: %1, строка %2").arg(inputName).arg(at);
+        if (field > 0) {
+            const QString name = batchRun.fieldName(field);
+            where += name.isEmpty() ? QStringLiteral(", столбец %1").arg(field)
+                                    : QStringLiteral(", столбец %1 (%2)").arg(field).arg(name);
+        }
+        printError(where + QStringLiteral(": ") + text);
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    };
+    try {
+        batchRun.rows();
+    } catch (const csv::FormatError& error) {
+        return fault(error.line(), error.field(), error.what_());
+    } catch (const Run::FileFault& error) {
+        if (error.text.isEmpty()) {
+            printError(QStringLiteral("zarn: не удаётся записать %1").arg(outputName));
+            if (!line.output.isEmpty())
+                saved.cancelWriting();
+            return 1;
+        }
+        return fault(error.line, error.field, error.text);
+    }
+    if (!line.output.isEmpty() && !saved.commit()) {
+        printError(
+            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.output, saved.errorString()));
+        return 1;
+    }
+    return batchRun.anyError() ? 2 : 0;
+}
+
+} // namespace batch

@@ -1,0 +1,35 @@
+// The batch mode: every row of a CSV file run through fresh road objects, one result row per single-road
+// row and per facility, streamed from the input to the output.
+//
+// A row gives what a freshly started program shows after its inputs are typed into the windows and every
+// step of its road is run in order: a step the windows refuse leaves its results empty and puts its
+// messages, in the windows' order, into the error column; a step whose button that refusal leaves disabled
+// is skipped without a message, as an operator could not run it.
+#pragma once
+
+#include "batch/batch_row.h"
+#include "batch/command_line.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace batch {
+
+struct Outcome {
+    std::array<QString, ResultCount> results;
+    QStringList errors;
+};
+
+// One single-road row through a fresh SingleRoad.
+Outcome runSingle(const Scenario& row);
+// One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's.
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines);
+
+// Runs the batch described by `line`; returns the exit code: 0 every row computed, 2 a row has an error,
+// 1 a usage or file fault (its message already written to standard error).
+int run(const CommandLine& line);
+
+} // namespace batch

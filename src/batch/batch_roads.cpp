@@ -1,0 +1,213 @@
+// The batch mode's rows through the road objects: the steps in the windows' order, with their enabling rules.
+#include "batch/batch.h"
+
+#include "calc/catalogue.h"
+#include "calc/numeric.h"
+#include "roads/FacilityRoad.h"
+#include "roads/Refusals.h"
+#include "roads/SingleRoad.h"
+#include "text/Errors.h"
+#include "text/NumberText.h"
+
+#include <exception>
+
+namespace batch {
+
+namespace {
+
+// Runs one step: its refusals and the error that would escape its handler become messages of the row.
+template <typename Step> void attempt(QStringList& errors, Step step) {
+    try {
+        step();
+    } catch (const calc::CalcFault& fault) {
+        errors << QString::fromUtf8(fault.what());
+    } catch (const text::Error& error) {
+        errors << QString::fromUtf8(error.what());
+    }
+}
+
+// What an operator could not even type into the equivalent-quantity window, so that its "Расчет" stays
+// disabled: no substance or one the list does not hold, an empty amount, wind or temperature, no time of day
+// or cloudiness.
+QStringList untypable(const Scenario& row, bool facility) {
+    QStringList problems;
+    if (row.substance == -1)
+        problems << messageText(calc::Message::NoSubstance);
+    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
+        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+    const auto empty = [&](const QString& text, const char* what) {
+        if (text.isEmpty())
+            problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
+    };
+    empty(row.amount, "amount_t");
+    if (!facility) {
+        empty(row.wind, "wind_ms");
+        empty(row.temperature, "temperature_c");
+        if (row.timeOfDay == 0)
+            problems << QStringLiteral("Не задано: time_of_day");
+        if (row.cloud == 0)
+            problems << QStringLiteral("Не задано: cloud");
+        if (!row.snowKnown)
+            problems
+                << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
+    }
+    return problems;
+}
+
+// The losses window's step, as it writes both hubs; skipped when no provision is given.
+template <typename Road>
+void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
+    if (row.provision.isEmpty())
+        return;
+    if (row.place == unknownItem) {
+        out.errors << QStringLiteral("Нет таких условий нахождения людей: «%1»").arg(row.placeText);
+        return;
+    }
+    attempt(out.errors, [&] {
+        const calc::LossesOutcome losses =
+            calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
+        refuseAll([&](const QString& message) { out.errors << message; }, losses.refusals);
+        road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
+    });
+    out.results[Losses] = road.results().losses;
+}
+
+} // namespace
+
+Outcome runSingle(const Scenario& row) {
+    Outcome out;
+    out.errors = untypable(row, false);
+    if (!out.errors.isEmpty())
+        return out;
+
+    SingleRoad road;
+    const Refuse refuse = [&](const QString& message) { out.errors << message; };
+    const SingleRoad::Results& r = road.results();
+
+    attempt(out.errors, [&] {
+        SingleRoad::EquivalentTexts texts;
+        texts.substancePosition = row.substance;
+        texts.amount = row.amount;
+        texts.windSpeed = row.wind;
+        texts.temperature = row.temperature;
+        texts.layer = row.layer;
+        texts.hours = row.hours;
+        texts.timeOfDayPosition = row.timeOfDay;
+        texts.cloudinessPosition = row.cloud;
+        texts.snow = row.snow;
+        std::optional<calc::SubstanceRow> otherRow;
+        if (row.substance == calc::otherSubstance) {
+            // The other-substance window counts an empty field as 1.
+            calc::OtherSubstance s{};
+            const auto value = [&](int i) {
+                return text::parseNumber(row.other[i].isEmpty() ? QStringLiteral("1") : row.other[i]);
+            };
+            s.toxodoseRatio = value(5);
+            s.heatCapacity = value(0);
+            s.temperatureDifference = value(1);
+            s.heatOfEvaporation = value(2);
+            s.vapourPressure = value(3);
+            s.molecularWeight = value(4);
+            s.density = value(6);
+            otherRow = calc::otherSubstanceRow(s);
+        }
+        road.calculateEquivalent(texts, otherRow, refuse);
+    });
+    if (road.stabilityClass())
+        out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
+    out.results[Qe1] = r.qe1;
+    out.results[Qe2] = r.qe2;
+
+    // The hub enables the depth when both quantities are shown, the areas when the depth is shown.
+    if (!r.qe1.isEmpty() && !r.qe2.isEmpty())
+        attempt(out.errors, [&] { road.calculateDepth(row.wind, row.hours, refuse); });
+    out.results[Depth] = r.depth;
+    if (!r.depth.isEmpty()) {
+        attempt(out.errors, [&] { road.calculateActualArea(row.hours, refuse); });
+        attempt(out.errors, [&] {
+            road.calculatePossibleArea(
+                row.wind, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
+        });
+    }
+    out.results[ActualArea] = r.actualArea;
+    out.results[PossibleArea] = r.possibleArea;
+
+    if (!row.distance.isEmpty() && road.approachEnabled()) {
+        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
+        out.results[ApproachHours] = r.approachHours;
+        out.results[ApproachMinutes] = r.approachMinutes;
+    }
+    if (road.durationEnabled()) {
+        attempt(out.errors,
+                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
+        out.results[DurationHours] = r.durationHours;
+        out.results[DurationMinutes] = r.durationMinutes;
+    }
+    runLosses(road, road.lossesState(), row, out);
+    return out;
+}
+
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines) {
+    Outcome out;
+    const Scenario& first = entries.front();
+    out.results[ClassResult] = first.classText;
+    if (first.stabilityClass == unknownItem) {
+        out.errors << QStringLiteral("Нет такой степени вертикальной устойчивости воздуха: «%1»")
+                          .arg(first.classText);
+        return out;
+    }
+    FacilityRoad road;
+    const Refuse refuse = [&](const QString& message) { out.errors << message; };
+    FacilityRoad::WeatherTexts weather;
+    weather.windSpeed = first.wind;
+    weather.temperature = first.temperature;
+    weather.hours = first.hours;
+    weather.classPosition = first.stabilityClass;
+
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Scenario& entry = entries[i];
+        // The facility's weather is typed once: a later row may repeat it or leave it empty.
+        QStringList differing;
+        const auto same = [&](const QString& text, const QString& firstText, const char* column) {
+            if (!text.isEmpty() && text != firstText)
+                differing
+                    << QStringLiteral("%1 «%2» вместо «%3»").arg(QString::fromUtf8(column), text, firstText);
+        };
+        same(entry.wind, first.wind, "wind_ms");
+        same(entry.temperature, first.temperature, "temperature_c");
+        same(entry.hours, first.hours, "hours");
+        same(entry.classText, first.classText, "class");
+        if (!differing.isEmpty()) {
+            out.errors << QStringLiteral("строка %1: погода объекта задаётся в первой его строке: %2")
+                              .arg(lines[i])
+                              .arg(differing.join(QStringLiteral(", ")));
+            continue;
+        }
+        const QStringList problems = untypable(entry, true);
+        if (!problems.isEmpty()) {
+            for (const QString& problem : problems)
+                out.errors << QStringLiteral("строка %1: %2").arg(lines[i]).arg(problem);
+            continue;
+        }
+        attempt(out.errors,
+                [&] { road.enter(weather, entry.substance, entry.amount, entry.layer, refuse, [] {}); });
+    }
+    if (road.total().hasEntries)
+        out.results[Qe] = text::showNumber(road.total().total);
+    const FacilityRoad::Results& r = road.results();
+    out.results[Depth] = r.depth;
+    if (!r.depth.isEmpty()) {
+        attempt(out.errors, [&] { road.calculateActualArea(weather, refuse); });
+        attempt(out.errors, [&] {
+            road.calculatePossibleArea(
+                weather, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
+        });
+    }
+    out.results[ActualArea] = r.actualArea;
+    out.results[PossibleArea] = r.possibleArea;
+    calc::LossesState losses;
+    runLosses(road, losses, first, out);
+    return out;
+}
+
+} // namespace batch

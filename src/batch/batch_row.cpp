@@ -1,0 +1,161 @@
+// One row of a batch file read as the texts an operator would type and the list items he would pick.
+#include "batch/batch_row.h"
+
+#include "calc/catalogue.h"
+
+#include <vector>
+
+namespace batch {
+
+namespace {
+
+const char* const columnNames[ColumnCount] = {
+    "id",          "facility", "substance", "amount_t", "wind_ms",     "temperature_c", "layer_m", "hours",
+    "time_of_day", "cloud",    "snow",      "class",    "distance_km", "provision_pct", "place",   "cp",
+    "dt",          "dh",       "p",         "m",        "r",           "rho",
+};
+
+const Column required[] = {Substance, Amount, Wind, Temperature, Layer, Hours};
+
+const char* const resultColumnNames[ResultCount] = {
+    "class",
+    "qe1_t",
+    "qe2_t",
+    "qe_t",
+    "depth_km",
+    "actual_area_km2",
+    "possible_area_km2",
+    "angle_deg",
+    "approach_h",
+    "approach_min",
+    "duration_h",
+    "duration_min",
+    "losses_pct",
+    "error",
+};
+
+// The position of `text` among `items`: exact, as a list or a combo box compares.
+int position(const QString& text, std::initializer_list<const char*> items, int first) {
+    int i = first;
+    for (const char* item : items) {
+        if (text == QString::fromUtf8(item))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+int substancePosition(const QString& text) {
+    if (text.isEmpty())
+        return -1;
+    bool number = false;
+    const int n = text.trimmed().toInt(&number);
+    if (number)
+        return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
+    // The list's texts, decoded once: every row looks its substance up.
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(substanceText(i));
+        return list;
+    }();
+    for (int i = 1; i <= calc::otherSubstance; ++i)
+        if (text == texts[size_t(i - 1)])
+            return i;
+    return unknownItem;
+}
+
+} // namespace
+
+QString columnName(Column column) {
+    return QString::fromUtf8(columnNames[column]);
+}
+
+QString substanceText(int position) {
+    return QString::fromUtf8(calc::substanceListText(position));
+}
+
+QStringList resultNames() {
+    QStringList names;
+    for (const char* name : resultColumnNames)
+        names << QString::fromUtf8(name);
+    return names;
+}
+
+Header::Header(const QStringList& names) : m_names(names), m_size(int(names.size())) {
+    m_index.fill(-1);
+    for (int i = 0; i < m_size; ++i)
+        for (int c = 0; c < ColumnCount; ++c)
+            if (names[i] == QString::fromUtf8(columnNames[c])) {
+                if (m_index[c] >= 0)
+                    throw HeaderError(QStringLiteral("столбец %1 указан дважды").arg(names[i]));
+                m_index[c] = i;
+            }
+    QStringList missing;
+    for (Column c : required)
+        if (m_index[c] < 0)
+            missing << columnName(c);
+    if (!missing.isEmpty())
+        throw HeaderError(
+            missing.size() == 1
+                ? QStringLiteral("нет обязательного столбца %1").arg(missing.first())
+                : QStringLiteral("нет обязательных столбцов %1").arg(missing.join(QStringLiteral(", "))));
+}
+
+QString Header::field(const QStringList& record, Column column) const {
+    const int i = m_index[column];
+    return i >= 0 && i < record.size() ? record[i] : QString();
+}
+
+QString Header::nameOf(int field) const {
+    return field >= 1 && field <= m_size ? m_names[field - 1] : QString();
+}
+
+Scenario readScenario(const Header& header, const QStringList& record) {
+    Scenario s;
+    const auto text = [&](Column c) { return header.field(record, c); };
+    s.facility = text(Facility);
+    s.substanceText = text(Substance);
+    s.substance = substancePosition(s.substanceText);
+    s.amount = text(Amount);
+    s.wind = text(Wind);
+    s.temperature = text(Temperature);
+    s.layer = text(Layer);
+    s.hours = text(Hours);
+
+    // A combo box takes any typed text: an empty one is its empty item, one that is no item gives -1.
+    s.timeOfDayText = text(TimeOfDay);
+    s.timeOfDay =
+        s.timeOfDayText.isEmpty() ? 0 : position(s.timeOfDayText, {"ночь", "утро", "день", "вечер"}, 1);
+    s.cloudText = text(Cloud);
+    s.cloud = s.cloudText.isEmpty() ? 0 : position(s.cloudText, {"ясно", "переменная", "сплошная"}, 1);
+
+    s.snowText = text(Snow);
+    s.snow = s.snowText == QStringLiteral("да");
+    s.snowKnown = s.snowText.isEmpty() || s.snow || s.snowText == QStringLiteral("нет");
+
+    // Lists offer only their items.
+    s.classText = text(Class);
+    if (!s.classText.isEmpty()) {
+        s.stabilityClass = position(s.classText, {"Инверсия", "Изотермия", "Конвекция"}, 0);
+        if (s.stabilityClass < 0)
+            s.stabilityClass = unknownItem;
+    }
+    s.placeText = text(Place);
+    if (!s.placeText.isEmpty()) {
+        s.place = position(s.placeText, {"Открыто", "В простейших укрытиях, зданиях"}, 0);
+        if (s.place < 0)
+            s.place = unknownItem;
+    }
+
+    const Column properties[7] = {HeatCapacity,   TemperatureDifference, HeatOfEvaporation,
+                                  VapourPressure, MolecularWeight,       ToxodoseRatio,
+                                  Density};
+    for (int i = 0; i < 7; ++i)
+        s.other[i] = text(properties[i]);
+    s.distance = text(Distance);
+    s.provision = text(Provision);
+    return s;
+}
+
+} // namespace batch

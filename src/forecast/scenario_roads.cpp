@@ -1,0 +1,714 @@
+// The roads' kept state in a scenario file: each road's State as a JSON object with keys named by meaning.
+#include "forecast/scenario_roads.h"
+
+#include "calc/catalogue.h"
+#include "roads/Refusals.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace scenario {
+namespace {
+
+template <class E> struct Named {
+    E value;
+    const char* name;
+};
+
+constexpr Named<calc::StabilityClass> classNames[] = {{calc::StabilityClass::Inversion, "inversion"},
+                                                      {calc::StabilityClass::Isothermy, "isothermy"},
+                                                      {calc::StabilityClass::Convection, "convection"}};
+constexpr Named<calc::TimeOfDay> timeOfDayNames[] = {{calc::TimeOfDay::Night, "night"},
+                                                     {calc::TimeOfDay::Morning, "morning"},
+                                                     {calc::TimeOfDay::Day, "day"},
+                                                     {calc::TimeOfDay::Evening, "evening"}};
+constexpr Named<calc::Cloudiness> cloudinessNames[] = {{calc::Cloudiness::Clear, "clear"},
+                                                       {calc::Cloudiness::Variable, "variable"},
+                                                       {calc::Cloudiness::Overcast, "overcast"}};
+constexpr Named<calc::DepthRefusal> depthRefusalNames[] = {
+    {calc::DepthRefusal::None, "none"},
+    {calc::DepthRefusal::NegativeQuantity, "negativeQuantity"},
+    {calc::DepthRefusal::BeyondTable, "beyondTable"}};
+constexpr Named<calc::FaultKind> faultNames[] = {{calc::FaultKind::DivisionByZero, "divisionByZero"},
+                                                 {calc::FaultKind::InvalidOperation, "invalidOperation"},
+                                                 {calc::FaultKind::Overflow, "overflow"}};
+constexpr Named<calc::PeoplePlacement> placementNames[] = {{calc::PeoplePlacement::Open, "open"},
+                                                           {calc::PeoplePlacement::Sheltered, "sheltered"}};
+constexpr Named<calc::ApproachOutcome::Shown> approachShownNames[] = {
+    {calc::ApproachOutcome::NotReached, "notReached"},
+    {calc::ApproachOutcome::NoTime, "noTime"},
+    {calc::ApproachOutcome::BelowOneMinute, "belowOneMinute"},
+    {calc::ApproachOutcome::Time, "time"}};
+constexpr Named<calc::FacilityDepthOutcome::Shown> facilityDepthShownNames[] = {
+    {calc::FacilityDepthOutcome::Kept, "kept"},
+    {calc::FacilityDepthOutcome::Empty, "empty"},
+    {calc::FacilityDepthOutcome::Depth, "depth"}};
+constexpr Named<calc::Message> messageNames[] = {
+    {calc::Message::BadInput, "badInput"},
+    {calc::Message::NoSubstance, "noSubstance"},
+    {calc::Message::NoStabilityClass, "noStabilityClass"},
+    {calc::Message::NoClassDecided, "noClassDecided"},
+    {calc::Message::WrongTimeOfDay, "wrongTimeOfDay"},
+    {calc::Message::WrongCloudiness, "wrongCloudiness"},
+    {calc::Message::NegativeQuantity, "negativeQuantity"},
+    {calc::Message::NegativeWind, "negativeWind"},
+    {calc::Message::NegativeLayer, "negativeLayer"},
+    {calc::Message::NegativeTimeSinceAccident, "negativeTimeSinceAccident"},
+    {calc::Message::NegativeTime, "negativeTime"},
+    {calc::Message::NegativeTimeSinceRelease, "negativeTimeSinceRelease"},
+    {calc::Message::NegativeDepth, "negativeDepth"},
+    {calc::Message::NegativeDistance, "negativeDistance"},
+    {calc::Message::ProvisionAboveHundred, "provisionAboveHundred"},
+    {calc::Message::NegativeProvision, "negativeProvision"},
+    {calc::Message::NoPlacement, "noPlacement"},
+    {calc::Message::DepthOfNegativeQuantity, "depthOfNegativeQuantity"},
+    {calc::Message::DepthBeyondTable, "depthBeyondTable"}};
+
+// The steps of each road in the order of its Step enum, by the names their last readings are kept under.
+constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",
+                                       "approach",   "duration", "areaWindow", "losses"};
+static_assert(std::size(singleSteps) == SingleRoad::stepCount);
+constexpr const char* facilitySteps[] = {"depth", "actualArea", "possibleArea", "losses"};
+static_assert(std::size(facilitySteps) == FacilityRoad::stepCount);
+
+template <std::size_t N> using Readings = std::array<std::optional<QStringList>, N>;
+
+constexpr int k7Count = std::tuple_size<calc::K7Nodes>::value;
+const QString negativeZero = QStringLiteral("-0");
+// Doubles from here on round to no float: half a unit in the last place above the largest float, where a
+// tie rounds to infinity.
+constexpr double floatLimit = static_cast<double>(FLT_MAX) + 0x1p103;
+
+QString key(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+template <class E, std::size_t N> QString nameOf(E value, const Named<E> (&names)[N]) {
+    for (const Named<E>& named : names)
+        if (named.value == value)
+            return key(named.name);
+    return QString();
+}
+
+template <class E, std::size_t N> QString nameList(const Named<E> (&names)[N]) {
+    QStringList list;
+    for (const Named<E>& named : names)
+        list << key(named.name);
+    return list.join(QStringLiteral(", "));
+}
+
+QJsonValue floatValue(float value) {
+    if (value == 0 && std::signbit(value))
+        return negativeZero;
+    // Qt writes a double as the shortest decimal that reads back to it, so the double nearest the float's
+    // shortest decimal is written as that decimal. Where that double would not round back to the float,
+    // the float's exact value is written.
+    char buffer[32];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double nearest = 0;
+    std::from_chars(buffer, written.ptr, nearest);
+    return static_cast<float>(nearest) == value ? nearest : static_cast<double>(value);
+}
+
+QString extendedText(long double value) {
+    char buffer[64];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::hex);
+    return (std::signbit(value) ? QStringLiteral("-0x") : QStringLiteral("0x")) +
+           QString::fromLatin1(buffer, static_cast<int>(written.ptr - buffer));
+}
+
+// "0x1.4p+3" or "-0x1.4p+3", finite; none otherwise. from_chars, unlike strtold, ignores the locale.
+std::optional<long double> extendedOf(const QString& text) {
+    const std::string bytes = text.toStdString();
+    const bool negative = !bytes.empty() && bytes[0] == '-';
+    const std::size_t start = negative ? 1 : 0;
+    if (bytes.compare(start, 2, "0x") != 0)
+        return std::nullopt;
+    const char* first = bytes.data() + start + 2;
+    const char* last = bytes.data() + bytes.size();
+    long double value = 0;
+    const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::hex);
+    if (read.ec != std::errc() || read.ptr != last || first == last || *first == '-' || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+const QStringList& substanceNames() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (int position = 1; position <= 35; ++position)
+            out << calcText(*calc::reportSubstanceName(position));
+        return out;
+    }();
+    return names;
+}
+
+// --- The same field lists write and read a state: `visit` names every kept value of a struct.
+
+class Writer {
+public:
+    QJsonObject object;
+
+    void number(const char* name, float& value) { object[key(name)] = floatValue(value); }
+    void integer(const char* name, int& value, int, int) { object[key(name)] = value; }
+    void flag(const char* name, bool& value) { object[key(name)] = value; }
+    void text(const char* name, QString& value) { object[key(name)] = value; }
+    void substance(const char* name, QString& value) { text(name, value); }
+    void extended(const char* name, long double& value) { object[key(name)] = extendedText(value); }
+    void numbers(const char* name, calc::K7Nodes& values) {
+        QJsonArray array;
+        for (float value : values)
+            array.append(floatValue(value));
+        object[key(name)] = array;
+    }
+    template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
+        object[key(name)] = nameOf(value, names);
+    }
+    template <class E, std::size_t N>
+    void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
+        object[key(name)] = value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null);
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        QJsonArray array;
+        for (calc::Message message : values)
+            array.append(nameOf(message, messageNames));
+        object[key(name)] = array;
+    }
+    template <class T> void nested(const char* name, T& value) {
+        Writer inner;
+        visit(inner, value);
+        object[key(name)] = inner.object;
+    }
+    template <class T> void nested(const char* name, std::optional<T>& value) {
+        if (value)
+            nested(name, *value);
+        else
+            object[key(name)] = QJsonValue(QJsonValue::Null);
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        QJsonObject object;
+        for (std::size_t i = 0; i < N; ++i)
+            object[key(steps[i])] =
+                values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i])) : QJsonValue(QJsonValue::Null);
+        this->object[key(name)] = object;
+    }
+    template <class T> void list(const char* name, std::vector<T>& values) {
+        QJsonArray array;
+        for (T& value : values) {
+            Writer inner;
+            visit(inner, value);
+            array.append(inner.object);
+        }
+        object[key(name)] = array;
+    }
+};
+
+// Reads what a section holds over the values of a fresh road; the first problem stops it.
+class Reader {
+public:
+    Reader(QJsonObject object, QString where, std::optional<QString>& problem)
+        : m_object(std::move(object)), m_where(std::move(where)), m_problem(problem) {}
+
+    void number(const char* name, float& value) {
+        QJsonValue item;
+        if (take(name, item))
+            numberOf(item, key(name), value);
+    }
+    void integer(const char* name, int& value, int lowest, int highest) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        const double number = item.toDouble(0.5);
+        if (!item.isDouble() || std::floor(number) != number || number < lowest || number > highest)
+            return fail(key(name),
+                        QStringLiteral(" должно быть целым числом от %1 до %2").arg(lowest).arg(highest));
+        value = static_cast<int>(number);
+    }
+    void flag(const char* name, bool& value) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isBool())
+            return fail(key(name), QStringLiteral(" должно быть true или false"));
+        value = item.toBool();
+    }
+    void text(const char* name, QString& value) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isString())
+            return fail(key(name), QStringLiteral(" должно быть строкой"));
+        value = item.toString();
+    }
+    void substance(const char* name, QString& value) {
+        text(name, value);
+        if (!m_problem && !substanceNames().contains(value))
+            fail(key(name), QStringLiteral(": неизвестное вещество «%1»").arg(value));
+    }
+    void extended(const char* name, long double& value) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        const std::optional<long double> read = item.isString() ? extendedOf(item.toString()) : std::nullopt;
+        if (!read)
+            return fail(key(name), QStringLiteral(" должно быть конечным шестнадцатеричным числом в строке "
+                                                  "(как «0x1.4p+3»)"));
+        value = *read;
+    }
+    void numbers(const char* name, calc::K7Nodes& values) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isArray() || item.toArray().size() != k7Count)
+            return fail(key(name), QStringLiteral(" должно быть списком из %1 чисел").arg(k7Count));
+        const QJsonArray array = item.toArray();
+        for (int i = 0; i < k7Count && !m_problem; ++i)
+            numberOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i),
+                     values[static_cast<std::size_t>(i)]);
+    }
+    template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
+        QJsonValue item;
+        if (take(name, item))
+            choiceOf(item, key(name), value, names);
+    }
+    template <class E, std::size_t N>
+    void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (item.isNull()) {
+            value.reset();
+            return;
+        }
+        E read{};
+        if (choiceOf(item, key(name), read, names))
+            value = read;
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isArray())
+            return fail(key(name), QStringLiteral(" должно быть списком"));
+        const QJsonArray array = item.toArray();
+        calc::Refusals read;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            calc::Message message{};
+            if (!choiceOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i), message, messageNames))
+                return;
+            read.push_back(message);
+        }
+        values = std::move(read);
+    }
+    template <class T> void nested(const char* name, T& value) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        const QString where = m_where + u'.' + key(name);
+        if (!item.isObject())
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+        Reader inner(item.toObject(), where, m_problem);
+        visit(inner, value);
+    }
+    template <class T> void nested(const char* name, std::optional<T>& value) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (item.isNull()) {
+            value.reset();
+            return;
+        }
+        T read = value.value_or(T{});
+        nested(name, read);
+        value = read;
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        const QString where = m_where + u'.' + key(name);
+        if (!item.isObject())
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+        for (std::size_t i = 0; i < N && !m_problem; ++i) {
+            const QJsonValue reading = item.toObject().value(key(steps[i]));
+            if (reading.isUndefined())
+                continue;
+            if (reading.isNull()) {
+                values[i].reset();
+                continue;
+            }
+            bool texts = reading.isArray();
+            QStringList read;
+            for (const QJsonValue& text : reading.toArray()) {
+                texts = texts && text.isString();
+                read << text.toString();
+            }
+            if (!texts)
+                return problem(QStringLiteral("«%1», значение «%2» должно быть списком строк или null")
+                                   .arg(where, key(steps[i])));
+            values[i] = read;
+        }
+    }
+    template <class T> void list(const char* name, std::vector<T>& values) {
+        QJsonValue item;
+        if (!take(name, item))
+            return;
+        if (!item.isArray())
+            return fail(key(name), QStringLiteral(" должно быть списком"));
+        const QJsonArray array = item.toArray();
+        std::vector<T> read;
+        read.reserve(static_cast<std::size_t>(array.size()));
+        for (qsizetype i = 0; i < array.size() && !m_problem; ++i) {
+            const QString where = QStringLiteral("%1.%2[%3]").arg(m_where, key(name)).arg(i);
+            if (!array[i].isObject())
+                return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+            T value{};
+            Reader inner(array[i].toObject(), where, m_problem);
+            visit(inner, value);
+            read.push_back(std::move(value));
+        }
+        values = std::move(read);
+    }
+
+private:
+    bool take(const char* name, QJsonValue& item) {
+        if (m_problem)
+            return false;
+        item = m_object.value(key(name));
+        return !item.isUndefined();
+    }
+    void problem(const QString& text) {
+        if (!m_problem)
+            m_problem = text;
+    }
+    void fail(const QString& name, const QString& text) {
+        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_where, name, text));
+    }
+    void numberOf(const QJsonValue& item, const QString& name, float& value) {
+        if (item.isString() && item.toString() == negativeZero) {
+            value = -0.0f;
+            return;
+        }
+        if (!item.isDouble())
+            return fail(name, QStringLiteral(" должно быть числом"));
+        const double number = item.toDouble();
+        if (!std::isfinite(number) || std::fabs(number) >= floatLimit)
+            return fail(
+                name, QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
+        value = static_cast<float>(number);
+    }
+    template <class E, std::size_t N>
+    bool choiceOf(const QJsonValue& item, const QString& name, E& value, const Named<E> (&names)[N]) {
+        if (!item.isString()) {
+            fail(name, QStringLiteral(" должно быть строкой"));
+            return false;
+        }
+        for (const Named<E>& named : names) {
+            if (item.toString() == key(named.name)) {
+                value = named.value;
+                return true;
+            }
+        }
+        fail(name, QStringLiteral(": неизвестное значение «%1» (возможны %2)")
+                       .arg(item.toString(), nameList(names)));
+        return false;
+    }
+
+    QJsonObject m_object;
+    QString m_where;
+    std::optional<QString>& m_problem;
+};
+
+template <class V> void visit(V& v, calc::EquivalentWeather& s) {
+    v.choice("class", s.stabilityClass, classNames);
+    v.number("K5", s.K5);
+    v.number("K4", s.K4);
+}
+
+template <class V> void visit(V& v, calc::EquivalentQuantities& s) {
+    v.nested("weather", s.weather);
+    v.number("K1", s.K1);
+    v.number("K3", s.K3);
+    v.number("K7", s.K7);
+    v.number("T", s.T);
+    v.number("K6", s.K6);
+    v.flag("secondaryCloud", s.secondaryCloud);
+    v.number("Qe1", s.Qe1);
+    v.number("Qe2", s.Qe2);
+    v.choice("fault", s.fault, faultNames);
+}
+
+template <class V> void visit(V& v, calc::SubstanceRow& s) {
+    v.number("K1", s.K1);
+    v.number("K2", s.K2);
+    v.number("K3", s.K3);
+    v.number("d", s.d);
+    v.numbers("K7", s.K7);
+    v.number("evaporationK2", s.evaporationK2);
+    v.numbers("evaporationK7", s.evaporationK7);
+}
+
+template <class V> void visit(V& v, calc::EquivalentState& s) {
+    v.number("amount", s.amount);
+    v.number("windSpeed", s.windSpeed);
+    v.number("temperature", s.temperature);
+    v.number("layer", s.layer);
+    v.number("hours", s.hours);
+    v.choice("timeOfDay", s.timeOfDay, timeOfDayNames);
+    v.choice("cloudiness", s.cloudiness, cloudinessNames);
+    v.nested("weather", s.weather);
+    v.nested("quantities", s.quantities);
+    v.nested("otherRow", s.otherRow);
+}
+
+template <class V> void visit(V& v, calc::PartialDepth& s) {
+    v.number("km", s.km);
+    v.flag("beyondTable", s.beyondTable);
+}
+
+template <class V> void visit(V& v, calc::ZoneDepth& s) {
+    v.choice("refusal", s.refusal, depthRefusalNames);
+    v.nested("primary", s.primary);
+    v.nested("secondary", s.secondary);
+    v.number("combined", s.combined);
+    v.number("depth", s.depth);
+}
+
+template <class V> void visit(V& v, calc::ApproachState& s) {
+    v.number("windSpeed", s.windSpeed);
+    v.number("depth", s.depth);
+    v.number("distance", s.distance);
+    v.integer("windIndex", s.windIndex, 0, 15);
+    v.number("frontSpeed", s.frontSpeed);
+    v.number("hours", s.hours);
+}
+
+template <class V> void visit(V& v, calc::DurationState& s) {
+    v.number("windSpeed", s.windSpeed);
+    v.number("temperature", s.temperature);
+    v.number("layer", s.layer);
+    v.number("duration", s.duration);
+}
+
+template <class V> void visit(V& v, calc::ActualAreaState& s) {
+    v.number("windSpeed", s.windSpeed);
+    v.number("hours", s.hours);
+    v.number("depth", s.depth);
+    v.number("K", s.k);
+    v.number("area", s.area);
+    v.choice("class", s.stability, classNames);
+}
+
+template <class V> void visit(V& v, calc::LossesState& s) {
+    v.number("provision", s.provision);
+    v.number("loss", s.loss);
+    v.choice("placement", s.placement, placementNames);
+}
+
+template <class V> void visit(V& v, SingleRoad::Results& s) {
+    v.text("Qe1", s.qe1);
+    v.text("Qe2", s.qe2);
+    v.text("depth", s.depth);
+    v.text("depth1", s.depth1);
+    v.text("depth2", s.depth2);
+    v.text("actualArea", s.actualArea);
+    v.text("possibleArea", s.possibleArea);
+    v.text("approachHours", s.approachHours);
+    v.text("approachMinutes", s.approachMinutes);
+    v.text("durationHours", s.durationHours);
+    v.text("durationMinutes", s.durationMinutes);
+    v.text("losses", s.losses);
+    v.text("areaWindowArea", s.areaWindowArea);
+}
+
+template <class V> void visit(V& v, SingleRoad::StepLog& s) {
+    v.flag("run", s.run);
+    v.refusals("refusals", s.refusals);
+}
+
+template <class V> void visit(V& v, SingleRoad::Log& s) {
+    v.nested("equivalent", s.equivalent);
+    v.nested("depth", s.depth);
+    v.nested("actualArea", s.actualArea);
+    v.nested("possibleArea", s.possibleArea);
+    v.nested("approach", s.approach);
+    v.nested("duration", s.duration);
+    v.integer("substancePosition", s.substancePosition, -1, calc::otherSubstance);
+    v.flag("snow", s.snow);
+    v.choice("equivalentFault", s.equivalentFault, faultNames);
+    v.number("depthQe1", s.depthQe1);
+    v.number("depthQe2", s.depthQe2);
+    v.number("depthWind", s.depthWind);
+    v.number("depthHours", s.depthHours);
+    v.choice("depthClass", s.depthClass, classNames);
+    v.nested("depthTried", s.depthTried);
+    v.number("areaHours", s.areaHours);
+    v.number("areaDepth", s.areaDepth);
+    v.choice("areaClass", s.areaClass, classNames);
+    v.number("sectorDepth", s.sectorDepth);
+    v.number("sectorWind", s.sectorWind);
+    v.choice("approachShown", s.approachShown, approachShownNames);
+    v.integer("durationSubstancePosition", s.durationSubstancePosition, -1, calc::otherSubstance);
+}
+
+template <class V> void visit(V& v, SingleRoad::State& s) {
+    v.nested("results", s.results);
+    v.nested("equivalent", s.equivalent);
+    v.nested("depth", s.depth);
+    v.number("sectorAngle", s.sectorAngle);
+    v.number("possibleArea", s.possibleArea);
+    v.number("actualArea", s.actualArea);
+    v.nested("approach", s.approach);
+    v.nested("duration", s.duration);
+    v.nested("areaWindow", s.areaWindow);
+    v.nested("losses", s.losses);
+    v.flag("durationEnabled", s.durationEnabled);
+    v.flag("approachEnabled", s.approachEnabled);
+    v.readings("lastReading", s.lastReading, singleSteps);
+    v.nested("log", s.log);
+}
+
+template <class V> void visit(V& v, FacilityRoad::Results& s) {
+    v.text("depth", s.depth);
+    v.text("actualArea", s.actualArea);
+    v.text("possibleArea", s.possibleArea);
+    v.text("losses", s.losses);
+}
+
+template <class V> void visit(V& v, calc::FacilityTotal& s) {
+    v.number("total", s.total);
+    v.flag("hasEntries", s.hasEntries);
+}
+
+template <class V> void visit(V& v, calc::FacilityWeatherState& s) {
+    v.number("windSpeed", s.windSpeed);
+    v.number("temperature", s.temperature);
+    v.number("hours", s.hours);
+}
+
+template <class V> void visit(V& v, FacilityRoad::Entry& s) {
+    v.substance("name", s.name);
+    v.text("amount", s.amount);
+    v.extended("term", s.term);
+}
+
+template <class V> void visit(V& v, calc::EntryTerm& s) {
+    v.number("K2", s.K2);
+    v.number("K3", s.K3);
+    v.number("d", s.d);
+    v.number("K7", s.K7);
+    v.number("K4", s.K4);
+    v.number("K5", s.K5);
+    v.number("T", s.T);
+    v.number("K6", s.K6);
+    v.extended("term", s.term);
+}
+
+template <class V> void visit(V& v, FacilityRoad::StepLog& s) {
+    v.flag("run", s.run);
+    v.refusals("refusals", s.refusals);
+}
+
+template <class V> void visit(V& v, calc::EntryInput& s) {
+    v.integer("substance", s.substance, 1, calc::lastCatalogueSubstance);
+    v.number("quantity", s.quantity);
+    v.number("layer", s.layer);
+    v.number("temperature", s.temperature);
+    v.number("windSpeed", s.windSpeed);
+    v.number("hours", s.hours);
+    v.choice("class", s.stability, classNames);
+}
+
+template <class V> void visit(V& v, FacilityRoad::EntryLog& s) {
+    v.nested("input", s.input);
+    v.nested("term", s.term);
+    v.number("total", s.total);
+}
+
+template <class V> void visit(V& v, calc::FacilityDepthOutcome& s) {
+    v.refusals("refusals", s.refusals);
+    v.choice("shown", s.shown, facilityDepthShownNames);
+    v.nested("depth", s.depth);
+}
+
+template <class V> void visit(V& v, FacilityRoad::Log& s) {
+    v.nested("weather", s.weather);
+    v.nested("entry", s.entry);
+    v.nested("actualArea", s.actualArea);
+    v.nested("possibleArea", s.possibleArea);
+    v.list("entries", s.entries);
+    v.flag("depthShown", s.depthShown);
+    v.nested("depth", s.depth);
+    v.number("depthTotal", s.depthTotal);
+    v.number("depthWind", s.depthWind);
+    v.number("depthHours", s.depthHours);
+    v.choice("depthClass", s.depthClass, classNames);
+    v.number("areaHours", s.areaHours);
+    v.number("areaDepth", s.areaDepth);
+    v.choice("areaClass", s.areaClass, classNames);
+    v.number("sectorDepth", s.sectorDepth);
+    v.number("sectorWind", s.sectorWind);
+}
+
+template <class V> void visit(V& v, FacilityRoad::State& s) {
+    v.nested("results", s.results);
+    v.nested("total", s.total);
+    v.nested("weather", s.weather);
+    v.list("entries", s.entries);
+    v.nested("lastTerm", s.lastTerm);
+    v.number("sectorAngle", s.sectorAngle);
+    v.number("possibleArea", s.possibleArea);
+    v.number("actualArea", s.actualArea);
+    v.readings("lastReading", s.lastReading, facilitySteps);
+    v.nested("log", s.log);
+}
+
+template <class State> QJsonObject toJson(State state) {
+    Writer writer;
+    visit(writer, state);
+    return writer.object;
+}
+
+template <class State>
+std::optional<QString> fromJson(const QJsonValue& section, const QString& where, State& state) {
+    if (!section.isObject())
+        return QStringLiteral("«%1» — не объект JSON").arg(where);
+    std::optional<QString> problem;
+    Reader reader(section.toObject(), where, problem);
+    visit(reader, state);
+    return problem;
+}
+
+} // namespace
+
+QJsonObject singleRoadToJson(const SingleRoad::State& state) {
+    return toJson(state);
+}
+
+QJsonObject facilityRoadToJson(const FacilityRoad::State& state) {
+    return toJson(state);
+}
+
+std::optional<QString> readSingleRoad(const QJsonValue& section, const QString& where,
+                                      SingleRoad::State& state) {
+    return fromJson(section, where, state);
+}
+
+std::optional<QString> readFacilityRoad(const QJsonValue& section, const QString& where,
+                                        FacilityRoad::State& state) {
+    return fromJson(section, where, state);
+}
+
+} // namespace scenario

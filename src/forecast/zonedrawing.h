@@ -1,0 +1,58 @@
+// The zone drawn to scale: the sector of possible contamination, the ellipse of actual contamination cut to
+// it, the object, a scale bar and the wind, painted for the record window, the forecast window and for
+// documents; turned to the true wind with north up, and over a map, when the position is known.
+#pragma once
+
+#include "forecast/record.h"
+#include "calc/geo.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace zonedrawing {
+
+// Map tiles in the web Mercator scheme (256 px, rows counted from the north), as a source hands them.
+class TileSource {
+public:
+    virtual ~TileSource() = default;
+    // The tile's image, or a null image when it is not at hand (yet: a source that loads it later tells
+    // its drawings to paint again).
+    virtual QImage tile(int zoom, int x, int y) = 0;
+    virtual int maxZoom() const = 0;
+    // The text the map's owners ask to be shown with it.
+    virtual QString attribution() const = 0;
+};
+
+// How a drawing is placed: without a wind direction the wind blows to the right and no north is shown;
+// with one, north is up. With the accident's position and a tile source the map lies under the zones.
+struct Frame {
+    std::optional<double> windFrom; // degrees clockwise from north, where the wind blows from
+    std::optional<geo::GeoPoint> accident;
+    TileSource* tiles = nullptr;
+};
+
+// Where the drawing puts the zone in a rectangle: the accident's point and the pixels per km; east is
+// to the right, north up.
+struct Layout {
+    QPointF accident;
+    double pixelsPerKm = 0;
+};
+
+// The layout paintZone uses for a picture that can be drawn (`why` empty).
+Layout layOut(const QRectF& rect, const record::ZonePicture& picture, const Frame& frame = {});
+
+// A round length for the scale bar (1, 2 or 5 times a power of ten, km) no longer than `most` km.
+double roundLength(double most);
+
+// Paints the picture into `rect`: the zone in black and white with its legend, or the reason why there
+// is none.
+void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
+               const Frame& frame = {});
+
+} // namespace zonedrawing

@@ -1,0 +1,45 @@
+// What both roads share at the edge between the windows and the steps: the texts of refusals and results,
+// and the lists that name a class or a placement by position.
+#pragma once
+
+#include "calc/losses.h"
+#include "calc/messages.h"
+#include "calc/single_road.h"
+#include "calc/weather.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Shows one refusal: a window shows it in the error message box, the command line collects it.
+using Refuse = std::function<void(const QString& message)>;
+
+QString messageText(calc::Message message);
+// The message whose text is `text`; none for a text that is no message of the steps.
+std::optional<calc::Message> messageOfText(const QString& text);
+
+// Shows every refusal in order.
+void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals);
+
+// A text of the calculations (UTF-8): a mark of a result field ("Error", "Не", ...), a name.
+QString calcText(std::string_view mark);
+
+// The area of possible contamination as both hubs run it, from their depth and wind texts (a text that is
+// not a number is an error of the step): the refusals are shown, or `showSector` fills the sector window
+// with the angle and the area — when it throws, nothing more happens — and the outcome is returned for the
+// hub to show. `refused`, when given, receives the refusals before they are shown.
+std::optional<calc::PossibleAreaOutcome>
+runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
+                const std::function<void(float angle, float area)>& showSector,
+                calc::Refusals* refused = nullptr);
+
+// The class lists of the actual-area and destruction windows: Инверсия, Изотермия, Конвекция.
+QStringList classListTexts();
+std::optional<calc::StabilityClass> classAtPosition(int position);
+
+// The placement list of the losses window: Открыто, В простейших укрытиях, зданиях.
+QStringList placementListTexts();
+std::optional<calc::PeoplePlacement> placementAtPosition(int position);

@@ -1,0 +1,357 @@
+// SingleRoad: the state of the single-substance road and the steps an operator runs on it.
+#include "roads/SingleRoad.h"
+
+#include "calc/numeric.h"
+#include "text/NumberText.h"
+
+using text::parseNumber;
+using text::readNumber;
+using text::showNumber;
+
+namespace {
+
+std::optional<calc::TimeOfDay> timeOfDayAt(int position) {
+    using calc::TimeOfDay;
+    switch (position) {
+    case 1:
+        return TimeOfDay::Night;
+    case 2:
+        return TimeOfDay::Morning;
+    case 3:
+        return TimeOfDay::Day;
+    case 4:
+        return TimeOfDay::Evening;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<calc::Cloudiness> cloudinessAt(int position) {
+    using calc::Cloudiness;
+    switch (position) {
+    case 1:
+        return Cloudiness::Clear;
+    case 2:
+        return Cloudiness::Variable;
+    case 3:
+        return Cloudiness::Overcast;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A depth beyond the depth table is only known to exceed the 1000 t row: ">363".
+QString partialDepthText(const calc::PartialDepth& depth) {
+    const QString km = showNumber(depth.km);
+    return depth.beyondTable ? calcText(calc::marks::beyondTable) + km : km;
+}
+
+QString classText(std::optional<calc::StabilityClass> stability) {
+    return stability ? QString::number(static_cast<int>(*stability)) : QString();
+}
+
+// A list's item is known by its position; a typed text that matches no item by the text itself.
+QString listReading(int position, const QString& text) {
+    return position >= 0 ? QString::number(position) : QStringLiteral("-1 ") + text;
+}
+
+// The other substance's row as the duration step reads it from the last equivalent calculation.
+QStringList rowReading(const calc::SubstanceRow& row) {
+    QStringList out;
+    const auto add = [&out](float value) { out << QString::number(static_cast<double>(value), 'g', 9); };
+    add(row.evaporationK2);
+    add(row.d);
+    for (float node : row.evaporationK7)
+        add(node);
+    return out;
+}
+
+} // namespace
+
+SingleRoad::State SingleRoad::state() const {
+    return {m_results,         m_equivalent,      m_depth,       m_sectorAngle, m_possibleArea,
+            m_actualArea,      m_approach,        m_duration,    m_areaWindow,  m_losses,
+            m_durationEnabled, m_approachEnabled, m_lastReading, m_log};
+}
+
+void SingleRoad::restore(const State& state) {
+    m_results = state.results;
+    m_equivalent = state.equivalent;
+    m_depth = state.depth;
+    m_sectorAngle = state.sectorAngle;
+    m_possibleArea = state.possibleArea;
+    m_actualArea = state.actualArea;
+    m_approach = state.approach;
+    m_duration = state.duration;
+    m_areaWindow = state.areaWindow;
+    m_losses = state.losses;
+    m_durationEnabled = state.durationEnabled;
+    m_approachEnabled = state.approachEnabled;
+    m_lastReading = state.lastReading;
+    m_log = state.log;
+    emit staleChanged();
+}
+
+QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QString& distance,
+                                  const AreaWindowTexts& a) const {
+    const QString stability = classText(stabilityClass());
+    switch (step) {
+    case Step::Equivalent:
+        return QStringList{QString::number(c.substancePosition),
+                           c.amount,
+                           c.windSpeed,
+                           c.temperature,
+                           c.layer,
+                           c.hours,
+                           listReading(c.timeOfDayPosition, c.timeOfDayText),
+                           listReading(c.cloudinessPosition, c.cloudinessText),
+                           QString::number(c.snow)} +
+               (c.substancePosition == calc::otherSubstance ? c.otherSubstance : QStringList());
+    case Step::Depth:
+        return {c.windSpeed, c.hours, m_results.qe1, m_results.qe2, stability};
+    case Step::ActualArea:
+        return {c.hours, m_results.depth, stability};
+    case Step::PossibleArea:
+        return {c.windSpeed, m_results.depth};
+    case Step::Approach:
+        return {c.windSpeed, m_results.depth, distance, stability};
+    case Step::Duration:
+        return QStringList{QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer} +
+               (c.substancePosition == calc::otherSubstance && m_equivalent.otherRow
+                    ? rowReading(*m_equivalent.otherRow)
+                    : QStringList());
+    case Step::AreaWindow:
+        return {a.windSpeed, a.hours, a.depth, QString::number(a.classPosition)};
+    case Step::Losses:
+        // Read from the losses window alone; see showLosses.
+        return {};
+    }
+    return {};
+}
+
+void SingleRoad::ran(Step step, const EquivalentTexts& conditions, const QString& distance,
+                     const AreaWindowTexts& areaWindow) {
+    m_lastReading[static_cast<std::size_t>(step)] = readingOf(step, conditions, distance, areaWindow);
+    emit staleChanged();
+}
+
+bool SingleRoad::isStale(Step step) const {
+    const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
+    if (!last)
+        return false;
+    if (step == Step::Losses)
+        return lossesStale(last, m_lossesSource);
+    const bool readsConditions = step != Step::AreaWindow;
+    if ((readsConditions && !m_conditionsSource) || (step == Step::Approach && !m_distanceSource) ||
+        (step == Step::AreaWindow && !m_areaWindowSource))
+        return false;
+    const EquivalentTexts conditions = readsConditions ? m_conditionsSource() : EquivalentTexts{};
+    const QString distance = step == Step::Approach ? m_distanceSource() : QString();
+    const AreaWindowTexts areaWindow = step == Step::AreaWindow ? m_areaWindowSource() : AreaWindowTexts{};
+    return readingOf(step, conditions, distance, areaWindow) != *last;
+}
+
+void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
+                                     const std::optional<calc::SubstanceRow>& otherRow,
+                                     const Refuse& refuse) {
+    calc::EquivalentReading in;
+    in.substance = calc::substanceAtPosition(texts.substancePosition);
+    in.amount = readNumber(texts.amount);
+    in.windSpeed = readNumber(texts.windSpeed);
+    in.temperature = readNumber(texts.temperature);
+    in.layer = readNumber(texts.layer);
+    in.hours = readNumber(texts.hours);
+    in.timeOfDay = timeOfDayAt(texts.timeOfDayPosition);
+    in.cloudiness = cloudinessAt(texts.cloudinessPosition);
+    in.snow = texts.snow;
+
+    const calc::EquivalentOutcome out = calc::equivalentStep(m_equivalent, in, otherRow);
+    m_log.equivalent = {out.computed, out.refusals};
+    if (out.computed) {
+        m_log.substancePosition = texts.substancePosition;
+        m_log.snow = texts.snow;
+        m_log.equivalentFault = out.fault;
+    }
+    emit stepLogged();
+    refuseAll(refuse, out.refusals);
+    if (!out.computed)
+        return;
+    if (m_equivalent.weather.stabilityClass)
+        emit stabilityClassDecided();
+    // An arithmetic fault ends the calculation here: the class is shown, no result is written.
+    if (out.fault)
+        throw calc::CalcFault(*out.fault);
+
+    // After a refused input the results are emptied and the duration step keeps its state.
+    if (out.inputError) {
+        m_results.qe1.clear();
+        m_results.qe2.clear();
+    } else {
+        m_results.qe1 = showNumber(m_equivalent.quantities.Qe1);
+        m_results.qe2 = showNumber(m_equivalent.quantities.Qe2);
+        m_durationEnabled = true;
+    }
+    emit equivalentShown(!out.inputError);
+    ran(Step::Equivalent, texts, {}, {});
+}
+
+// Every read and check comes before the first write, so a refused or unreadable input leaves the hub as it
+// was, the approach step included. The quantities are read as the hub shows them.
+void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, const Refuse& refuse) {
+    const float qe1 = parseNumber(m_results.qe1);
+    const float qe2 = parseNumber(m_results.qe2);
+    const float wind = parseNumber(windSpeed);
+    const float time = parseNumber(hours);
+    const calc::DepthOutcome out = calc::depthStep(qe1, qe2, wind, stabilityClass(), time);
+    m_log.depth.refusals = out.refusals;
+    m_log.depthQe1 = qe1;
+    m_log.depthQe2 = qe2;
+    m_log.depthWind = wind;
+    m_log.depthHours = time;
+    m_log.depthClass = stabilityClass();
+    m_log.depthTried = out.depth;
+    emit stepLogged();
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_log.depth.run = true;
+    m_depth = out.depth;
+    m_approachEnabled = true;
+    m_results.depth = showNumber(m_depth.depth);
+    m_results.depth1 = partialDepthText(m_depth.primary);
+    m_results.depth2 = partialDepthText(m_depth.secondary);
+    emit depthShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    read.hours = hours;
+    ran(Step::Depth, read, {}, {});
+}
+
+void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse) {
+    const float time = parseNumber(hours);
+    const float depth = parseNumber(m_results.depth);
+    const calc::AreaOutcome out = calc::actualAreaStep(stabilityClass(), time, depth);
+    m_log.actualArea.refusals = out.refusals;
+    emit stepLogged();
+    refuseAll(refuse, out.refusals);
+    if (!out.refusals.empty())
+        return;
+    m_log.actualArea.run = true;
+    m_log.areaHours = time;
+    m_log.areaDepth = depth;
+    m_log.areaClass = stabilityClass();
+    m_actualArea = out.area;
+    m_results.actualArea = showNumber(m_actualArea);
+    emit actualAreaShown();
+    EquivalentTexts read;
+    read.hours = hours;
+    ran(Step::ActualArea, read, {}, {});
+}
+
+void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& refuse,
+                                       const std::function<void(float angle, float area)>& showSector) {
+    calc::Refusals refusals;
+    const std::optional<calc::PossibleAreaOutcome> out =
+        runPossibleArea(m_results.depth, windSpeed, refuse, showSector, &refusals);
+    m_log.possibleArea.refusals = refusals;
+    if (!out) {
+        emit stepLogged();
+        return;
+    }
+    m_log.possibleArea.run = true;
+    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorWind = parseNumber(windSpeed);
+    m_sectorAngle = out->angle;
+    m_possibleArea = out->area;
+    emit stepLogged();
+    m_results.possibleArea = showNumber(m_possibleArea);
+    emit possibleAreaShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    ran(Step::PossibleArea, read, {}, {});
+}
+
+void SingleRoad::calculateDuration(int substancePosition, const QString& windSpeed,
+                                   const QString& temperature, const QString& layer, const Refuse& refuse) {
+    calc::DurationReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.temperature = readNumber(temperature);
+    in.layer = readNumber(layer);
+    in.substance = calc::substanceAtPosition(substancePosition);
+    const calc::DurationOutcome out = calc::durationStep(m_duration, in, m_equivalent.otherRow);
+    m_log.duration = {true, out.refusals};
+    m_log.durationSubstancePosition = substancePosition;
+    emit stepLogged();
+    refuseAll(refuse, out.refusals);
+    // A refused input shows "Error" in place of the hours and leaves the minutes as they were.
+    if (out.error) {
+        m_results.durationHours = calcText(calc::marks::error);
+    } else {
+        m_results.durationHours = showNumber(out.time.hours);
+        m_results.durationMinutes = showNumber(out.time.minutes);
+    }
+    emit durationShown();
+    EquivalentTexts read;
+    read.substancePosition = substancePosition;
+    read.windSpeed = windSpeed;
+    read.temperature = temperature;
+    read.layer = layer;
+    ran(Step::Duration, read, {}, {});
+}
+
+void SingleRoad::calculateApproach(const QString& windSpeed, const QString& distance, const Refuse& refuse) {
+    calc::ApproachReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.depth = readNumber(m_results.depth);
+    in.distance = readNumber(distance);
+    const calc::ApproachOutcome out = calc::approachStep(m_approach, in, stabilityClass());
+    m_log.approach = {true, out.refusals};
+    m_log.approachShown = out.shown;
+    emit stepLogged();
+    refuseAll(refuse, out.refusals);
+    QString& hours = m_results.approachHours;
+    QString& minutes = m_results.approachMinutes;
+    switch (out.shown) {
+    case calc::ApproachOutcome::NotReached:
+        hours = calcText(calc::marks::notReached);
+        minutes = calcText(calc::marks::reached);
+        break;
+    case calc::ApproachOutcome::NoTime:
+        hours = calcText(calc::marks::error);
+        minutes.clear();
+        break;
+    case calc::ApproachOutcome::BelowOneMinute:
+        hours.clear();
+        minutes = calcText(calc::marks::belowOneMinute);
+        break;
+    case calc::ApproachOutcome::Time:
+        hours = out.hoursError ? calcText(calc::marks::error) : showNumber(out.time.hours);
+        minutes = showNumber(out.time.minutes);
+        break;
+    }
+    emit approachShown();
+    EquivalentTexts read;
+    read.windSpeed = windSpeed;
+    ran(Step::Approach, read, distance, {});
+}
+
+void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& hours, const QString& depth,
+                                     int classPosition, const Refuse& refuse) {
+    calc::ActualAreaReading in;
+    in.windSpeed = readNumber(windSpeed);
+    in.hours = readNumber(hours);
+    in.depth = readNumber(depth);
+    in.stability = classAtPosition(classPosition);
+    const calc::ActualAreaOutcome out = calc::actualAreaWindowStep(m_areaWindow, in);
+    refuseAll(refuse, out.refusals);
+    m_results.areaWindowArea = out.area ? showNumber(*out.area) : QString();
+    emit areaWindowShown();
+    ran(Step::AreaWindow, {}, {}, {windSpeed, hours, depth, classPosition});
+}
+
+void SingleRoad::showLosses(const QString& text) {
+    m_results.losses = text;
+    emit lossesShown();
+    m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
+    emit staleChanged();
+}

@@ -1,0 +1,41 @@
+// Errors of reading and writing text: a text that is not a number, a file that cannot be opened.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+namespace text {
+
+// Base of these errors. text() is the whole Russian text; what() holds it in UTF-8, but a NUL
+// typed into a field would end that C string early, so messages are made from text().
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A text that cannot be read as a number.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// A file that cannot be opened, read or written.
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
+// The whole text of an error: such an error's own text, otherwise what() read as UTF-8.
+QString errorText(const std::exception& error);
+
+// A field's text as a message quotes it: «text», cut to its first 40 characters and "…" when longer, so
+// that a message stays readable whatever was typed.
+QString quotedForMessage(const QString& text);
+
+} // namespace text

@@ -1,0 +1,322 @@
+// Number text: reading numbers typed by the operator and showing computed values.
+#include "text/NumberText.h"
+
+#include "text/Errors.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace text {
+
+namespace {
+
+std::optional<QChar>& separatorSetting() {
+    static std::optional<QChar> separator;
+    return separator;
+}
+
+bool isBlank(QChar c) {
+    return c.unicode() <= ' ';
+}
+
+// Checks the shape of the number and returns it in the C locale's notation, or nothing.
+std::optional<std::string> normalise(const QString& text, QChar separator) {
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+
+    std::string out;
+    int i = begin;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        out += static_cast<char>(text[i++].unicode());
+    int digits = 0;
+    bool separatorSeen = false;
+    for (; i < end; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            out += static_cast<char>(c.unicode());
+            ++digits;
+        } else if (c == separator && !separatorSeen) {
+            out += '.';
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        out += 'e';
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            out += static_cast<char>(text[i++].unicode());
+        int exponentDigits = 0;
+        for (; i < end && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            out += static_cast<char>(text[i].unicode());
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != end)
+        return std::nullopt;
+    return out;
+}
+
+// The value of a text of the number's shape with at most 19 significant digits and a decimal exponent of
+// at most 27 either way: an integer below 2^64 and a power of ten, both exact in the 64-bit mantissa of
+// the long double, multiplied or divided once and so rounded once, to the nearest, as strtold rounds.
+// Nothing when the text is not of that kind; the caller then takes the general way.
+std::optional<long double> shortValue(const QString& text, QChar separator) {
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return std::nullopt;
+    } else {
+        const QChar* p = text.constData();
+        const QChar* end = p + text.size();
+        while (p < end && isBlank(*p))
+            ++p;
+        while (end > p && isBlank(end[-1]))
+            --end;
+        bool negative = false;
+        if (p < end && (*p == u'+' || *p == u'-'))
+            negative = *p++ == u'-';
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int exponent = 0;
+        int digits = 0;
+        bool separatorSeen = false;
+        for (; p < end; ++p) {
+            if (*p >= u'0' && *p <= u'9') {
+                ++digits;
+                if (mantissa != 0 || *p != u'0') {
+                    if (++significant > 19)
+                        return std::nullopt;
+                    mantissa = mantissa * 10 + (p->unicode() - u'0');
+                }
+                if (separatorSeen)
+                    --exponent;
+            } else if (*p == separator && !separatorSeen) {
+                separatorSeen = true;
+            } else {
+                break;
+            }
+        }
+        if (digits == 0)
+            return std::nullopt;
+        if (p < end && (*p == u'e' || *p == u'E')) {
+            ++p;
+            bool negativeExponent = false;
+            if (p < end && (*p == u'+' || *p == u'-'))
+                negativeExponent = *p++ == u'-';
+            int written = 0;
+            int exponentDigits = 0;
+            for (; p < end && *p >= u'0' && *p <= u'9'; ++p) {
+                if (++exponentDigits > 4)
+                    return std::nullopt;
+                written = written * 10 + (p->unicode() - u'0');
+            }
+            if (exponentDigits == 0)
+                return std::nullopt;
+            exponent += negativeExponent ? -written : written;
+        }
+        if (p != end || exponent < -27 || exponent > 27)
+            return std::nullopt;
+        long double power = 1;
+        for (int i = exponent < 0 ? -exponent : exponent; i > 0; --i)
+            power *= 10;
+        const long double magnitude = exponent < 0 ? static_cast<long double>(mantissa) / power
+                                                   : static_cast<long double>(mantissa) * power;
+        return negative ? -magnitude : magnitude;
+    }
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The 15 significant digits of `magnitude`, correctly rounded with ties to even as printf rounds, and the
+// decimal exponent of the first, by integer arithmetic: the value is mantissa / 2^shift exactly, and
+// mantissa * 10^k fits in 128 bits for the values shown in the windows, from 1e-6 to 1e15. False outside
+// them.
+bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
+    if (!(magnitude >= 1e-6 && magnitude < 1e15))
+        return false;
+    static const std::array<Wide, 21> powers = [] {
+        std::array<Wide, 21> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binaryExponent; // from 3 to 72 over the range
+    const Wide low = static_cast<Wide>(100000000000000ULL);
+    const Wide high = low * 10;
+    int decimal = static_cast<int>(std::floor(std::log10(magnitude)));
+    // The logarithm may miss the exponent by one next to a power of ten; the quotient tells.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - decimal;
+        if (k < 0 || k > 20)
+            return false;
+        const Wide scaled = static_cast<Wide>(mantissa) * powers[size_t(k)];
+        Wide quotient = scaled >> shift;
+        if (quotient < low) {
+            --decimal;
+            continue;
+        }
+        if (quotient >= high) {
+            ++decimal;
+            continue;
+        }
+        const Wide rest = scaled - (quotient << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1) != 0))
+            ++quotient;
+        if (quotient == high) {
+            quotient = low;
+            ++decimal;
+        }
+        auto whole = static_cast<std::uint64_t>(quotient);
+        for (int i = 14; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        exponent = decimal;
+        return true;
+    }
+    return false;
+}
+
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+[[noreturn]] void notANumber(const QString& text) {
+    throw ConversionError(quotedForMessage(text) + QStringLiteral(" не является допустимым числом"));
+}
+
+} // namespace
+
+QChar decimalSeparator() {
+    if (separatorSetting())
+        return *separatorSetting();
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar(u'.') : point[0];
+}
+
+void setDecimalSeparator(QChar separator) {
+    separatorSetting() = separator;
+}
+
+float parseNumber(const QString& text) {
+    const QChar separator = decimalSeparator();
+    long double value;
+    if (const std::optional<long double> quick = shortValue(text, separator)) {
+        value = *quick;
+    } else {
+        const auto normalised = normalise(text, separator);
+        if (!normalised)
+            notANumber(text);
+        // strtold_l returns HUGE_VALL on overflow and a zero or subnormal on underflow; only the former
+        // fails.
+        value = strtold_l(normalised->c_str(), nullptr, cLocale());
+    }
+    const float stored = static_cast<float>(value);
+    if (std::isinf(stored) || std::isnan(stored))
+        notANumber(text);
+    return stored;
+}
+
+std::optional<float> readNumber(const QString& text) {
+    try {
+        return parseNumber(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+QString showNumber(long double value) {
+    if (std::isnan(value) || std::isinf(value))
+        return QStringLiteral("NAN");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    // 15 significant digits, correctly rounded, then laid out by the general format. Almost every value is
+    // a float or a double widened: its double's digits are the long double's, made by integer arithmetic
+    // or by the double's conversion, both many times quicker than the long double's, which goes through
+    // printf.
+    const bool negative = value < 0;
+    const long double magnitude = negative ? -value : value;
+    const double narrow = static_cast<double>(magnitude);
+    const bool exact = static_cast<long double>(narrow) == magnitude;
+    char digits[32];
+    int count = 0;
+    int exponent = 0;
+    char fifteen[15];
+    if (exact && fifteenDigits(narrow, fifteen, exponent)) {
+        std::memcpy(digits, fifteen, sizeof fifteen);
+        count = 15;
+    } else {
+        // "d.dddddddddddddde±x": the digits without their point, the exponent.
+        char buffer[64];
+        char* const bufferEnd = buffer + sizeof buffer;
+        const std::to_chars_result result =
+            exact ? std::to_chars(buffer, bufferEnd, narrow, std::chars_format::scientific, 14)
+                  : std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::scientific, 14);
+        const char* p = buffer;
+        for (; p < result.ptr && *p != 'e'; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    const QChar separator = decimalSeparator();
+    QString out;
+    out.reserve(count + 24);
+    if (negative)
+        out += QLatin1Char('-');
+    if (exponent < -5 || exponent >= 15) {
+        out += QLatin1Char(digits[0]);
+        if (count > 1) {
+            out += separator;
+            out += QLatin1String(digits + 1, count - 1);
+        }
+        out += QLatin1Char('E');
+        out += QString::number(exponent);
+    } else if (exponent < 0) {
+        out += QLatin1Char('0');
+        out += separator;
+        out += QString(-exponent - 1, QLatin1Char('0'));
+        out += QLatin1String(digits, count);
+    } else {
+        const int whole = exponent + 1;
+        out += QLatin1String(digits, std::min(count, whole));
+        for (int i = count; i < whole; ++i)
+            out += QLatin1Char('0');
+        if (count > whole) {
+            out += separator;
+            out += QLatin1String(digits + whole, count - whole);
+        }
+    }
+    return out;
+}
+
+} // namespace text

@@ -1,0 +1,30 @@
+// Number text: reading numbers typed by the operator and showing computed values.
+//
+// Reading accepts optional blanks around the number, an optional sign, digits with at most one decimal
+// separator (the locale's) and an optional exponent; the value is rounded to its 32-bit float. Showing
+// uses the general format with 15 significant digits: trailing zeros dropped, scientific form ("8.1E-6",
+// "1E15") when the decimal exponent is below -5 or at least 15, and negative zero shown as "0".
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+namespace text {
+
+// The decimal separator used for reading and showing; the user's locale unless set.
+QChar decimalSeparator();
+void setDecimalSeparator(QChar separator);
+
+// The 32-bit value of `text`; throws ConversionError naming the text when it is not a number, or when the
+// number lies outside the float range.
+float parseNumber(const QString& text);
+
+// The value of `text`, or none where parseNumber would refuse it.
+std::optional<float> readNumber(const QString& text);
+
+// The text of a value: general format, 15 significant digits.
+QString showNumber(long double value);
+
+} // namespace text

@@ -1,0 +1,120 @@
+// The batch mode over a file of many blocks: the same bytes as each row or facility computed on its own.
+#include "batch/batch.h"
+#include "batch/command_line.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QByteArray header =
+    "id,facility,substance,amount_t,wind_ms,temperature_c,layer_m,hours,time_of_day,cloud,"
+    "class,distance_km,provision_pct,place,note\r\n";
+
+class BatchBlocks : public ::testing::Test {
+protected:
+    // Runs the batch mode on `bytes`; the output file's bytes, or the exit code when it fails.
+    QByteArray run(const QByteArray& bytes, int* exitCode) {
+        const QString in = dir.filePath(QStringLiteral("in.csv"));
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QFile file(in);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        QFile::remove(out);
+        CommandLine line;
+        line.mode = CommandLine::Batch;
+        line.input = in;
+        line.output = out;
+        line.progress = false;
+        *exitCode = batch::run(line);
+        QFile result(out);
+        EXPECT_TRUE(result.open(QIODevice::ReadOnly));
+        return result.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+// Single rows, some refused, and facilities of one to four substances, with quoted notes over several
+// lines and lines that end in LF, CR LF or a CR alone.
+std::vector<QByteArray> units(int count) {
+    std::mt19937 rng(20261222);
+    const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    // A facility's refusals name their lines, which differ when a facility stands alone: its entries are
+    // substances of the list.
+    const char* const substances[] = {"Хлор", "Фосген", "1", "7", "Сероводород", "Аммиак"};
+    const char* const winds[] = {"1", "2", "3.5", "-1", "abc", ""};
+    const char* const times[] = {"ночь", "утро", "день", "вечер"};
+    const char* const clouds[] = {"ясно", "переменная", "сплошная"};
+    const char* const notes[] = {"", "простая", "\"две\nстроки, с запятой\"", "\"кавычка \"\" внутри\""};
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::vector<QByteArray> list;
+    for (int u = 0; u < count; ++u) {
+        QByteArray unit;
+        const QByteArray end = ends[pick(3)];
+        if (pick(4) != 0) {
+            unit = QByteArray::number(u) + ",," + substances[pick(6)] + "," +
+                   QByteArray::number(1 + pick(80)) + "," + winds[pick(6)] + ",20,0.05," +
+                   QByteArray::number(1 + pick(4)) + "," + times[pick(4)] + "," + clouds[pick(3)] + ",," +
+                   (pick(2) ? QByteArray::number(1 + pick(9)) : QByteArray()) + "," +
+                   (pick(2) ? "12.3,Открыто" : ",") + "," + notes[pick(4)] + end;
+        } else {
+            const QByteArray facility = "Объект " + QByteArray::number(u);
+            for (int e = 0, entries = 1 + pick(4); e < entries; ++e)
+                unit += QByteArray::number(u) + "," + facility + "," + substances[pick(5)] + "," +
+                        QByteArray::number(1 + pick(50)) + "," +
+                        (e == 0 ? "2,20,0.05,1,,,Изотермия" : ",,0.05,,,,") + ",,,," + notes[pick(4)] + end;
+        }
+        list.push_back(unit);
+    }
+    return list;
+}
+
+TEST_F(BatchBlocks, ManyBlocksGiveTheBytesOfEachRowOnItsOwn) {
+    const std::vector<QByteArray> all = units(1500);
+    QByteArray file = header;
+    QByteArray expected;
+    int anyError = 0;
+    for (const QByteArray& unit : all) {
+        file += unit;
+        int code = 0;
+        const QByteArray alone = run(header + unit, &code);
+        ASSERT_NE(code, 1) << unit.toStdString();
+        anyError = std::max(anyError, code);
+        const qsizetype headerEnd = alone.indexOf("\r\n") + 2;
+        if (expected.isEmpty())
+            expected = alone.left(headerEnd);
+        expected += alone.mid(headerEnd);
+    }
+    ASSERT_GT(file.size(), 20 * 8192);
+    int code = 0;
+    EXPECT_EQ(run(file, &code), expected);
+    EXPECT_EQ(code, anyError);
+    EXPECT_EQ(code, 2);
+}
+
+// A refusal names the physical line of its row, however many blocks, quoted line ends and lone CRs precede
+// it.
+TEST_F(BatchBlocks, RefusalsNameTheirLinesAfterManyBlocks) {
+    QByteArray file = header;
+    for (const QByteArray& unit : units(1500))
+        file += unit;
+    // A line ends at each LF and at each CR outside quotes that no LF follows; the notes hold only LFs.
+    qint64 line = 1 + file.count('\n');
+    for (qsizetype i = 0; i < file.size(); ++i)
+        if (file[i] == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'))
+            ++line;
+    file += "9,Последний,Хлор,10,2,20,0.05,1,,,Изотермия,,,,\r\n9,Последний,Аммиак,10,,,0.05,,,,,,,,\r\n";
+    int code = 0;
+    const QByteArray out = run(file, &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(out.endsWith(
+        QStringLiteral(",строка %1: Нет такого вещества в списке: «Аммиак»\r\n").arg(line + 1).toUtf8()))
+        << out.right(200).toStdString();
+}
+
+} // namespace

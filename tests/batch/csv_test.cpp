@@ -1,0 +1,205 @@
+// Streaming CSV: quoting, both separators, both encodings, the byte order mark and malformed records.
+#include "batch/csv.h"
+
+#include "text/TextFile.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<QStringList> readAll(const QByteArray& bytes, QChar separator = u',',
+                                 csv::Encoding encoding = csv::Encoding::Utf8) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    csv::Reader reader(buffer, separator, encoding);
+    std::vector<QStringList> records;
+    while (std::optional<QStringList> record = reader.next())
+        records.push_back(*record);
+    return records;
+}
+
+QByteArray writeAll(const std::vector<QStringList>& records, QChar separator = u',',
+                    csv::Encoding encoding = csv::Encoding::Utf8) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        csv::Writer writer(buffer, separator, encoding);
+        for (const QStringList& record : records)
+            writer.write(record);
+        EXPECT_TRUE(writer.flush());
+    }
+    return buffer.data();
+}
+
+QStringList list(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* text : texts)
+        out << QString::fromUtf8(text);
+    return out;
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray bytes;
+    char16_t separator;
+    std::vector<QStringList> records;
+};
+
+class Reading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(Reading, GivesTheRecords) {
+    EXPECT_EQ(readAll(GetParam().bytes, GetParam().separator), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Reading,
+    ::testing::Values(
+        ReadCase{"Plain", "a,b,c\r\n1,2,3\r\n", u',', {list({"a", "b", "c"}), list({"1", "2", "3"})}},
+        ReadCase{"LineFeedsAndNoFinalEnd", "a,b\n1,2", u',', {list({"a", "b"}), list({"1", "2"})}},
+        ReadCase{"Semicolons", "a;b\r\n1,5;2\r\n", u';', {list({"a", "b"}), list({"1,5", "2"})}},
+        ReadCase{"QuotedSeparatorQuoteAndLineEnd",
+                 "\"x,y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n",
+                 u',',
+                 {list({"x,y", "say \"hi\"", "two\r\nlines"})}},
+        ReadCase{"EmptyFieldsAndEmptyQuoted", ",\"\",\r\n", u',', {list({"", "", ""})}},
+        ReadCase{"BlankLinesAreNoRecords", "a\r\n\r\n\nb\r\n", u',', {list({"a"}), list({"b"})}},
+        ReadCase{"ByteOrderMarkIsNoText",
+                 "\xEF\xBB\xBFid,substance\r\n1,Хлор\r\n",
+                 u',',
+                 {list({"id", "substance"}), list({"1", "Хлор"})}},
+        ReadCase{"CarriageReturnAlone", "a\rb\r", u',', {list({"a"}), list({"b"})}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(Csv, RecordsOnEitherSideOfEveryChunkBoundary) {
+    // Long enough to cross the reader's chunks with quotes, doubled quotes and CR LF at any offset.
+    std::vector<QStringList> records;
+    for (int i = 0; i < 12000; ++i)
+        records.push_back(
+            {QString::number(i), QStringLiteral("Хлор \"%1\"").arg(i), QStringLiteral("a,\r\nb")});
+    const QByteArray bytes = writeAll(records);
+    ASSERT_GT(bytes.size(), 3 * 64 * 1024);
+    EXPECT_EQ(readAll(bytes), records);
+}
+
+TEST(Csv, Windows1251BothWays) {
+    const std::vector<QStringList> records = {list({"substance", "place"}),
+                                              list({"Аммиак под давл.", "В простейших укрытиях, зданиях"})};
+    const QByteArray bytes = writeAll(records, u';', csv::Encoding::Windows1251);
+    EXPECT_EQ(bytes, text::toWindows1251(QStringLiteral(
+                         "substance;place\r\nАммиак под давл.;В простейших укрытиях, зданиях\r\n")));
+    EXPECT_EQ(readAll(bytes, u';', csv::Encoding::Windows1251), records);
+}
+
+TEST(Csv, WriterQuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(writeAll({list({"1.5", "a;b", "x\"y", "", "line\nend"})}, u','),
+              QByteArray("1.5,a;b,\"x\"\"y\",,\"line\nend\"\r\n"));
+    EXPECT_EQ(writeAll({list({"1,5", "a;b"})}, u';'), QByteArray("1,5;\"a;b\"\r\n"));
+}
+
+struct BadCase {
+    const char* name;
+    QByteArray bytes;
+    qint64 line;
+    int field;
+    const char* what;
+};
+
+class Malformed : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(Malformed, NamesTheLineAndTheField) {
+    try {
+        readAll(GetParam().bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const csv::FormatError& error) {
+        EXPECT_EQ(error.line(), GetParam().line);
+        EXPECT_EQ(error.field(), GetParam().field);
+        EXPECT_EQ(error.what_(), QString::fromUtf8(GetParam().what));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, Malformed,
+                         ::testing::Values(BadCase{"TextAfterClosingQuote", "a,b\r\n1,\"2\"x\r\n", 2, 2,
+                                                   "после закрывающей кавычки ожидается разделитель"},
+                                           BadCase{"QuoteInsideField", "a,b\r\n\"1\"\r\n1,2\"3\r\n", 3, 2,
+                                                   "кавычка внутри поля без кавычек"},
+                                           BadCase{"QuoteLeftOpen", "a,b\r\n1,\"2\r\n3\r\n", 2, 2,
+                                                   "кавычка не закрыта до конца файла"},
+                                           BadCase{"NotUtf8", "a,b\r\nx,\xC0\xEB\r\n", 2, 2,
+                                                   "текст не в кодировке UTF-8"}),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+std::vector<QByteArray> split(const QByteArray& bytes, qsizetype atLeast) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    csv::Splitter splitter(buffer);
+    std::vector<QByteArray> pieces;
+    for (QByteArray piece = splitter.next(atLeast); !piece.isEmpty(); piece = splitter.next(atLeast))
+        pieces.push_back(piece);
+    return pieces;
+}
+
+struct SplitCase {
+    const char* name;
+    QByteArray bytes;
+    std::vector<QByteArray> pieces; // with atLeast 1: each record end
+};
+
+class Splitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Splitting, CutsOnlyAtTheEndOfARecord) {
+    EXPECT_EQ(split(GetParam().bytes, 1), GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Splitting,
+    ::testing::Values(
+        SplitCase{"LineEnds", "a,b\r\n1,2\n3,4", {"a,b\r\n", "1,2\n", "3,4"}},
+        SplitCase{"QuotedLineEndsStay", "\"x\r\ny\",1\r\n\"\"\"\n\"\n", {"\"x\r\ny\",1\r\n", "\"\"\"\n\"\n"}},
+        SplitCase{"CarriageReturnAlone", "a\rb\r\"c\"\r", {"a\r", "b\r", "\"c\"\r"}},
+        SplitCase{"BlankLines", "\n\r\na\n", {"\n", "\r\n", "a\n"}}, SplitCase{"Nothing", "", {}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+} // namespace
+
+// Pieces of any size hold whole records: read one by one they give the file's records.
+TEST(Csv, PiecesOfAnySizeHoldWholeRecords) {
+    std::vector<QStringList> records;
+    for (int i = 0; i < 3000; ++i)
+        records.push_back({QString::number(i), QStringLiteral("Хлор \"%1\"").arg(i),
+                           i % 3 ? QStringLiteral("a,\r\nb") : QStringLiteral("c")});
+    QByteArray bytes = writeAll(records);
+    bytes.replace("c\r\n", "c\r"); // some lines end in a CR alone
+    for (qsizetype atLeast : {1, 7, 100, 8192, 1 << 20}) {
+        SCOPED_TRACE(atLeast);
+        std::vector<QStringList> read;
+        QByteArray joined;
+        for (const QByteArray& piece : split(bytes, atLeast)) {
+            joined += piece;
+            const std::vector<QStringList> some = readAll(piece);
+            read.insert(read.end(), some.begin(), some.end());
+        }
+        EXPECT_EQ(joined, bytes);
+        EXPECT_EQ(read, records);
+    }
+}
+
+TEST(Csv, APieceFromWithinAFileKeepsALeadingNoBreakSpace) {
+    QBuffer buffer;
+    buffer.setData("\xEF\xBB\xBF"
+                   "a,b\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    csv::Reader reader(buffer, u',', csv::Encoding::Utf8, false);
+    EXPECT_EQ(reader.next(),
+              std::optional<QStringList>(QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("b")}));
+    EXPECT_EQ(reader.line(), 2);
+}

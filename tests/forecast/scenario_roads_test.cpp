@@ -1,0 +1,183 @@
+// Tests of the roads' state in scenario files: every float and long double comes back bit for bit.
+#include "forecast/scenario_roads.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Written to the bytes of a file and read back over a road made anew.
+FacilityRoad::State throughFile(const FacilityRoad::State& state) {
+    const QByteArray bytes = QJsonDocument(scenario::facilityRoadToJson(state)).toJson();
+    FacilityRoad::State read;
+    const std::optional<QString> problem =
+        scenario::readFacilityRoad(QJsonDocument::fromJson(bytes).object(), QStringLiteral("facility"), read);
+    EXPECT_FALSE(problem) << problem->toStdString();
+    return read;
+}
+
+void expectSame(long double read, long double written) {
+    EXPECT_TRUE(read == written && std::signbit(read) == std::signbit(written))
+        << static_cast<double>(written);
+}
+
+} // namespace
+
+TEST(ScenarioRoads, FloatsAndLongDoublesComeBackBitForBit) {
+    const float floats[] = {-0.0f,
+                            0.0f,
+                            0.1f,
+                            1.0f / 3,
+                            std::nextafter(1.0f, 2.0f),
+                            16777217.0f,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            FLT_MIN,
+                            std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(),
+                            8.1e-6f};
+    const long double extendeds[] = {-0.0L,     1.0L / 3,
+                                     -2.0L / 7, std::nextafter(1.0L, 2.0L),
+                                     LDBL_MAX,  std::numeric_limits<long double>::denorm_min(),
+                                     LDBL_MIN};
+    for (float value : floats) {
+        FacilityRoad::State state;
+        state.weather.windSpeed = value;
+        state.total.total = value;
+        EXPECT_EQ(bitsOf(throughFile(state).weather.windSpeed), bitsOf(value)) << value;
+    }
+    for (long double value : extendeds) {
+        FacilityRoad::State state;
+        state.lastTerm.term = value;
+        state.entries.push_back({QStringLiteral("Хлор "), QStringLiteral("1"), value});
+        const FacilityRoad::State read = throughFile(state);
+        expectSame(read.lastTerm.term, value);
+        ASSERT_EQ(read.entries.size(), 1u);
+        expectSame(read.entries[0].term, value);
+    }
+
+    // Any finite float, as the bits fall.
+    std::mt19937 random(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        float value = 0;
+        const std::uint32_t bits = static_cast<std::uint32_t>(random());
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        FacilityRoad::State state;
+        state.weather.hours = value;
+        ASSERT_EQ(bitsOf(throughFile(state).weather.hours), bits) << value;
+    }
+}
+
+// The single road's state, every part of it set, is written and read to the same JSON.
+TEST(ScenarioRoads, TheSingleRoadStateComesBackWhole) {
+    SingleRoad::State state;
+    state.results.qe1 = QStringLiteral("1.80000007152557");
+    state.results.depth1 = QStringLiteral(">363");
+    state.equivalent.amount = 10;
+    state.equivalent.timeOfDay = calc::TimeOfDay::Evening;
+    state.equivalent.cloudiness = std::nullopt;
+    state.equivalent.weather.stabilityClass = calc::StabilityClass::Convection;
+    state.equivalent.quantities.fault = calc::FaultKind::Overflow;
+    state.equivalent.quantities.secondaryCloud = false;
+    state.equivalent.otherRow =
+        calc::SubstanceRow{0.1f, 0.00648f, 0.5f, 1.2f, {1, 2, 3, 4, 5}, 0.2f, {5, 4, 3, 2, 1}};
+    state.depth.refusal = calc::DepthRefusal::BeyondTable;
+    state.depth.secondary = {363, true};
+    state.approach.windIndex = 15;
+    state.areaWindow.stability = std::nullopt;
+    state.losses.provision = 12.3f;
+    state.durationEnabled = true;
+
+    const QJsonObject written = scenario::singleRoadToJson(state);
+    SingleRoad::State read;
+    ASSERT_FALSE(scenario::readSingleRoad(written, QStringLiteral("single"), read));
+    EXPECT_EQ(scenario::singleRoadToJson(read), written);
+    EXPECT_NE(written, scenario::singleRoadToJson(SingleRoad::State{}));
+    ASSERT_TRUE(read.equivalent.otherRow);
+    EXPECT_EQ(read.equivalent.otherRow->evaporationK7[0], 5.0f);
+    EXPECT_FALSE(read.areaWindow.stability);
+    EXPECT_EQ(read.equivalent.weather.stabilityClass, calc::StabilityClass::Convection);
+}
+
+// What the steps last did comes back whole; a file of a program that kept no log, or no losses reading,
+// reads as no step run, and a log naming a refusal or a substance this program does not know is refused.
+TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
+    SingleRoad::State single;
+    single.log.depth = {true, {calc::Message::NegativeWind, calc::Message::DepthBeyondTable}};
+    single.log.substancePosition = 30;
+    single.log.depthClass = calc::StabilityClass::Isothermy;
+    single.log.approachShown = calc::ApproachOutcome::BelowOneMinute;
+    single.losses.placement = calc::PeoplePlacement::Sheltered;
+    const auto singleLosses = static_cast<std::size_t>(SingleRoad::Step::Losses);
+    single.lastReading[singleLosses] = QStringList{QStringLiteral("50"), QStringLiteral("1")};
+    const QJsonObject written = scenario::singleRoadToJson(single);
+    SingleRoad::State read;
+    ASSERT_FALSE(scenario::readSingleRoad(written, QStringLiteral("single"), read));
+    EXPECT_EQ(scenario::singleRoadToJson(read), written);
+    EXPECT_EQ(read.log.depth.refusals, single.log.depth.refusals);
+    EXPECT_EQ(read.losses.placement, calc::PeoplePlacement::Sheltered);
+    EXPECT_EQ(read.lastReading[singleLosses], single.lastReading[singleLosses]);
+
+    QJsonObject older = written;
+    older.remove(QStringLiteral("log"));
+    QJsonObject readings = older[QStringLiteral("lastReading")].toObject();
+    readings.remove(QStringLiteral("losses"));
+    older[QStringLiteral("lastReading")] = readings;
+    SingleRoad::State fromOlder;
+    ASSERT_FALSE(scenario::readSingleRoad(older, QStringLiteral("single"), fromOlder));
+    EXPECT_FALSE(fromOlder.log.depth.run);
+    EXPECT_EQ(fromOlder.log.substancePosition, -1);
+    EXPECT_FALSE(fromOlder.lastReading[singleLosses]);
+
+    FacilityRoad::State facility;
+    facility.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
+    facility.log.depthShown = true;
+    facility.log.depth.shown = calc::FacilityDepthOutcome::Depth;
+    const auto facilityLosses = static_cast<std::size_t>(FacilityRoad::Step::Losses);
+    facility.lastReading[facilityLosses] = QStringList{QStringLiteral("50"), QStringLiteral("1")};
+    const FacilityRoad::State back = throughFile(facility);
+    EXPECT_EQ(scenario::facilityRoadToJson(back), scenario::facilityRoadToJson(facility));
+    ASSERT_EQ(back.log.entries.size(), 1u);
+    EXPECT_EQ(back.log.entries[0].input.substance, 30);
+    EXPECT_EQ(back.lastReading[facilityLosses], facility.lastReading[facilityLosses]);
+
+    struct Bad {
+        const char* path; // the log's key and the value written there
+        QJsonValue value;
+        const char* problem;
+    };
+    const Bad bads[] = {
+        {"depth", QJsonObject{{QStringLiteral("refusals"), QJsonArray{QStringLiteral("tooWindy")}}},
+         "«single.log.depth», значение «refusals[0]»: неизвестное значение «tooWindy»"},
+        {"substancePosition", 37,
+         "«single.log», значение «substancePosition» должно быть целым числом от -1 до 36"},
+    };
+    for (const Bad& bad : bads) {
+        QJsonObject log = written[QStringLiteral("log")].toObject();
+        log[QString::fromLatin1(bad.path)] = bad.value;
+        QJsonObject section = written;
+        section[QStringLiteral("log")] = log;
+        SingleRoad::State refused;
+        const std::optional<QString> problem =
+            scenario::readSingleRoad(section, QStringLiteral("single"), refused);
+        ASSERT_TRUE(problem) << bad.path;
+        EXPECT_TRUE(problem->startsWith(QString::fromUtf8(bad.problem))) << problem->toStdString();
+    }
+}
