@@ -6,6 +6,7 @@
 #include "batch/batch.h"
 
 #include "batch/csv.h"
+#include "forecast/zonemap.h"
 #include "text/NumberText.h"
 
 #include <QBuffer>
@@ -102,6 +103,7 @@ struct BlockResult {
     };
     struct Piece {
         QByteArray encoded; // single-road rows, ready to write
+        QByteArray map;     // their features, separated by ",\n"
         std::optional<FacilityRow> facilityRow;
     };
     std::vector<Piece> pieces;
@@ -123,7 +125,8 @@ QStringList outputRow(const QStringList& fields, Outcome outcome) {
 
 // Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
 // header and the settings, which are read only.
-BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line) {
+BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line,
+                     const std::optional<QDateTime>& mapMade) {
     BlockResult result;
     QBuffer input;
     input.setData(bytes);
@@ -133,11 +136,13 @@ BlockResult runBlock(const QByteArray& bytes, const Header& header, const Comman
     QBuffer output(&encoded);
     output.open(QIODevice::WriteOnly);
     csv::Writer writer(output, line.separator, line.encoding);
+    QByteArray map;
     const auto endSingles = [&] {
         writer.flush();
         if (!encoded.isEmpty()) {
-            result.pieces.push_back({encoded, std::nullopt});
+            result.pieces.push_back({encoded, map, std::nullopt});
             encoded.clear();
+            map.clear();
             output.seek(0);
         }
     };
@@ -156,11 +161,13 @@ BlockResult runBlock(const QByteArray& bytes, const Header& header, const Comman
             if (!row.facility.isEmpty()) {
                 endSingles();
                 result.pieces.push_back(
-                    {QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
+                    {QByteArray(), QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
                 continue;
             }
-            Outcome outcome = runSingle(row);
+            Outcome outcome = runSingle(row, mapMade);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
+            if (!outcome.map.isEmpty())
+                map += (map.isEmpty() ? QByteArray() : QByteArrayLiteral(",\n")) + outcome.map;
             writer.write(outputRow(*record, std::move(outcome)));
             ++result.singleRows;
         }
@@ -174,9 +181,12 @@ BlockResult runBlock(const QByteArray& bytes, const Header& header, const Comman
 
 class Run {
 public:
-    Run(const CommandLine& line, QFile& input, QIODevice& output)
-        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding),
+    // `map`, when given, receives the FeatureCollection of every computed row.
+    Run(const CommandLine& line, QFile& input, QIODevice& output, QIODevice* map)
+        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding), m_map(map),
           m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
+        if (map)
+            m_mapMade = QDateTime::currentDateTime();
         m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     }
 
@@ -189,6 +199,7 @@ public:
     void rows() {
         readHeader();
         m_writer.write(m_header->names() + resultNames());
+        writeMap(zonemap::geoJsonOpening());
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
         // so memory does not grow with the file.
@@ -212,6 +223,9 @@ public:
         m_progress.finish();
         if (!m_writer.flush())
             throw FileFault{0, 0, QString()};
+        writeMap(zonemap::geoJsonClose());
+        if (m_mapFailed)
+            throw MapFault{};
     }
 
     bool anyError() const { return m_anyError; }
@@ -221,6 +235,8 @@ public:
         int field;
         QString text;
     };
+    // The map file could not be written.
+    struct MapFault {};
 
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
@@ -255,7 +271,7 @@ private:
 
     std::future<BlockResult> submit(QByteArray block) {
         auto task = std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block)] {
-            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line);
+            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line, m_mapMade);
         });
         std::future<BlockResult> result = task->get_future();
         m_pool.start([task] { (*task)(); });
@@ -269,6 +285,7 @@ private:
             if (!piece.facilityRow) {
                 endFacility();
                 m_writer.writeEncoded(piece.encoded);
+                mapFeatures(piece.map);
                 continue;
             }
             BlockResult::FacilityRow& row = *piece.facilityRow;
@@ -298,10 +315,11 @@ private:
             outcome.errors << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
                                   .arg(m_facility);
         } else {
-            outcome = runFacility(m_entries, m_lines);
+            outcome = runFacility(m_entries, m_lines, m_mapMade);
             m_finished.insert(m_facility);
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
+        mapFeatures(outcome.map);
         m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
         m_entries.clear();
         m_records.clear();
@@ -309,9 +327,27 @@ private:
         m_facility.clear();
     }
 
+    // Features are streamed to the map as their rows are merged, commas between them.
+    void mapFeatures(const QByteArray& features) {
+        if (features.isEmpty())
+            return;
+        if (m_mapFeatures)
+            writeMap(QByteArrayLiteral(",\n"));
+        writeMap(features);
+        m_mapFeatures = true;
+    }
+    void writeMap(const QByteArray& bytes) {
+        if (m_map && !m_mapFailed)
+            m_mapFailed = m_map->write(bytes) != bytes.size();
+    }
+
     const CommandLine& m_line;
     csv::Splitter m_splitter;
     csv::Writer m_writer;
+    QIODevice* m_map;
+    std::optional<QDateTime> m_mapMade;
+    bool m_mapFeatures = false;
+    bool m_mapFailed = false;
     Progress m_progress;
     std::optional<Header> m_header;
     qint64 m_blockLine = 1; // the line on which the next block starts
@@ -326,6 +362,18 @@ private:
     QThreadPool m_pool;
 };
 
+// Whether two paths name the same file; either may not exist yet.
+bool sameFile(const QString& a, const QString& b) {
+    const auto canonical = [](const QString& path) {
+        const QFileInfo info(path);
+        if (info.exists())
+            return info.canonicalFilePath();
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    };
+    return canonical(a) == canonical(b);
+}
+
 } // namespace
 
 int run(const CommandLine& line) {
@@ -339,6 +387,23 @@ int run(const CommandLine& line) {
     if (!inputInfo.isFile()) {
         printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(inputName));
         return 1;
+    }
+    if (!line.geoJson.isEmpty()) {
+        // The map never replaces what the run reads or writes.
+        if (sameFile(line.geoJson, inputName)) {
+            printError(QStringLiteral("zarn: файл карты «%1» совпадает с входным файлом").arg(line.geoJson));
+            return 1;
+        }
+        if (!line.output.isEmpty() && sameFile(line.geoJson, line.output)) {
+            printError(
+                QStringLiteral("zarn: файл карты «%1» совпадает с файлом результатов").arg(line.geoJson));
+            return 1;
+        }
+        const QFileInfo mapInfo(line.geoJson);
+        if (mapInfo.exists() && !mapInfo.isFile()) {
+            printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.geoJson));
+            return 1;
+        }
     }
     QFile input(inputName);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -366,8 +431,24 @@ int run(const CommandLine& line) {
         standardOutput.open(stdout, QIODevice::WriteOnly);
     }
 
+    // The map is written whole or not at all, as the results are.
+    QSaveFile map(line.geoJson);
+    if (!line.geoJson.isEmpty() && !map.open(QIODevice::WriteOnly)) {
+        printError(
+            QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    }
+    const auto cancelAll = [&] {
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        if (!line.geoJson.isEmpty())
+            map.cancelWriting();
+    };
+
     const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод") : line.output;
-    Run batchRun(line, input, *output);
+    Run batchRun(line, input, *output, line.geoJson.isEmpty() ? nullptr : &map);
     const auto fault = [&](qint64 at, int field, const QString& text) {
         QString where = QStringLiteral("zarn: %1, строка %2").arg(inputName).arg(at);
         if (field > 0) {
@@ -376,8 +457,7 @@ int run(const CommandLine& line) {
                                     : QStringLiteral(", столбец %1 (%2)").arg(field).arg(name);
         }
         printError(where + QStringLiteral(": ") + text);
-        if (!line.output.isEmpty())
-            saved.cancelWriting();
+        cancelAll();
         return 1;
     };
     try {
@@ -387,11 +467,23 @@ int run(const CommandLine& line) {
     } catch (const Run::FileFault& error) {
         if (error.text.isEmpty()) {
             printError(QStringLiteral("zarn: не удаётся записать %1").arg(outputName));
-            if (!line.output.isEmpty())
-                saved.cancelWriting();
+            cancelAll();
             return 1;
         }
         return fault(error.line, error.field, error.text);
+    } catch (const Run::MapFault&) {
+        printError(
+            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        cancelAll();
+        return 1;
+    }
+    // The map first: a results file is never left without the map asked for beside it.
+    if (!line.geoJson.isEmpty() && !map.commit()) {
+        printError(
+            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
     }
     if (!line.output.isEmpty() && !saved.commit()) {
         printError(

@@ -10,10 +10,13 @@
 #include "batch/batch_row.h"
 #include "batch/command_line.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace batch {
@@ -21,12 +24,19 @@ namespace batch {
 struct Outcome {
     std::array<QString, ResultCount> results;
     QStringList errors;
+    // When a map is asked for: the row's features as GeoJSON, separated by ",\n" (empty when the row
+    // has nothing to map).
+    QByteArray map;
 };
 
-// One single-road row through a fresh SingleRoad.
-Outcome runSingle(const Scenario& row);
-// One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's.
-Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines);
+// One single-road row through a fresh SingleRoad; with `mapMade`, its zones and accident placed on the
+// map at the row's position as made at that time, a position that does not read being an error of the
+// row.
+Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade = std::nullopt);
+// One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's,
+// and so are the id and the position on the map.
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
+                    const std::optional<QDateTime>& mapMade = std::nullopt);
 
 // Runs the batch described by `line`; returns the exit code: 0 every row computed, 2 a row has an error,
 // 1 a usage or file fault (its message already written to standard error).

@@ -3,6 +3,8 @@
 
 #include "calc/catalogue.h"
 #include "calc/numeric.h"
+#include "forecast/zoneexport.h"
+#include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
@@ -72,9 +74,41 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
     out.results[Losses] = road.results().losses;
 }
 
+// The features of a computed row at its position: the zones and the accident, each with the row's id; the
+// accident alone where the depth came out as zero; nothing where no depth was computed.
+void placeOnMap(const SingleRoad& single, const FacilityRoad& facility, const Scenario& row,
+                const QDateTime& made, Outcome& out) {
+    const zonemap::PlacementReading reading =
+        zonemap::readPlacement(row.latitude, row.longitude, row.windFrom);
+    if (!reading.placement) {
+        out.errors << QStringLiteral("нет на карте: ") + reading.refusal;
+        return;
+    }
+    const zoneexport::Mapping mapping = zoneexport::forecastOnMap(single, facility, *reading.placement, made);
+    std::vector<zonemap::Feature> features;
+    if (mapping.forecast) {
+        features = zonemap::mapFeatures(*mapping.forecast);
+    } else if (mapping.refusal == zoneexport::zeroDepth) {
+        zonemap::Forecast f;
+        f.accident = {reading.placement->latitude, reading.placement->longitude};
+        f.made = made;
+        features = {zonemap::accidentFeature(f)};
+        features.front().properties.emplace_back(QStringLiteral("depth_km"), 0.0);
+    } else {
+        return;
+    }
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        auto& properties = features[i].properties;
+        properties.insert(properties.begin() + 1, {QStringLiteral("id"), row.id});
+        if (i > 0)
+            out.map += ",\n";
+        out.map += zonemap::geoJsonFeature(features[i]);
+    }
+}
+
 } // namespace
 
-Outcome runSingle(const Scenario& row) {
+Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) {
     Outcome out;
     out.errors = untypable(row, false);
     if (!out.errors.isEmpty())
@@ -144,10 +178,13 @@ Outcome runSingle(const Scenario& row) {
         out.results[DurationMinutes] = r.durationMinutes;
     }
     runLosses(road, road.lossesState(), row, out);
+    if (mapMade)
+        placeOnMap(road, FacilityRoad(), row, *mapMade, out);
     return out;
 }
 
-Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines) {
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
+                    const std::optional<QDateTime>& mapMade) {
     Outcome out;
     const Scenario& first = entries.front();
     out.results[ClassResult] = first.classText;
@@ -207,6 +244,8 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
     out.results[PossibleArea] = r.possibleArea;
     calc::LossesState losses;
     runLosses(road, losses, first, out);
+    if (mapMade)
+        placeOnMap(SingleRoad(), road, first, *mapMade, out);
     return out;
 }
 

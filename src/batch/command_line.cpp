@@ -128,6 +128,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Записать результаты в файл OUT (без него - в стандартный вывод)."),
         QStringLiteral("OUT"));
+    const QCommandLineOption geoJsonOption(
+        QStringLiteral("geojson"),
+        QStringLiteral("Записать зоны и места аварий всех строк в файл GeoJSON MAP (столбцы lat, lon, "
+                       "wind_from_deg)."),
+        QStringLiteral("MAP"));
     const QCommandLineOption separatorOption(
         QStringLiteral("separator"), QStringLiteral("Разделитель полей CSV: ',' или ';' (по умолчанию ',')."),
         QStringLiteral("C"));
@@ -141,9 +146,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале)."));
     const QCommandLineOption selfCheckOption(QStringLiteral("self-check"),
                                              QStringLiteral("Проверить расчёты на контрольных примерах."));
-    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption,
-                                               outputOption,   separatorOption, commaOption,
-                                               encodingOption, progressOption,  selfCheckOption};
+    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption, outputOption,
+                                               geoJsonOption,  separatorOption, commaOption, encodingOption,
+                                               progressOption, selfCheckOption};
     parser.addOptions(options);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
                                  QStringLiteral("[FILE]"));
@@ -177,7 +182,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(selfCheckOption)) {
         if (parser.isSet(batchOption))
             return usageError(QStringLiteral("Параметры --batch и --self-check несовместимы."), usage, 1);
-        if (batchOnly || !positional.isEmpty())
+        if (batchOnly || parser.isSet(geoJsonOption) || !positional.isEmpty())
             return usageError(QStringLiteral("Параметр --self-check не принимает других параметров."), usage,
                               2);
         line.mode = CommandLine::SelfCheck;
@@ -185,6 +190,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     if (!parser.isSet(batchOption)) {
+        if (parser.isSet(geoJsonOption))
+            return usageError(QStringLiteral("Параметр --geojson действует только вместе с --batch."), usage,
+                              2);
         if (batchOnly)
             return usageError(QStringLiteral("Параметры -o, --separator, --decimal-comma, --encoding и "
                                              "--progress действуют только вместе с --batch."),
@@ -199,6 +207,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     line.mode = CommandLine::Batch;
     line.input = parser.value(batchOption);
     line.output = parser.value(outputOption);
+    line.geoJson = parser.value(geoJsonOption);
+    if (parser.isSet(geoJsonOption) && line.geoJson.isEmpty())
+        return usageError(QStringLiteral("Не указан файл карты --geojson."), usage, 1);
     if (line.input.isEmpty())
         return usageError(QStringLiteral("Не указан входной файл --batch."), usage, 1);
     if (!positional.isEmpty())

@@ -63,8 +63,15 @@ public:
         if (!shell)
             return own(nullptr);
         Geometry out = own(GEOSGeom_createPolygon_r(m_handle, shell, nullptr, 0));
-        if (out && GEOSisValid_r(m_handle, out.get()) != 1)
-            out = own(GEOSMakeValid_r(m_handle, out.get()));
+        if (out && GEOSisValid_r(m_handle, out.get()) != 1) {
+            // Mended into polygons only: a part collapsed to a line is dropped, so that the overlays
+            // that follow take the result.
+            GEOSMakeValidParams* params = GEOSMakeValidParams_create_r(m_handle);
+            GEOSMakeValidParams_setMethod_r(m_handle, params, GEOS_MAKE_VALID_STRUCTURE);
+            GEOSMakeValidParams_setKeepCollapsed_r(m_handle, params, 0);
+            out = own(GEOSMakeValidWithParams_r(m_handle, out.get(), params));
+            GEOSMakeValidParams_destroy_r(m_handle, params);
+        }
         return out;
     }
 
@@ -236,9 +243,14 @@ PlaneZones planeZones(const ZoneSizes& s) {
         Points ellipse;
         for (int i = 0; i < circleVertices; ++i) {
             const double t = 2 * pi * i / circleVertices;
-            // Starting at the far end of the axis: at t = π the ring passes through the accident.
-            ellipse.push_back({centre.east + a * std::cos(t) * major.east + b * std::sin(t) * minor.east,
-                               centre.north + a * std::cos(t) * major.north + b * std::sin(t) * minor.north});
+            // Starting at the far end of the axis: at t = π the ring passes through the accident, exactly
+            // at the sector's apex.
+            if (2 * i == circleVertices)
+                ellipse.push_back({0, 0});
+            else
+                ellipse.push_back(
+                    {centre.east + a * std::cos(t) * major.east + b * std::sin(t) * minor.east,
+                     centre.north + a * std::cos(t) * major.north + b * std::sin(t) * minor.north});
         }
         Points sector;
         for (const PlanePoint& p : out.possible)
@@ -307,9 +319,17 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
     MapZone out;
     if (ring.size() < 4)
         return out;
+    // Vertices a hair apart on the plane may land on one point: each is kept once.
     std::vector<GeoPoint> vertices;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        vertices.push_back(toGeographic(origin, ring[i]));
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        const GeoPoint p = toGeographic(origin, ring[i]);
+        if (vertices.empty() || p.latitude != vertices.back().latitude ||
+            p.longitude != vertices.back().longitude)
+            vertices.push_back(p);
+    }
+    while (vertices.size() > 1 && vertices.back().latitude == vertices.front().latitude &&
+           vertices.back().longitude == vertices.front().longitude)
+        vertices.pop_back();
     const double own = geodesicArea(vertices);
     const Points line = continuous(vertices);
     if (line.size() < 4 || !(own > 0))

@@ -210,19 +210,29 @@ QString timeText(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
+namespace {
+
+// A feature with the forecast's substance and time made after its own properties.
+Feature withForecast(Feature f, const Forecast& forecast) {
+    f.properties.emplace_back(QStringLiteral("substance"), forecast.substance);
+    f.properties.emplace_back(QStringLiteral("made"), timeText(forecast.made));
+    return f;
+}
+
+} // namespace
+
+Feature accidentFeature(const Forecast& forecast) {
+    // As typed: a longitude of −180 stays −180.
+    return withForecast({{{}, forecast.accident}, {{QStringLiteral("name"), accidentName}}, {}}, forecast);
+}
+
 std::vector<Feature> mapFeatures(const Forecast& forecast) {
     if (const auto why = refusal(forecast))
         throw std::invalid_argument(why->toStdString());
     const PlaneZones zones = planeZones(forecast);
-    const QString made = timeText(forecast.made);
-    const auto common = [&](Feature f) {
-        f.properties.emplace_back(QStringLiteral("substance"), forecast.substance);
-        f.properties.emplace_back(QStringLiteral("made"), made);
-        return f;
-    };
-    // The accident as typed: a longitude of −180 stays −180.
+    const auto common = [&](Feature f) { return withForecast(std::move(f), forecast); };
     std::vector<Feature> out;
-    out.push_back(common({{{}, forecast.accident}, {{QStringLiteral("name"), accidentName}}, {}}));
+    out.push_back(accidentFeature(forecast));
 
     const double axis = (forecast.windFrom + 180) * degree;
     const PlanePoint middle{forecast.depth / 2 * std::sin(axis), forecast.depth / 2 * std::cos(axis)};

@@ -66,6 +66,9 @@ struct Feature {
 // refusal()'s text when refused.
 std::vector<Feature> mapFeatures(const Forecast& forecast);
 
+// The first of them, the accident as typed, with the substance and the time made; for any position.
+Feature accidentFeature(const Forecast& forecast);
+
 // One feature as compact GeoJSON (UTF-8), for a FeatureCollection written piece by piece.
 QByteArray geoJsonFeature(const Feature& feature);
 

@@ -278,7 +278,7 @@ TEST(ZoneMap, ZonesAreValidEverywhereOnEarth) {
         }
         // Inside up to the rounding of the coordinates.
         EXPECT_LT(gis.shareOutside(actual.get(), possible.get()), 1e-4);
-        const auto accident = gis.read(geometry[0]);
+        const auto accident = gis.place(geometry[0]);
         EXPECT_LT(gis.distance(possible.get(), accident.get()), 2e-7);
         EXPECT_TRUE(gis.covers(actual.get(), gis.read(geometry[3]).get()));
         for (double longitude : {-180.0, -45.0, 0.0, 123.0, 180.0}) {

@@ -43,6 +43,16 @@ public:
         return read(QJsonObject{{QStringLiteral("type"), QStringLiteral("Point")},
                                 {QStringLiteral("coordinates"), QJsonArray{longitude, latitude}}});
     }
+    // The accident's point as a map holds it: at a pole, the pole's whole line.
+    Geometry place(const QJsonObject& point) const {
+        const QJsonArray c = point.value(QStringLiteral("coordinates")).toArray();
+        const double latitude = c.at(1).toDouble();
+        if (std::abs(latitude) < 90)
+            return read(point);
+        const QString y = latitude > 0 ? QStringLiteral("90") : QStringLiteral("-90");
+        return own(GEOSGeomFromWKT_r(
+            m_handle, QStringLiteral("LINESTRING (-180 %1, 180 %1)").arg(y).toUtf8().constData()));
+    }
     bool valid(const GEOSGeometry* g) const { return g && GEOSisValid_r(m_handle, g) == 1; }
     std::string whyInvalid(const GEOSGeometry* g) const {
         if (!g)
