@@ -20,7 +20,8 @@ void print(std::FILE* stream, const QString& text) {
 }
 
 // The windows; `fileToOpen` is the scenario file named on the command line, opened once the windows exist.
-int runWindows(int argc, char* argv[], const QString& fileToOpen) {
+// With `forecast`, the forecast window opens beside the main window.
+int runWindows(int argc, char* argv[], const QString& fileToOpen, bool forecast) {
     // Qt ends a program that finds no display with an abort and English advice; the operator gets one
     // Russian line and exit code 1 instead, both for a display that is not named and one that fails.
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,7 +42,7 @@ int runWindows(int argc, char* argv[], const QString& fileToOpen) {
         // "zarn FILE.zarn" starts with that scenario open; a file that cannot be opened is told first.
         if (!fileToOpen.isEmpty())
             app.openScenario(fileToOpen);
-        return app.run();
+        return app.run(true, forecast ? QStringLiteral("Formforecast") : QString());
     });
 }
 
@@ -73,5 +74,5 @@ int main(int argc, char* argv[]) {
     case CommandLine::Windows:
         break;
     }
-    return runWindows(argc, argv, line.fileToOpen);
+    return runWindows(argc, argv, line.fileToOpen, line.forecast);
 }

@@ -3,6 +3,7 @@
 
 #include "app/About.h"
 #include "app/Check.h"
+#include "app/Forecast.h"
 #include "app/Help.h"
 #include "app/pr.h"
 #include "app/rec.h"
@@ -51,6 +52,7 @@ TForm0::Commands mainWindowCommands(Application& app) {
     commands.buildReport = [&app] { return app.buildReport(); };
     commands.viewResults = [&app] { app.Formrez().Show(); };
     commands.viewRecord = [&app] { app.Formrec().Show(); };
+    commands.viewForecast = [&app] { app.Formforecast().Show(); };
     commands.viewCheck = [&app] { app.Formcheck().Show(); };
     commands.viewGuide = [&app] { app.Formhelp().Show(); };
     commands.viewAbout = [&app] { app.FormAb().Show(); };
@@ -100,7 +102,8 @@ QStringList Application::buildReport() {
 
 document::Document Application::forecastDocument() const {
     // The drawings placed as the record window shows them.
-    return forecast::forecastDocument(report::lines(reportFields()), *m_singleRoad, *m_facilityRoad,
+    return forecast::forecastDocument(report::steppedLines(reportFields()), *m_singleRoad, *m_facilityRoad,
+                                      m_formrec ? m_formrec->windFrom() : std::nullopt,
                                       m_formrec ? m_formrec->frame() : zonedrawing::Frame{});
 }
 
@@ -261,8 +264,20 @@ TFormrec& Application::Formrec() const {
     });
 }
 
-int Application::run(bool runLoop) {
+TFormforecast& Application::Formforecast() const {
+    return made(m_formforecast, [this] {
+        TFormforecast::Commands commands;
+        commands.openScenario = [this] { document().openChosen(); };
+        commands.saveScenario = [this] { document().saveScenario(); };
+        return std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
+    });
+}
+
+int Application::run(bool runLoop, const QString& first) {
     m_form0->Show();
+    if (!first.isEmpty())
+        if (platform::Form* window = windowNamed(first))
+            window->Show();
     if (runLoop && !m_ended)
         QApplication::exec();
     return 0;
@@ -278,8 +293,9 @@ void Application::endProgram() {
 }
 
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),  &Form1(),  &Form2(),  &Form7(),  &Forma(),   &Fo(),       &Formi(),     &Formi1(),
-            &FormAb(), &Form31(), &Form01(), &Form21(), &Formrez(), &Formhelp(), &Formcheck(), &Formrec()};
+    return {&Form0(),   &Form1(),    &Form2(),     &Form7(),   &Forma(),       &Fo(),
+            &Formi(),   &Formi1(),   &FormAb(),    &Form31(),  &Form01(),      &Form21(),
+            &Formrez(), &Formhelp(), &Formcheck(), &Formrec(), &Formforecast()};
 }
 
 platform::Form* Application::windowNamed(const QString& name) const {
@@ -301,6 +317,7 @@ platform::Form* Application::windowNamed(const QString& name) const {
         {"Formhelp", [](const Application& app) -> platform::Form& { return app.Formhelp(); }},
         {"Formcheck", [](const Application& app) -> platform::Form& { return app.Formcheck(); }},
         {"Formrec", [](const Application& app) -> platform::Form& { return app.Formrec(); }},
+        {"Formforecast", [](const Application& app) -> platform::Form& { return app.Formforecast(); }},
     };
     for (const auto& [windowName, accessor] : accessors)
         if (name == QLatin1String(windowName))
@@ -313,7 +330,7 @@ std::vector<platform::Form*> Application::madeWindows() const {
     for (platform::Form* window : std::initializer_list<platform::Form*>{
              m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
              m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get()})
+             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get(), m_formforecast.get()})
         if (window != nullptr)
             made.push_back(window);
     return made;

@@ -51,6 +51,7 @@ class TFormrez;
 class TFormhelp;
 class TFormcheck;
 class TFormrec;
+class TFormforecast;
 
 class SingleRoad;
 class FacilityRoad;
@@ -64,8 +65,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Shows Form0; with `runLoop`, runs the event loop until the program ends. Returns the exit code 0.
-    int run(bool runLoop = true);
+    // Shows Form0 and, when named, the window `first` over it; with `runLoop`, runs the event loop until
+    // the program ends. Returns the exit code 0.
+    int run(bool runLoop = true, const QString& first = QString());
     // Ends the program: every window is hidden and the event loop stops.
     void endProgram();
     bool ended() const { return m_ended; }
@@ -112,6 +114,7 @@ public:
     TFormhelp& Formhelp() const;
     TFormcheck& Formcheck() const;
     TFormrec& Formrec() const;
+    TFormforecast& Formforecast() const;
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -154,6 +157,7 @@ private:
     mutable std::unique_ptr<TFormhelp> m_formhelp;
     mutable std::unique_ptr<TFormcheck> m_formcheck;
     mutable std::unique_ptr<TFormrec> m_formrec;
+    mutable std::unique_ptr<TFormforecast> m_formforecast;
     // Made after Form0; keeps the start state of each window from the moment it is made. Destroyed before
     // the windows.
     std::unique_ptr<ScenarioDocument> m_document;

@@ -62,6 +62,11 @@ void exportZones(platform::Dialogs& dialogs, const SingleRoad& single, const Fac
         dialogs.showError(mapping.refusal);
         return;
     }
+    saveZones(dialogs, format, *mapping.forecast, lastName);
+}
+
+void saveZones(platform::Dialogs& dialogs, Format format, const zonemap::Forecast& forecast,
+               QString& lastName) {
     const bool geoJson = format == Format::GeoJson;
     const std::optional<QString> name = dialogs.askSaveFileName(
         geoJson ? QStringLiteral("GeoJSON (*.geojson)") : QStringLiteral("KML (*.kml)"), lastName);
@@ -69,8 +74,7 @@ void exportZones(platform::Dialogs& dialogs, const SingleRoad& single, const Fac
         return;
     const QString path = withSuffix(*name, geoJson ? QStringLiteral("geojson") : QStringLiteral("kml"));
     lastName = path;
-    text::writeFileAtomically(path, geoJson ? zonemap::toGeoJson(*mapping.forecast)
-                                            : zonemap::toKml(*mapping.forecast));
+    text::writeFileAtomically(path, geoJson ? zonemap::toGeoJson(forecast) : zonemap::toKml(forecast));
 }
 
 } // namespace zoneexport

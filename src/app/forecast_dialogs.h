@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forecast/document.h"
+#include "forecast/zonemap.h"
 
 #include <QString>
 
@@ -36,6 +37,11 @@ enum class Format { GeoJson, Kml };
 // added when the name has none) and writes the file whole. A refusal is shown in the program's error box
 // and nothing is asked or written; `lastName` becomes the name written. Throws text::FileError when the
 // file cannot be written.
+// Asks for the file name (starting at `lastName`, the suffix added when the name has none) and writes the
+// zones of `forecast` whole; `lastName` becomes the name written. Nothing when the operator cancels.
+void saveZones(platform::Dialogs& dialogs, Format format, const zonemap::Forecast& forecast,
+               QString& lastName);
+
 void exportZones(platform::Dialogs& dialogs, const SingleRoad& single, const FacilityRoad& facility,
                  Format format, const QString& latitude, const QString& longitude, const QString& windFrom,
                  QString& lastName);

@@ -33,8 +33,10 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
     N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
     N10->setObjectName(QStringLiteral("N10"));
-    N15 = N1->addSeparator();
-    N15->setObjectName(QStringLiteral("N15"));
+    ScenarioSeparator = N1->addSeparator();
+    ScenarioSeparator->setObjectName(QStringLiteral("ScenarioSeparator"));
+    N15 = addMenuItem("N15", QStringLiteral("Прогноз в одном окне…"));
+    N15->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     N5 = addMenuItem("N5", QStringLiteral("Просмотреть результаты"));
     N6 = addMenuItem("N6", QStringLiteral("Сохранить результаты как"));
     N12 = addMenuItem("N12", QStringLiteral("Ход расчёта…"));
@@ -74,6 +76,7 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
     on(N5, &QAction::triggered, &TForm0::N5Click);
     on(N6, &QAction::triggered, &TForm0::N6Click);
     on(N12, &QAction::triggered, &TForm0::N12Click);
+    on(N15, &QAction::triggered, [this] { m_commands.viewForecast(); });
     on(N13, &QAction::triggered, &TForm0::N13Click);
     on(N14, &QAction::triggered, &TForm0::N14Click);
     on(N2, &QAction::triggered, &TForm0::N2Click);

@@ -24,6 +24,7 @@ public:
         std::function<QStringList()> buildReport;
         std::function<void()> viewResults;
         std::function<void()> viewRecord;
+        std::function<void()> viewForecast; // the whole forecast in one window
         std::function<void()> viewCheck;
         std::function<void()> viewGuide;
         std::function<void()> viewAbout;
@@ -65,6 +66,7 @@ private:
     QAction* N8;
     QAction* N9;
     QMenu* N10;
+    QAction* ScenarioSeparator;
     QAction* N15;
     QAction* N5;
     QAction* N6;

@@ -90,7 +90,7 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
     // The drawing turns to the wind as the direction is typed.
     for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
-        QObject::connect(field, &QLineEdit::textChanged, this, [this] { ZoneDrawing->setFrame(frame()); });
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { redraw(); });
 
     // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
     // however many signals the step sent.
@@ -134,14 +134,26 @@ void TFormrec::refresh() {
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
     Record->setPlainText(record::toText(text));
     Record->verticalScrollBar()->setValue(scroll);
-    ZoneDrawing->setPictures(record::zonePictures(m_single, m_facility));
+    redraw();
+}
+
+void TFormrec::redraw() {
+    std::vector<record::ZonePicture> pictures = record::zonePictures(m_single, m_facility);
+    for (record::ZonePicture& p : pictures)
+        p.windFrom = windFrom();
+    ZoneDrawing->setFrame(frame());
+    ZoneDrawing->setPictures(std::move(pictures));
+}
+
+std::optional<double> TFormrec::windFrom() const {
+    const std::optional<double> wind = zonemap::readDegrees(WindFromEdit->text());
+    if (wind && *wind >= 0 && *wind <= 360)
+        return wind;
+    return std::nullopt;
 }
 
 zonedrawing::Frame TFormrec::frame() const {
     zonedrawing::Frame out;
-    const std::optional<double> wind = zonemap::readDegrees(WindFromEdit->text());
-    if (wind && *wind >= 0 && *wind <= 360)
-        out.windFrom = *wind;
     const zonemap::PlacementReading reading =
         zonemap::readPlacement(LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text());
     if (reading.placement)

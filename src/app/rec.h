@@ -2,6 +2,8 @@
 // the roads as they calculate.
 #pragma once
 
+#include <optional>
+
 #include "forecast/document.h"
 #include "platform/Form.h"
 
@@ -34,12 +36,16 @@ public:
     // The drawing's placing from the typed position: turned when the direction reads, over the map when
     // the position reads too.
     zonedrawing::Frame frame() const;
+    // The typed direction the wind blows from, when it reads: the drawings turn to it.
+    std::optional<double> windFrom() const;
 
 protected:
     // A hidden window builds nothing: it catches up when shown.
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The drawing afresh from the roads and the typed position.
+    void redraw();
     // The forecast's document on the printer chosen, or as a PDF file.
     void PrintButtonClick();
     void PdfButtonClick();

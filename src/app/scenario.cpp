@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QTableWidget>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QPixmap>
@@ -84,6 +85,29 @@ QStringList toLines(const QJsonArray& array) {
     return lines;
 }
 
+// A table's rows, one line each, its cells apart by a tab (a tab typed in a cell is kept as a blank).
+QStringList tableRows(const QTableWidget* table) {
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            cells << (item ? item->text().replace(u'\t', u' ') : QString());
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+void setTableRows(QTableWidget* table, const QStringList& rows) {
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QStringList cells = rows[r].split(u'\t');
+        for (int c = 0; c < table->columnCount(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
+    }
+}
+
 bool explicitlyHidden(const QWidget* widget) {
     return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
            widget->testAttribute(Qt::WA_WState_Hidden);
@@ -110,6 +134,8 @@ QJsonObject captureControl(QWidget* widget, const QJsonObject& start) {
         entry[pictureKey] = image->fileName().isEmpty() ? QString() : QFileInfo(image->fileName()).fileName();
     } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
         entry[linesKey] = toArray(memo->lines());
+    } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        entry[linesKey] = toArray(tableRows(table));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         entry[captionKey] = label->text();
     }
@@ -442,6 +468,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
                 check->setChecked(values.value(checkedKey).toBool());
             } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
                 memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
+            } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+                setTableRows(table, toLines(values.value(linesKey).toArray()));
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
                 label->setText(values.value(captionKey).toString());
             }
@@ -459,6 +487,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     // After the controls and without a signal: the windows already show what the roads held.
     (*program.single).restore(roads.single);
     (*program.facility).restore(roads.facility);
+    for (platform::Form* window : program.windowsSoFar())
+        window->controlsRestored();
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTableWidget>
 #include <QSettings>
 
 #include <utility>
@@ -65,6 +66,14 @@ void ScenarioDocument::followChanges(const std::vector<platform::Form*>& windows
             connect(combo, &QComboBox::editTextChanged, this, mark);
         for (auto* check : window->findChildren<platform::CheckBox*>())
             connect(check, &QCheckBox::toggled, this, mark);
+        // A table the operator types in; a table the program fills follows its inputs.
+        for (auto* table : window->findChildren<QTableWidget*>()) {
+            if (table->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            connect(table, &QTableWidget::itemChanged, this, mark);
+            connect(table->model(), &QAbstractItemModel::rowsInserted, this, mark);
+            connect(table->model(), &QAbstractItemModel::rowsRemoved, this, mark);
+        }
     }
 }
 

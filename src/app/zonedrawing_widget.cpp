@@ -35,4 +35,18 @@ void ZoneDrawing::paintEvent(QPaintEvent*) {
                   m_pictures[i], m_frame);
 }
 
+ZoneView::ZoneView(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(320, 220);
+}
+
+void ZoneView::setPicture(record::ZonePicture picture) {
+    m_picture = std::move(picture);
+    update();
+}
+
+void ZoneView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintZone(painter, rect(), m_picture);
+}
+
 } // namespace zonedrawing

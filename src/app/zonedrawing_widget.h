@@ -1,4 +1,4 @@
-// The zone drawing of the record window, redrawn on every change of the record.
+// The zone drawings of the record window and of the forecast window, redrawn on every change.
 #pragma once
 
 #include "forecast/zonedrawing.h"
@@ -25,6 +25,20 @@ protected:
 private:
     std::vector<record::ZonePicture> m_pictures;
     Frame m_frame;
+};
+
+// One zone drawn to scale, turned to the map when its picture gives the wind's direction.
+class ZoneView : public QWidget {
+public:
+    explicit ZoneView(QWidget* parent = nullptr);
+    void setPicture(record::ZonePicture picture);
+    const record::ZonePicture& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    record::ZonePicture m_picture;
 };
 
 } // namespace zonedrawing

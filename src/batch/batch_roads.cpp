@@ -6,6 +6,7 @@
 #include "forecast/zoneexport.h"
 #include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
+#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
@@ -71,7 +72,7 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
         refuseAll([&](const QString& message) { out.errors << message; }, losses.refusals);
         road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
     });
-    out.results[Losses] = road.results().losses;
+    out.results[Losses] = road.results().losses.text();
 }
 
 // The features of a computed row at its position: the zones and the accident, each with the row's id; the
@@ -131,31 +132,19 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
         texts.snow = row.snow;
         std::optional<calc::SubstanceRow> otherRow;
         if (row.substance == calc::otherSubstance) {
-            // The other-substance window counts an empty field as 1.
-            calc::OtherSubstance s{};
-            const auto value = [&](int i) {
-                return text::parseNumber(row.other[i].isEmpty() ? QStringLiteral("1") : row.other[i]);
-            };
-            s.toxodoseRatio = value(5);
-            s.heatCapacity = value(0);
-            s.temperatureDifference = value(1);
-            s.heatOfEvaporation = value(2);
-            s.vapourPressure = value(3);
-            s.molecularWeight = value(4);
-            s.density = value(6);
-            otherRow = calc::otherSubstanceRow(s);
+            otherRow = otherSubstanceRow(QStringList(row.other.begin(), row.other.end()));
         }
         road.calculateEquivalent(texts, otherRow, refuse);
     });
     if (road.stabilityClass())
         out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
-    out.results[Qe1] = r.qe1;
-    out.results[Qe2] = r.qe2;
+    out.results[Qe1] = r.qe1.text();
+    out.results[Qe2] = r.qe2.text();
 
     // The hub enables the depth when both quantities are shown, the areas when the depth is shown.
     if (!r.qe1.isEmpty() && !r.qe2.isEmpty())
         attempt(out.errors, [&] { road.calculateDepth(row.wind, row.hours, refuse); });
-    out.results[Depth] = r.depth;
+    out.results[Depth] = r.depth.text();
     if (!r.depth.isEmpty()) {
         attempt(out.errors, [&] { road.calculateActualArea(row.hours, refuse); });
         attempt(out.errors, [&] {
@@ -163,19 +152,19 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
                 row.wind, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
         });
     }
-    out.results[ActualArea] = r.actualArea;
-    out.results[PossibleArea] = r.possibleArea;
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
 
     if (!row.distance.isEmpty() && road.approachEnabled()) {
         attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
-        out.results[ApproachHours] = r.approachHours;
-        out.results[ApproachMinutes] = r.approachMinutes;
+        out.results[ApproachHours] = r.approachHours.text();
+        out.results[ApproachMinutes] = r.approachMinutes.text();
     }
     if (road.durationEnabled()) {
         attempt(out.errors,
                 [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
-        out.results[DurationHours] = r.durationHours;
-        out.results[DurationMinutes] = r.durationMinutes;
+        out.results[DurationHours] = r.durationHours.text();
+        out.results[DurationMinutes] = r.durationMinutes.text();
     }
     runLosses(road, road.lossesState(), row, out);
     if (mapMade)
@@ -232,7 +221,7 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
     if (road.total().hasEntries)
         out.results[Qe] = text::showNumber(road.total().total);
     const FacilityRoad::Results& r = road.results();
-    out.results[Depth] = r.depth;
+    out.results[Depth] = r.depth.text();
     if (!r.depth.isEmpty()) {
         attempt(out.errors, [&] { road.calculateActualArea(weather, refuse); });
         attempt(out.errors, [&] {
@@ -240,8 +229,8 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
                 weather, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
         });
     }
-    out.results[ActualArea] = r.actualArea;
-    out.results[PossibleArea] = r.possibleArea;
+    out.results[ActualArea] = r.actualArea.text();
+    out.results[PossibleArea] = r.possibleArea.text();
     calc::LossesState losses;
     runLosses(road, losses, first, out);
     if (mapMade)

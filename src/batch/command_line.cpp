@@ -146,9 +146,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале)."));
     const QCommandLineOption selfCheckOption(QStringLiteral("self-check"),
                                              QStringLiteral("Проверить расчёты на контрольных примерах."));
-    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption, outputOption,
-                                               geoJsonOption,  separatorOption, commaOption, encodingOption,
-                                               progressOption, selfCheckOption};
+    const QCommandLineOption forecastOption(QStringLiteral("forecast"),
+                                            QStringLiteral("Открыть окно прогноза последствий аварии."));
+    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption,   outputOption,
+                                               geoJsonOption,  separatorOption, commaOption,   encodingOption,
+                                               progressOption, selfCheckOption, forecastOption};
     parser.addOptions(options);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
                                  QStringLiteral("[FILE]"));
@@ -179,6 +181,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const bool batchOnly = parser.isSet(outputOption) || parser.isSet(separatorOption) ||
                            parser.isSet(commaOption) || parser.isSet(encodingOption) ||
                            parser.isSet(progressOption);
+    if (parser.isSet(forecastOption) && (parser.isSet(batchOption) || parser.isSet(selfCheckOption)))
+        return usageError(QStringLiteral("Параметр --forecast действует только в окнах программы."), usage,
+                          parser.isSet(batchOption) ? 1 : 2);
     if (parser.isSet(selfCheckOption)) {
         if (parser.isSet(batchOption))
             return usageError(QStringLiteral("Параметры --batch и --self-check несовместимы."), usage, 1);
@@ -201,6 +206,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return usageError(QStringLiteral("Можно указать только один файл сценария."), usage, 2);
         line.mode = CommandLine::Windows;
         line.fileToOpen = positional.value(0);
+        line.forecast = parser.isSet(forecastOption);
         return line;
     }
 

@@ -12,7 +12,8 @@ struct CommandLine {
     enum Mode { Windows, Batch, SelfCheck, Help, Version, UsageError };
     Mode mode = Windows;
 
-    QString fileToOpen; // Windows: the scenario file named on the command line, if any
+    QString fileToOpen;    // Windows: the scenario file named on the command line, if any
+    bool forecast = false; // Windows: start with the forecast window open
 
     // Batch
     QString input;

@@ -101,12 +101,14 @@ void TForm01::connectHandlers() {
 
 void TForm01::connectRoad() {
     const FacilityRoad::Results& r = m_road.results();
-    QObject::connect(&m_road, &FacilityRoad::depthShown, this, [this, &r] { Edit1->setText(r.depth); });
+    QObject::connect(&m_road, &FacilityRoad::depthShown, this,
+                     [this, &r] { Edit1->setText(r.depth.text()); });
     QObject::connect(&m_road, &FacilityRoad::actualAreaShown, this,
-                     [this, &r] { Edit4->setText(r.actualArea); });
+                     [this, &r] { Edit4->setText(r.actualArea.text()); });
     QObject::connect(&m_road, &FacilityRoad::possibleAreaShown, this,
-                     [this, &r] { Edit2->setText(r.possibleArea); });
-    QObject::connect(&m_road, &FacilityRoad::lossesShown, this, [this, &r] { Edit3->setText(r.losses); });
+                     [this, &r] { Edit2->setText(r.possibleArea.text()); });
+    QObject::connect(&m_road, &FacilityRoad::lossesShown, this,
+                     [this, &r] { Edit3->setText(r.losses.text()); });
     QObject::connect(&m_road, &FacilityRoad::staleChanged, this, &TForm01::showStale);
 }
 

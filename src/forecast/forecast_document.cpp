@@ -15,35 +15,14 @@
 
 namespace forecast {
 
-const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
-
 namespace {
-
-// The headings of the report's two sections, as report::lines writes them.
-const QString singleHeading = QStringLiteral("Рассчёт параметров для аварии с одним АХОВ");
-const QString facilityHeading = QStringLiteral("Расчёт параметров для нескольких веществ");
-
-struct ReportResult {
-    QString prefix;
-    std::optional<SingleRoad::Step> single;
-    std::optional<FacilityRoad::Step> facility;
-};
-
-const ReportResult reportResults[] = {
-    {QStringLiteral("глубина заражения = "), SingleRoad::Step::Depth, FacilityRoad::Step::Depth},
-    {QStringLiteral("площадь зоны фактического заражения = "), SingleRoad::Step::ActualArea,
-     FacilityRoad::Step::ActualArea},
-    {QStringLiteral("площадь зоны возможного заражения = "), SingleRoad::Step::PossibleArea,
-     FacilityRoad::Step::PossibleArea},
-    {QStringLiteral("время подхода зараженного воздуха к объекту = "), SingleRoad::Step::Approach,
-     std::nullopt},
-    {QStringLiteral("продолжительность заражения = "), SingleRoad::Step::Duration, std::nullopt},
-};
 
 // "name = value unit", the value a number (the program's full digits may follow in brackets), one "=" only.
 const QRegularExpression valueRow(QStringLiteral(
     "^\\s*((?:(?! = )[^=:;])+) = (-?\\d[\\d.,]*(?:e[-+]?\\d+)?(?: \\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\))?)"
     "(?: ([^\\s\\d(][^\\s(]*))?(?: (\\(-?\\d[\\d.,]*(?:e[-+]?\\d+)?\\)))?$"));
+
+} // namespace
 
 // The zone painted as in the record window: its sizes are in screen pixels, so the page is scaled to
 // 96 pixels per inch and the text set in pixels of that scale.
@@ -59,28 +38,13 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
                            frame);
 }
 
-} // namespace
-
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility) {
     QStringList out;
-    enum { None, Single, Facility } section = None;
-    for (QString line : reportLines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed == singleHeading)
-            section = Single;
-        else if (trimmed == facilityHeading)
-            section = Facility;
-        for (const ReportResult& result : reportResults) {
-            if (!line.startsWith(result.prefix))
-                continue;
-            const bool stale = (section == Single && result.single && single.isStale(*result.single)) ||
-                               (section == Facility && result.facility && facility.isStale(*result.facility));
-            if (stale)
-                line += u' ' + staleMark;
-            break;
-        }
-        out << line;
+    for (const report::Line& line : reportLines) {
+        const bool stale = (line.single && single.isStale(*line.single)) ||
+                           (line.facility && facility.isStale(*line.facility));
+        out << (stale ? line.text + u' ' + staleMark : line.text);
     }
     return out;
 }
@@ -120,8 +84,9 @@ std::vector<document::Block> recordBlocks(const record::Record& record) {
     return out;
 }
 
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
-                                    const FacilityRoad& facility, const zonedrawing::Frame& frame) {
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
+                                    const FacilityRoad& facility, std::optional<double> windFrom,
+                                    const zonedrawing::Frame& frame) {
     document::Document doc;
     doc.made = QDateTime::currentDateTime();
     const QStringList report = markedReport(reportLines, single, facility);
@@ -132,11 +97,13 @@ document::Document forecastDocument(const QStringList& reportLines, const Single
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Ход расчёта")}, true});
     for (document::Block& block : recordBlocks(record::calculationRecord(single, facility)))
         doc.blocks.push_back(std::move(block));
-    for (const record::ZonePicture& picture : record::zonePictures(single, facility))
+    for (record::ZonePicture picture : record::zonePictures(single, facility)) {
+        picture.windFrom = windFrom;
         doc.blocks.push_back(document::Drawing{QStringLiteral("Зона заражения в масштабе: ") + picture.title,
                                                120, [picture, frame](QPainter& painter, const QRectF& rect) {
                                                    paintPicture(painter, rect, picture, frame);
                                                }});
+    }
     return doc;
 }
 

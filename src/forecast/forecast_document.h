@@ -3,32 +3,41 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/report.h"
 #include "forecast/zonedrawing.h"
+#include "roads/Refusals.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
-class FacilityRoad;
-class SingleRoad;
+class QPainter;
+class QRectF;
 
 namespace forecast {
 
 // Follows a result that was computed from inputs changed since.
-extern const QString staleMark;
+using ::staleMark;
 
-// The report's lines with the stale mark after each result the windows show as stale.
-QStringList markedReport(const QStringList& reportLines, const SingleRoad& single,
+// The report's lines with the stale mark after each result its step shows as stale.
+QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
                          const FacilityRoad& facility);
+
+// The zone of `picture` painted into `rect` of a page as the record window paints it.
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
+                  const zonedrawing::Frame& frame = {});
 
 // The record's sections as document blocks: each heading, then its lines, where a run of lines of the form
 // "name = number unit" becomes a table of name, value and unit.
 std::vector<document::Block> recordBlocks(const record::Record& record);
 
 // The document as of now: the report's lines (stale results marked), the calculation record and each
-// road's zone drawn to scale.
-document::Document forecastDocument(const QStringList& reportLines, const SingleRoad& single,
-                                    const FacilityRoad& facility, const zonedrawing::Frame& frame = {});
+// road's zone drawn to scale, turned to `windFrom` when given, over the map of `frame`.
+document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
+                                    const FacilityRoad& facility,
+                                    std::optional<double> windFrom = std::nullopt,
+                                    const zonedrawing::Frame& frame = {});
 
 } // namespace forecast

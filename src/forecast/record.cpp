@@ -60,10 +60,8 @@ void alignedLines(QStringList& out, const std::vector<std::pair<QString, QString
         out << indent + row.first.leftJustified(width) + QStringLiteral(" = ") + row.second;
 }
 
-const QString staleMark = QStringLiteral(" (исходные данные изменены после расчёта)");
-
 QString heading(const QString& title, bool stale) {
-    return stale ? title + staleMark : title;
+    return stale ? title + u' ' + staleMark : title;
 }
 
 QString refusalLine(const calc::Refusals& refusals) {
@@ -87,10 +85,6 @@ QString faultText(calc::FaultKind fault) {
 
 QString className(calc::StabilityClass c) {
     return calcText(calc::displayText(c));
-}
-
-QString substanceName(int position) {
-    return calcText(calc::substanceListText(position));
 }
 
 QString nodeText(int node) {
@@ -551,7 +545,7 @@ void singleSections(Record& out, const SingleRoad& road) {
 
     Section losses{heading(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses)),
                    {}};
-    lossesLines(losses.lines, road.lossesState(), road.results().losses);
+    lossesLines(losses.lines, road.lossesState(), road.results().losses.text());
     out.push_back(std::move(losses));
 }
 

@@ -52,6 +52,9 @@ struct ZonePicture {
     std::optional<double> actualArea;     // Sф, km²
     std::optional<double> objectDistance; // R, km
     QString objectTime;                   // "0 ч 48 мин"
+    // The direction the wind blows from, degrees clockwise from north: the drawing is then turned to the
+    // map (north up, with a north arrow and the zones' legend). None: the wind blows to the right.
+    std::optional<double> windFrom;
     QString why;
 };
 

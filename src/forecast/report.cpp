@@ -18,62 +18,86 @@ namespace {
 
 const QString headingIndent(16, u' ');
 
-} // namespace
-
-// The other-substance window holds no name, so "Другое вещество" stands for it. With no substance selected
-// the name is empty rather than one left over from an earlier report.
-QString substanceName(int position) {
+// The name the report prints for list position `position` of Form2.ListBox1: the catalogue's report name,
+// trailing blanks included, for 1 to 35. The other-substance window holds no name, so "Другое вещество"
+// stands for it; with no substance selected the name is empty rather than one left over from an earlier
+// report.
+QString printedName(int position) {
     if (const auto name = calc::reportSubstanceName(position))
         return calcText(*name);
-    if (position == calc::otherSubstance)
-        return calcText(calc::substanceListText(calc::otherSubstance));
-    return QString();
+    return substanceName(position);
 }
 
-QStringList lines(const Fields& f) {
-    QStringList out;
+} // namespace
+
+std::vector<Line> steppedLines(const Fields& f) {
+    using Single = SingleRoad::Step;
+    using Facility = FacilityRoad::Step;
+    std::vector<Line> out;
+    const auto plain = [&out](const QString& text) { out.push_back({text, std::nullopt, std::nullopt}); };
     if (!f.amount.isEmpty()) {
+        const auto result = [&out](const QString& text, Single step) {
+            out.push_back({text, step, std::nullopt});
+        };
         // The heading of this section is spelled "Рассчёт", that of the other one "Расчёт".
-        out << headingIndent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ")
-            << QStringLiteral("разлившееся вещество - ") + f.substance + QStringLiteral("  ") + f.amount +
-                   QStringLiteral(" тонн")
-            << QStringLiteral("глубина заражения = ") + f.depth + QStringLiteral(" км")
-            << QStringLiteral("площадь зоны фактического заражения = ") + f.actualArea +
-                   QStringLiteral(" км*км")
-            << QStringLiteral("площадь зоны возможного заражения = ") + f.possibleArea +
-                   QStringLiteral(" км*км")
-            << QStringLiteral("время подхода зараженного воздуха к объекту = ") + f.approachTime +
-                   QStringLiteral(" ч")
-            << QStringLiteral("продолжительность заражения = ") + f.duration + QStringLiteral(" ч")
-            << QString() << QString();
+        plain(headingIndent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"));
+        plain(QStringLiteral("разлившееся вещество - ") + f.substance + QStringLiteral("  ") + f.amount +
+              QStringLiteral(" тонн"));
+        result(QStringLiteral("глубина заражения = ") + f.depth + QStringLiteral(" км"), Single::Depth);
+        result(QStringLiteral("площадь зоны фактического заражения = ") + f.actualArea +
+                   QStringLiteral(" км*км"),
+               Single::ActualArea);
+        result(QStringLiteral("площадь зоны возможного заражения = ") + f.possibleArea +
+                   QStringLiteral(" км*км"),
+               Single::PossibleArea);
+        result(QStringLiteral("время подхода зараженного воздуха к объекту = ") + f.approachTime +
+                   QStringLiteral(" ч"),
+               Single::Approach);
+        result(QStringLiteral("продолжительность заражения = ") + f.duration + QStringLiteral(" ч"),
+               Single::Duration);
+        plain(QString());
+        plain(QString());
     }
     if (!f.multiAmount.isEmpty()) {
-        out << headingIndent + QStringLiteral("Расчёт параметров для нескольких веществ")
-            << QStringLiteral("разлившиеся вещества  ") + f.multiSubstances
-            << QStringLiteral("глубина заражения = ") + f.multiDepth + QStringLiteral(" км")
-            << QStringLiteral("площадь зоны фактического заражения = ") + f.multiActualArea +
-                   QStringLiteral(" км*км")
-            << QStringLiteral("площадь зоны возможного заражения = ") + f.multiPossibleArea +
-                   QStringLiteral(" км*км");
+        const auto result = [&out](const QString& text, Facility step) {
+            out.push_back({text, std::nullopt, step});
+        };
+        plain(headingIndent + QStringLiteral("Расчёт параметров для нескольких веществ"));
+        plain(QStringLiteral("разлившиеся вещества  ") + f.multiSubstances);
+        result(QStringLiteral("глубина заражения = ") + f.multiDepth + QStringLiteral(" км"),
+               Facility::Depth);
+        result(QStringLiteral("площадь зоны фактического заражения = ") + f.multiActualArea +
+                   QStringLiteral(" км*км"),
+               Facility::ActualArea);
+        result(QStringLiteral("площадь зоны возможного заражения = ") + f.multiPossibleArea +
+                   QStringLiteral(" км*км"),
+               Facility::PossibleArea);
     }
+    return out;
+}
+
+QStringList lines(const Fields& fields) {
+    QStringList out;
+    for (const Line& line : steppedLines(fields))
+        out << line.text;
     return out;
 }
 
 Fields fields(const SingleRoad& single, const FacilityRoad& facility, const Typed& typed) {
     const SingleRoad::Results& results = single.results();
     Fields f;
-    f.substance = substanceName(typed.substancePosition);
+    f.substance = printedName(typed.substancePosition);
     f.amount = typed.amount;
-    f.depth = results.depth;
-    f.actualArea = results.actualArea;
-    f.possibleArea = results.possibleArea;
-    f.approachTime = results.approachHours;
-    f.duration = results.durationHours;
+    f.depth = results.depth.text();
+    f.actualArea = results.actualArea.text();
+    f.possibleArea = results.possibleArea.text();
+    f.approachTime = results.approachHours.text();
+    f.duration = results.durationHours.text();
     f.multiAmount = typed.multiAmount;
     f.multiSubstances = facility.names();
-    f.multiDepth = facility.results().depth;
-    f.multiActualArea = facility.results().actualArea;
-    f.multiPossibleArea = facility.results().possibleArea;
+    f.multiDepth = facility.results().depth.text();
+    f.multiActualArea = facility.results().actualArea.text();
+    f.multiPossibleArea = facility.results().possibleArea.text();
     return f;
 }
 

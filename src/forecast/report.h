@@ -5,11 +5,14 @@
 // multi-substance section when an amount is typed in Formi1; with neither the report is empty.
 #pragma once
 
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
+
 #include <QString>
 #include <QStringList>
 
-class FacilityRoad;
-class SingleRoad;
+#include <optional>
+#include <vector>
 
 namespace report {
 
@@ -30,9 +33,16 @@ struct Fields {
     QString multiPossibleArea; // Form01.Edit2, km²
 };
 
-// The name the report prints for list position `position` of Form2.ListBox1: the catalogue's report name
-// for 1 to 35, "Другое вещество" for 36, and an empty name for the empty first line or no selection.
-QString substanceName(int position);
+// A line of the report, and the step whose result it prints: of the single road in the first section, of the
+// facility road in the second, none for a heading, the substances and the blank lines.
+struct Line {
+    QString text;
+    std::optional<SingleRoad::Step> single;
+    std::optional<FacilityRoad::Step> facility;
+};
+
+// The lines of the report with their steps.
+std::vector<Line> steppedLines(const Fields& fields);
 
 // The lines of the report, without line ends.
 QStringList lines(const Fields& fields);

@@ -163,6 +163,7 @@ public:
     void integer(const char* name, int& value, int, int) { object[key(name)] = value; }
     void flag(const char* name, bool& value) { object[key(name)] = value; }
     void text(const char* name, QString& value) { object[key(name)] = value; }
+    void text(const char* name, Shown& value) { object[key(name)] = value.text(); }
     void substance(const char* name, QString& value) { text(name, value); }
     void extended(const char* name, long double& value) { object[key(name)] = extendedText(value); }
     void numbers(const char* name, calc::K7Nodes& values) {
@@ -250,6 +251,12 @@ public:
         if (!item.isString())
             return fail(key(name), QStringLiteral(" должно быть строкой"));
         value = item.toString();
+    }
+    // A result as the file kept its text, read by a following step as the window's text would be.
+    void text(const char* name, Shown& value) {
+        QString kept = value.text();
+        text(name, kept);
+        value = Shown::ofText(kept);
     }
     void substance(const char* name, QString& value) {
         text(name, value);

@@ -31,13 +31,13 @@ constexpr int tileSize = 256;
 
 const QColor actualGrey(140, 140, 140);
 
-bool turned(const Frame& frame) {
-    return frame.windFrom.has_value();
+bool turned(const record::ZonePicture& p) {
+    return p.windFrom.has_value();
 }
 
-zonemap::Forecast forecastOf(const record::ZonePicture& p, const Frame& frame) {
+zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     zonemap::Forecast f;
-    f.windFrom = frame.windFrom.value_or(270); // from the west: the axis runs to the right
+    f.windFrom = p.windFrom.value_or(270); // from the west, unless turned: the axis runs to the right
     f.depth = p.depth;
     f.sectorAngle = p.sectorAngle;
     f.actualArea = p.actualArea.value_or(0);
@@ -45,8 +45,8 @@ zonemap::Forecast forecastOf(const record::ZonePicture& p, const Frame& frame) {
     return f;
 }
 
-QRectF zoneArea(const QRectF& rect, const Frame& frame) {
-    if (!turned(frame))
+QRectF zoneArea(const QRectF& rect, const record::ZonePicture& p) {
+    if (!turned(p))
         return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeight);
     return rect.adjusted(margin, margin + titleHeight, -margin - northWidth,
                          -margin - legendHeight - keyHeight);
@@ -219,8 +219,8 @@ void paintLabel(QPainter& painter, const QPointF& at, const QString& text, const
 
 } // namespace
 
-Layout layOut(const QRectF& rect, const record::ZonePicture& p, const Frame& frame) {
-    const zonemap::PlaneZones zones = zonemap::planeZones(forecastOf(p, frame));
+Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
+    const zonemap::PlaneZones zones = zonemap::planeZones(forecastOf(p));
     double west = 0, east = 0, south = 0, north = 0;
     auto take = [&](const zonemap::PlanePoint& q) {
         west = std::min(west, q.east);
@@ -232,7 +232,7 @@ Layout layOut(const QRectF& rect, const record::ZonePicture& p, const Frame& fra
         take(q);
     if (zones.object)
         take(*zones.object);
-    const QRectF area = zoneArea(rect, frame);
+    const QRectF area = zoneArea(rect, p);
     const double width = std::max(east - west, 1e-9);
     const double height = std::max(north - south, 1e-9);
     Layout out;
@@ -262,15 +262,15 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     const QRectF titleRect(rect.left() + margin, rect.top() + margin / 2, rect.width() - 2 * margin,
                            titleHeight);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, p.title);
-    const zonemap::Forecast forecast = forecastOf(p, frame);
+    const zonemap::Forecast forecast = forecastOf(p);
     if (!p.why.isEmpty() || zonemap::refusal(forecast)) {
         const QString why = p.why.isEmpty() ? *zonemap::refusal(forecast) : p.why;
-        painter.drawText(zoneArea(rect, frame), Qt::AlignCenter | Qt::TextWordWrap, why);
+        painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, why);
         painter.restore();
         return;
     }
     const zonemap::PlaneZones zones = zonemap::planeZones(forecast);
-    const Layout layout = layOut(rect, p, frame);
+    const Layout layout = layOut(rect, p);
     const auto at = [&](const zonemap::PlanePoint& q) {
         return QPointF(layout.accident.x() + q.east * layout.pixelsPerKm,
                        layout.accident.y() - q.north * layout.pixelsPerKm);
@@ -281,10 +281,10 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
             out << at(q);
         return out;
     };
-    const bool map = turned(frame) && frame.accident && frame.tiles;
+    const bool map = turned(p) && frame.accident && frame.tiles;
     if (map) {
         const QRectF under(rect.left() + margin, rect.top() + margin + titleHeight, rect.width() - 2 * margin,
-                           zoneArea(rect, frame).height());
+                           zoneArea(rect, p).height());
         paintMap(painter, under, layout, frame);
     }
 
@@ -315,8 +315,8 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         covered.addPolygon(possible);
         paintLabel(painter, o, label, covered, rect.adjusted(margin / 2, 0, -margin / 2, 0));
     }
-    if (turned(frame)) {
-        const QRectF area = zoneArea(rect, frame);
+    if (turned(p)) {
+        const QRectF area = zoneArea(rect, p);
         paintNorth(painter, QPointF(area.right() + northWidth / 2 + 2, area.top() + 48));
     }
     if (map && frame.tiles) {
@@ -327,7 +327,7 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
             small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
             painter.setFont(small);
             const QFontMetricsF metrics(small);
-            const QRectF area = zoneArea(rect, frame);
+            const QRectF area = zoneArea(rect, p);
             const QSizeF size(std::min(metrics.horizontalAdvance(attribution) + 6, rect.width() - 2 * margin),
                               metrics.height() + 2);
             const QRectF box(QPointF(rect.right() - margin - size.width(), area.bottom() - size.height()),
@@ -340,7 +340,7 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     }
 
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
-    const double legendTop = rect.bottom() - margin - legendHeight - (turned(frame) ? keyHeight : 0) + 8;
+    const double legendTop = rect.bottom() - margin - legendHeight - (turned(p) ? keyHeight : 0) + 8;
     const double barKm = roundLength(rect.width() / 3 / std::max(layout.pixelsPerKm, 1e-9));
     const double barPx = barKm * layout.pixelsPerKm;
     const double x0 = rect.left() + margin;
@@ -351,9 +351,9 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setPen(Qt::black);
     painter.drawText(QPointF(x0, legendTop + 28), kmText(barKm));
 
-    const double ax = rect.right() - margin - (turned(frame) ? 110 : 70);
+    const double ax = rect.right() - margin - (turned(p) ? 110 : 70);
     const double ay = legendTop + 8;
-    if (!turned(frame)) {
+    if (!turned(p)) {
         painter.setPen(QPen(Qt::black, 2));
         painter.drawLine(QPointF(ax, ay), QPointF(ax + 50, ay));
         QPolygonF head;
@@ -366,10 +366,10 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         return;
     }
     // Turned: the arrow where the wind blows, with where it comes from, then the key of the two zones.
-    paintWind(painter, QPointF(ax + 10, ay + 2), *frame.windFrom + 180, 24);
+    paintWind(painter, QPointF(ax + 10, ay + 2), *p.windFrom + 180, 24);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(ax + 26, ay - 8, rect.right() - ax - 26, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("ветер с ") + reading::rounded(*frame.windFrom) + u'\u00b0');
+                     QStringLiteral("ветер с ") + reading::rounded(*p.windFrom) + u'\u00b0');
     const double keyTop = rect.bottom() - margin - keyHeight + 2;
     const auto keyRow = [&](double y, const QBrush& brush, const QString& text) {
         const QRectF swatch(x0, y + 2, 22, 12);

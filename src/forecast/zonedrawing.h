@@ -29,29 +29,29 @@ public:
     virtual QString attribution() const = 0;
 };
 
-// How a drawing is placed: without a wind direction the wind blows to the right and no north is shown;
-// with one, north is up. With the accident's position and a tile source the map lies under the zones.
+// What lies under a drawing turned to the map (a picture with its wind direction): with the accident's
+// position and a tile source, the map.
 struct Frame {
-    std::optional<double> windFrom; // degrees clockwise from north, where the wind blows from
     std::optional<geo::GeoPoint> accident;
     TileSource* tiles = nullptr;
 };
 
-// Where the drawing puts the zone in a rectangle: the accident's point and the pixels per km; east is
-// to the right, north up.
+// Where the drawing puts the zone in a rectangle: the accident's point and the pixels per km. East is to
+// the right and north up; without the picture's wind direction the wind blows to the right.
 struct Layout {
     QPointF accident;
     double pixelsPerKm = 0;
 };
 
 // The layout paintZone uses for a picture that can be drawn (`why` empty).
-Layout layOut(const QRectF& rect, const record::ZonePicture& picture, const Frame& frame = {});
+Layout layOut(const QRectF& rect, const record::ZonePicture& picture);
 
 // A round length for the scale bar (1, 2 or 5 times a power of ten, km) no longer than `most` km.
 double roundLength(double most);
 
 // Paints the picture into `rect`: the zone in black and white with its legend, or the reason why there
-// is none.
+// is none. Turned to the map (the picture's wind direction given), north is up, with a north arrow and
+// the key of both zones, over the map `frame` gives.
 void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
                const Frame& frame = {});
 

@@ -3,8 +3,8 @@
 
 #include "calc/area.h"
 #include "forecast/record.h"
-#include "forecast/report.h"
 #include "roads/FacilityRoad.h"
+#include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
 
 #include <vector>
@@ -50,7 +50,7 @@ Mapping forecastOnMap(const SingleRoad& single, const FacilityRoad& facility,
             const SingleRoad::Log& log = single.log();
             f.possibleArea = possibleArea(log.possibleArea.run && log.possibleArea.refusals.empty(),
                                           single.possibleAreaValue(), picture);
-            f.substance = report::substanceName(log.substancePosition).trimmed();
+            f.substance = substanceName(log.substancePosition);
         } else {
             const FacilityRoad::Log& log = facility.log();
             f.possibleArea = possibleArea(log.possibleArea.run && log.possibleArea.refusals.empty(),

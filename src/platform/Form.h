@@ -53,6 +53,10 @@ public:
     // The window this one belongs to: its transient parent once shown, and the opener when none is active.
     void setOwnerWindow(QWidget* owner) { m_owner = owner; }
 
+    // A kept document has just brought back the window's controls, without a signal: a window that shows
+    // what its controls give catches up here.
+    virtual void controlsRestored() {}
+
 protected:
     // The main window keeps Escape from closing it, since closing it ends the program.
     void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }

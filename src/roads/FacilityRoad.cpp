@@ -54,9 +54,9 @@ QStringList FacilityRoad::readingOf(Step step, const WeatherTexts& w) const {
     case Step::Depth:
         return {w.windSpeed, w.temperature, w.hours, stability};
     case Step::ActualArea:
-        return {stability, w.hours, m_results.depth};
+        return {stability, w.hours, m_results.depth.text()};
     case Step::PossibleArea:
-        return {w.windSpeed, m_results.depth};
+        return {w.windSpeed, m_results.depth.text()};
     case Step::Losses:
         // Read from the losses window alone; see showLosses.
         return {};
@@ -87,7 +87,7 @@ void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse
         m_results.depth.clear();
         break;
     case calc::FacilityDepthOutcome::Depth:
-        m_results.depth = showNumber(out.depth.depth);
+        m_results.depth = Shown::number(out.depth.depth);
         break;
     }
     emit depthShown();
@@ -179,7 +179,7 @@ bool FacilityRoad::enter(const WeatherTexts& weather, int substancePosition, con
 void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse& refuse) {
     const std::optional<calc::StabilityClass> stability = classAtPosition(weather.classPosition);
     const float hours = parseNumber(weather.hours);
-    const float depth = parseNumber(m_results.depth);
+    const float depth = m_results.depth.value();
     const calc::AreaOutcome out = calc::facilityActualAreaStep(stability, hours, depth);
     m_log.actualArea.refusals = out.refusals;
     emit stepLogged();
@@ -191,7 +191,7 @@ void FacilityRoad::calculateActualArea(const WeatherTexts& weather, const Refuse
     m_log.areaDepth = depth;
     m_log.areaClass = stability;
     m_actualArea = out.area;
-    m_results.actualArea = showNumber(m_actualArea);
+    m_results.actualArea = Shown::number(m_actualArea);
     emit actualAreaShown();
     ran(Step::ActualArea, weather);
 }
@@ -207,18 +207,18 @@ void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refu
         return;
     }
     m_log.possibleArea.run = true;
-    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorDepth = m_results.depth.value();
     m_log.sectorWind = parseNumber(weather.windSpeed);
     m_sectorAngle = out->angle;
     m_possibleArea = out->area;
     emit stepLogged();
-    m_results.possibleArea = showNumber(m_possibleArea);
+    m_results.possibleArea = Shown::number(m_possibleArea);
     emit possibleAreaShown();
     ran(Step::PossibleArea, weather);
 }
 
 void FacilityRoad::showLosses(const QString& text) {
-    m_results.losses = text;
+    m_results.losses = Shown::ofText(text);
     emit lossesShown();
     m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
     emit staleChanged();

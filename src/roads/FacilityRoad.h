@@ -9,6 +9,7 @@
 #include "calc/facility_road.h"
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
+#include "roads/Shown.h"
 
 #include <QObject>
 #include <QString>
@@ -29,10 +30,11 @@ public:
         int classPosition = -1;
     };
 
+    // The results as the hub shows them; empty until a step writes them.
     struct Results {
-        QString depth;                    // km; empty when the depth of the total cannot be known
-        QString actualArea, possibleArea; // km²
-        QString losses;                   // %
+        Shown depth;                    // km; empty when the depth of the total cannot be known
+        Shown actualArea, possibleArea; // km²
+        Shown losses;                   // %
     };
 
     // One substance entered: the name the report prints, the amount as typed, and the term it added to the

@@ -1,6 +1,8 @@
 // What both roads share at the edge between the windows and the steps.
 #include "roads/Refusals.h"
 
+#include "calc/catalogue.h"
+
 #include "text/NumberText.h"
 
 QString messageText(calc::Message message) {
@@ -27,10 +29,16 @@ QString calcText(std::string_view mark) {
     return QString::fromUtf8(mark.data(), static_cast<qsizetype>(mark.size()));
 }
 
+QString substanceName(int position) {
+    return calcText(calc::substanceListText(position));
+}
+
+const QString staleMark = QStringLiteral("(исходные данные изменены после расчёта)");
+
 std::optional<calc::PossibleAreaOutcome>
-runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
+runPossibleArea(const Shown& depth, const QString& windSpeed, const Refuse& refuse,
                 const std::function<void(float angle, float area)>& showSector, calc::Refusals* refused) {
-    const float km = text::parseNumber(depth);
+    const float km = depth.value();
     const float wind = text::parseNumber(windSpeed);
     // A negative wind has no sector; the angle of an earlier click must not stand in for it.
     const calc::PossibleAreaOutcome out = calc::possibleAreaStep(km, wind);

@@ -6,6 +6,7 @@
 #include "calc/messages.h"
 #include "calc/single_road.h"
 #include "calc/weather.h"
+#include "roads/Shown.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,12 +28,20 @@ void refuseAll(const Refuse& refuse, const std::vector<calc::Message>& refusals)
 // A text of the calculations (UTF-8): a mark of a result field ("Error", "Не", ...), a name.
 QString calcText(std::string_view mark);
 
-// The area of possible contamination as both hubs run it, from their depth and wind texts (a text that is
-// not a number is an error of the step): the refusals are shown, or `showSector` fills the sector window
-// with the angle and the area — when it throws, nothing more happens — and the outcome is returned for the
-// hub to show. `refused`, when given, receives the refusals before they are shown.
+// The name of the substance at `position` of the substance list, as the list shows it: "Хлор", "Другое
+// вещество" for 36, an empty name for the empty first line or a position off the list.
+QString substanceName(int position);
+
+// Follows, after a blank, a result the record or a document shows that was computed from inputs changed
+// since.
+extern const QString staleMark;
+
+// The area of possible contamination as both hubs run it, from their depth and wind text (a field or a text
+// that holds no number is an error of the step): the refusals are shown, or `showSector` fills the sector
+// window with the angle and the area — when it throws, nothing more happens — and the outcome is returned for
+// the hub to show. `refused`, when given, receives the refusals before they are shown.
 std::optional<calc::PossibleAreaOutcome>
-runPossibleArea(const QString& depth, const QString& windSpeed, const Refuse& refuse,
+runPossibleArea(const Shown& depth, const QString& windSpeed, const Refuse& refuse,
                 const std::function<void(float angle, float area)>& showSector,
                 calc::Refusals* refused = nullptr);
 

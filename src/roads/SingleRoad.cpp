@@ -41,9 +41,10 @@ std::optional<calc::Cloudiness> cloudinessAt(int position) {
 }
 
 // A depth beyond the depth table is only known to exceed the 1000 t row: ">363".
-QString partialDepthText(const calc::PartialDepth& depth) {
-    const QString km = showNumber(depth.km);
-    return depth.beyondTable ? calcText(calc::marks::beyondTable) + km : km;
+Shown partialDepthText(const calc::PartialDepth& depth) {
+    if (!depth.beyondTable)
+        return Shown::number(depth.km);
+    return Shown::ofText(calcText(calc::marks::beyondTable) + showNumber(depth.km));
 }
 
 QString classText(std::optional<calc::StabilityClass> stability) {
@@ -108,13 +109,13 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
                            QString::number(c.snow)} +
                (c.substancePosition == calc::otherSubstance ? c.otherSubstance : QStringList());
     case Step::Depth:
-        return {c.windSpeed, c.hours, m_results.qe1, m_results.qe2, stability};
+        return {c.windSpeed, c.hours, m_results.qe1.text(), m_results.qe2.text(), stability};
     case Step::ActualArea:
-        return {c.hours, m_results.depth, stability};
+        return {c.hours, m_results.depth.text(), stability};
     case Step::PossibleArea:
-        return {c.windSpeed, m_results.depth};
+        return {c.windSpeed, m_results.depth.text()};
     case Step::Approach:
-        return {c.windSpeed, m_results.depth, distance, stability};
+        return {c.windSpeed, m_results.depth.text(), distance, stability};
     case Step::Duration:
         return QStringList{QString::number(c.substancePosition), c.windSpeed, c.temperature, c.layer} +
                (c.substancePosition == calc::otherSubstance && m_equivalent.otherRow
@@ -187,8 +188,8 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
         m_results.qe1.clear();
         m_results.qe2.clear();
     } else {
-        m_results.qe1 = showNumber(m_equivalent.quantities.Qe1);
-        m_results.qe2 = showNumber(m_equivalent.quantities.Qe2);
+        m_results.qe1 = Shown::number(m_equivalent.quantities.Qe1);
+        m_results.qe2 = Shown::number(m_equivalent.quantities.Qe2);
         m_durationEnabled = true;
     }
     emit equivalentShown(!out.inputError);
@@ -198,8 +199,8 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
 // Every read and check comes before the first write, so a refused or unreadable input leaves the hub as it
 // was, the approach step included. The quantities are read as the hub shows them.
 void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, const Refuse& refuse) {
-    const float qe1 = parseNumber(m_results.qe1);
-    const float qe2 = parseNumber(m_results.qe2);
+    const float qe1 = m_results.qe1.value();
+    const float qe2 = m_results.qe2.value();
     const float wind = parseNumber(windSpeed);
     const float time = parseNumber(hours);
     const calc::DepthOutcome out = calc::depthStep(qe1, qe2, wind, stabilityClass(), time);
@@ -217,7 +218,7 @@ void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, 
     m_log.depth.run = true;
     m_depth = out.depth;
     m_approachEnabled = true;
-    m_results.depth = showNumber(m_depth.depth);
+    m_results.depth = Shown::number(m_depth.depth);
     m_results.depth1 = partialDepthText(m_depth.primary);
     m_results.depth2 = partialDepthText(m_depth.secondary);
     emit depthShown();
@@ -229,7 +230,7 @@ void SingleRoad::calculateDepth(const QString& windSpeed, const QString& hours, 
 
 void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse) {
     const float time = parseNumber(hours);
-    const float depth = parseNumber(m_results.depth);
+    const float depth = m_results.depth.value();
     const calc::AreaOutcome out = calc::actualAreaStep(stabilityClass(), time, depth);
     m_log.actualArea.refusals = out.refusals;
     emit stepLogged();
@@ -241,7 +242,7 @@ void SingleRoad::calculateActualArea(const QString& hours, const Refuse& refuse)
     m_log.areaDepth = depth;
     m_log.areaClass = stabilityClass();
     m_actualArea = out.area;
-    m_results.actualArea = showNumber(m_actualArea);
+    m_results.actualArea = Shown::number(m_actualArea);
     emit actualAreaShown();
     EquivalentTexts read;
     read.hours = hours;
@@ -259,12 +260,12 @@ void SingleRoad::calculatePossibleArea(const QString& windSpeed, const Refuse& r
         return;
     }
     m_log.possibleArea.run = true;
-    m_log.sectorDepth = parseNumber(m_results.depth);
+    m_log.sectorDepth = m_results.depth.value();
     m_log.sectorWind = parseNumber(windSpeed);
     m_sectorAngle = out->angle;
     m_possibleArea = out->area;
     emit stepLogged();
-    m_results.possibleArea = showNumber(m_possibleArea);
+    m_results.possibleArea = Shown::number(m_possibleArea);
     emit possibleAreaShown();
     EquivalentTexts read;
     read.windSpeed = windSpeed;
@@ -285,10 +286,10 @@ void SingleRoad::calculateDuration(int substancePosition, const QString& windSpe
     refuseAll(refuse, out.refusals);
     // A refused input shows "Error" in place of the hours and leaves the minutes as they were.
     if (out.error) {
-        m_results.durationHours = calcText(calc::marks::error);
+        m_results.durationHours = Shown::ofText(calcText(calc::marks::error));
     } else {
-        m_results.durationHours = showNumber(out.time.hours);
-        m_results.durationMinutes = showNumber(out.time.minutes);
+        m_results.durationHours = Shown::number(out.time.hours);
+        m_results.durationMinutes = Shown::number(out.time.minutes);
     }
     emit durationShown();
     EquivalentTexts read;
@@ -302,31 +303,31 @@ void SingleRoad::calculateDuration(int substancePosition, const QString& windSpe
 void SingleRoad::calculateApproach(const QString& windSpeed, const QString& distance, const Refuse& refuse) {
     calc::ApproachReading in;
     in.windSpeed = readNumber(windSpeed);
-    in.depth = readNumber(m_results.depth);
+    in.depth = m_results.depth.reading();
     in.distance = readNumber(distance);
     const calc::ApproachOutcome out = calc::approachStep(m_approach, in, stabilityClass());
     m_log.approach = {true, out.refusals};
     m_log.approachShown = out.shown;
     emit stepLogged();
     refuseAll(refuse, out.refusals);
-    QString& hours = m_results.approachHours;
-    QString& minutes = m_results.approachMinutes;
+    Shown& hours = m_results.approachHours;
+    Shown& minutes = m_results.approachMinutes;
     switch (out.shown) {
     case calc::ApproachOutcome::NotReached:
-        hours = calcText(calc::marks::notReached);
-        minutes = calcText(calc::marks::reached);
+        hours = Shown::ofText(calcText(calc::marks::notReached));
+        minutes = Shown::ofText(calcText(calc::marks::reached));
         break;
     case calc::ApproachOutcome::NoTime:
-        hours = calcText(calc::marks::error);
+        hours = Shown::ofText(calcText(calc::marks::error));
         minutes.clear();
         break;
     case calc::ApproachOutcome::BelowOneMinute:
         hours.clear();
-        minutes = calcText(calc::marks::belowOneMinute);
+        minutes = Shown::ofText(calcText(calc::marks::belowOneMinute));
         break;
     case calc::ApproachOutcome::Time:
-        hours = out.hoursError ? calcText(calc::marks::error) : showNumber(out.time.hours);
-        minutes = showNumber(out.time.minutes);
+        hours = out.hoursError ? Shown::ofText(calcText(calc::marks::error)) : Shown::number(out.time.hours);
+        minutes = Shown::number(out.time.minutes);
         break;
     }
     emit approachShown();
@@ -344,13 +345,13 @@ void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& ho
     in.stability = classAtPosition(classPosition);
     const calc::ActualAreaOutcome out = calc::actualAreaWindowStep(m_areaWindow, in);
     refuseAll(refuse, out.refusals);
-    m_results.areaWindowArea = out.area ? showNumber(*out.area) : QString();
+    m_results.areaWindowArea = out.area ? Shown::number(*out.area) : Shown();
     emit areaWindowShown();
     ran(Step::AreaWindow, {}, {}, {windSpeed, hours, depth, classPosition});
 }
 
 void SingleRoad::showLosses(const QString& text) {
-    m_results.losses = text;
+    m_results.losses = Shown::ofText(text);
     emit lossesShown();
     m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
     emit staleChanged();

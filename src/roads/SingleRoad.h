@@ -10,6 +10,7 @@
 #include "calc/single_road.h"
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
+#include "roads/Shown.h"
 
 #include <QObject>
 #include <QString>
@@ -25,13 +26,13 @@ class SingleRoad : public QObject {
 public:
     // The results as the hub shows them; empty until a step writes them.
     struct Results {
-        QString qe1, qe2;                 // t
-        QString depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
-        QString actualArea, possibleArea; // km²
-        QString approachHours, approachMinutes;
-        QString durationHours, durationMinutes;
-        QString losses;         // %
-        QString areaWindowArea; // the area of the actual-area window, km²
+        Shown qe1, qe2;                 // t
+        Shown depth, depth1, depth2;    // km; a partial depth beyond the table reads ">363"
+        Shown actualArea, possibleArea; // km²
+        Shown approachHours, approachMinutes;
+        Shown durationHours, durationMinutes;
+        Shown losses;         // %
+        Shown areaWindowArea; // the area of the actual-area window, km²
     };
 
     // The texts of the equivalent-quantity window that a calculation reads.

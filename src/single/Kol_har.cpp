@@ -323,8 +323,8 @@ void TForm2::showClass() {
 }
 
 void TForm2::showQuantities() {
-    Edit3->setText(m_road.results().qe1);
-    Edit8->setText(m_road.results().qe2);
+    Edit3->setText(m_road.results().qe1.text());
+    Edit8->setText(m_road.results().qe2.text());
 }
 
 void TForm2::Button2Click() {

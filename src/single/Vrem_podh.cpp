@@ -24,7 +24,7 @@ TForm7::TForm7(platform::Dialogs& dialogs, SingleRoad& road)
     on(Button1, &QPushButton::clicked, &TForm7::Button1Click);
     on(Button2, &QPushButton::clicked, &TForm7::Button2Click);
     QObject::connect(&m_road, &SingleRoad::areaWindowShown, this,
-                     [this] { Edit4->setText(m_road.results().areaWindowArea); });
+                     [this] { Edit4->setText(m_road.results().areaWindowArea.text()); });
     m_road.setAreaWindowSource([this] {
         return SingleRoad::AreaWindowTexts{Edit1->text(), Edit2->text(), Edit3->text(),
                                            ListBox1->itemIndex()};

@@ -192,32 +192,33 @@ void TForm1::connectHandlers() {
 void TForm1::connectRoad() {
     const SingleRoad::Results& r = m_road.results();
     QObject::connect(&m_road, &SingleRoad::equivalentShown, this, [this, &r](bool computed) {
-        Edit1->setText(r.qe1);
-        Edit2->setText(r.qe2);
+        Edit1->setText(r.qe1.text());
+        Edit2->setText(r.qe2.text());
         if (computed)
             Button3->setEnabled(true);
     });
     QObject::connect(&m_road, &SingleRoad::depthShown, this, [this, &r] {
         Button7->setEnabled(true);
-        Edit3->setText(r.depth);
-        Edit12->setText(r.depth1);
-        Edit13->setText(r.depth2);
+        Edit3->setText(r.depth.text());
+        Edit12->setText(r.depth1.text());
+        Edit13->setText(r.depth2.text());
     });
     QObject::connect(&m_road, &SingleRoad::actualAreaShown, this,
-                     [this, &r] { Edit4->setText(r.actualArea); });
+                     [this, &r] { Edit4->setText(r.actualArea.text()); });
     QObject::connect(&m_road, &SingleRoad::possibleAreaShown, this,
-                     [this, &r] { Edit8->setText(r.possibleArea); });
+                     [this, &r] { Edit8->setText(r.possibleArea.text()); });
     QObject::connect(&m_road, &SingleRoad::approachShown, this, [this, &r] {
-        Edit5->setText(r.approachHours);
-        Edit9->setText(r.approachMinutes);
+        Edit5->setText(r.approachHours.text());
+        Edit9->setText(r.approachMinutes.text());
     });
     QObject::connect(&m_road, &SingleRoad::durationShown, this, [this, &r] {
-        Edit6->setText(r.durationHours);
-        Edit10->setText(r.durationMinutes);
+        Edit6->setText(r.durationHours.text());
+        Edit10->setText(r.durationMinutes.text());
     });
-    QObject::connect(&m_road, &SingleRoad::lossesShown, this, [this, &r] { Edit11->setText(r.losses); });
+    QObject::connect(&m_road, &SingleRoad::lossesShown, this,
+                     [this, &r] { Edit11->setText(r.losses.text()); });
     QObject::connect(&m_road, &SingleRoad::areaWindowShown, this,
-                     [this, &r] { Edit7->setText(r.areaWindowArea); });
+                     [this, &r] { Edit7->setText(r.areaWindowArea.text()); });
     QObject::connect(&m_road, &SingleRoad::staleChanged, this, &TForm1::showStale);
 }
 

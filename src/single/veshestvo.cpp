@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
@@ -145,18 +146,10 @@ void TForm21::describeAnew() {
 }
 
 calc::SubstanceRow TForm21::substanceRow() {
+    // The window shows the 1 that an empty field counts as.
     for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-        if (field->text().isEmpty())
-            field->setText(QStringLiteral("1"));
-    calc::OtherSubstance s{};
-    s.toxodoseRatio = text::parseNumber(Edit6->text());
-    s.heatCapacity = text::parseNumber(Edit1->text());
-    s.temperatureDifference = text::parseNumber(Edit2->text());
-    s.heatOfEvaporation = text::parseNumber(Edit3->text());
-    s.vapourPressure = text::parseNumber(Edit4->text());
-    s.molecularWeight = text::parseNumber(Edit5->text());
-    s.density = text::parseNumber(Edit7->text());
-    return calc::otherSubstanceRow(s);
+        field->setText(otherSubstanceFieldText(field->text()));
+    return otherSubstanceRow(texts());
 }
 
 // Only checks that the seven texts are numbers; any value, also zero or negative, passes.

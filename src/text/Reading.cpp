@@ -88,11 +88,14 @@ QString duration(long double hours) {
     return clock(static_cast<long long>(std::ceil(noiselessMinutes(hours))));
 }
 
-QString persons(long double people) {
+QString wholePersons(long double people) {
     if (!std::isfinite(static_cast<double>(people)) || people < 0 || people > 1e15L)
         return QStringLiteral("—");
-    return QString::number(static_cast<long long>(std::ceil(people - 1e-6L * people))) +
-           QStringLiteral(" чел.");
+    return QString::number(static_cast<long long>(std::ceil(people - 1e-6L * people)));
+}
+
+QString persons(long double people) {
+    return wholePersons(people) + QStringLiteral(" чел.");
 }
 
 } // namespace reading

@@ -33,7 +33,8 @@ QString duration(long double hours);
 // The cloud does not reach the object, as one phrase.
 extern const QString notReached;
 
-// A number of people, rounded up to a whole person: "83 чел.".
+// A number of people, rounded up to a whole person: "83 чел.", and the number alone: "83".
 QString persons(long double people);
+QString wholePersons(long double people);
 
 } // namespace reading

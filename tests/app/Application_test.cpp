@@ -1,6 +1,7 @@
 // Tests of the window registry and the start-up.
 #include "app/About.h"
 #include "app/Check.h"
+#include "app/Forecast.h"
 #include "app/Help.h"
 #include "app/pr.h"
 #include "app/rec.h"
@@ -31,9 +32,10 @@
 namespace {
 
 std::vector<QWidget*> registry(const Application& app) {
-    return {&app.Form0(),   &app.Form1(),    &app.Form2(),     &app.Form7(),  &app.Forma(),  &app.Fo(),
-            &app.Formi(),   &app.Formi1(),   &app.FormAb(),    &app.Form31(), &app.Form01(), &app.Form21(),
-            &app.Formrez(), &app.Formhelp(), &app.Formcheck(), &app.Formrec()};
+    return {&app.Form0(),   &app.Form1(),       &app.Form2(),   &app.Form7(),    &app.Forma(),
+            &app.Fo(),      &app.Formi(),       &app.Formi1(),  &app.FormAb(),   &app.Form31(),
+            &app.Form01(),  &app.Form21(),      &app.Formrez(), &app.Formhelp(), &app.Formcheck(),
+            &app.Formrec(), &app.Formforecast()};
 }
 
 } // namespace
@@ -58,6 +60,7 @@ TEST_F(ApplicationTest, CreatesFifteenWindowsWithTheirNamesAndCaptions) {
         {"Formhelp", "Справка"},
         {"Formcheck", "Проверка расчётов"},
         {"Formrec", "Ход расчёта"},
+        {"Formforecast", "Прогноз последствий аварии"},
     };
     const auto windows = registry(*app);
     ASSERT_EQ(windows.size(), std::size(expected));

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
     EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
     const auto items = ui::menu(f(), "N1")->actions();
-    ASSERT_EQ(items.size(), 14);
+    ASSERT_EQ(items.size(), 15);
     const struct {
         const char* name;
         const char* caption;
@@ -59,21 +59,25 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     EXPECT_EQ(items[4], ui::menu(f(), "N10")->menuAction());
     EXPECT_EQ(items[4]->text(), QStringLiteral("Недавние сценарии"));
     EXPECT_TRUE(items[5]->isSeparator());
-    // The items of the results and of the program follow, the record right after the saved copy.
-    EXPECT_EQ(items[6], ui::action(f(), "N5"));
-    EXPECT_EQ(items[6]->text(), QStringLiteral("Просмотреть результаты"));
-    EXPECT_EQ(items[7]->text(), QStringLiteral("Сохранить результаты как"));
-    EXPECT_EQ(items[8], ui::action(f(), "N12"));
-    EXPECT_EQ(items[8]->text(), QStringLiteral("Ход расчёта…"));
-    EXPECT_EQ(items[8]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(items[9], ui::action(f(), "N13"));
-    EXPECT_EQ(items[9]->text(), QStringLiteral("Проверка расчётов…"));
-    EXPECT_EQ(items[10], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
-    EXPECT_EQ(items[11]->text(), QStringLiteral("О программе"));
-    EXPECT_TRUE(items[12]->isSeparator());
-    EXPECT_EQ(items[12]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[13]->text(), QStringLiteral("Выход"));
-    for (int i = 6; i < 14; ++i) {
+    // The forecast in one window opens the group of the results and of the program, the record right after
+    // the saved copy.
+    EXPECT_EQ(items[6], ui::action(f(), "N15"));
+    EXPECT_EQ(items[6]->text(), QStringLiteral("Прогноз в одном окне…"));
+    EXPECT_EQ(items[6]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(items[7], ui::action(f(), "N5"));
+    EXPECT_EQ(items[7]->text(), QStringLiteral("Просмотреть результаты"));
+    EXPECT_EQ(items[8]->text(), QStringLiteral("Сохранить результаты как"));
+    EXPECT_EQ(items[9], ui::action(f(), "N12"));
+    EXPECT_EQ(items[9]->text(), QStringLiteral("Ход расчёта…"));
+    EXPECT_EQ(items[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(items[10], ui::action(f(), "N13"));
+    EXPECT_EQ(items[10]->text(), QStringLiteral("Проверка расчётов…"));
+    EXPECT_EQ(items[11], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
+    EXPECT_EQ(items[12]->text(), QStringLiteral("О программе"));
+    EXPECT_TRUE(items[13]->isSeparator());
+    EXPECT_EQ(items[13]->objectName(), QStringLiteral("N3"));
+    EXPECT_EQ(items[14]->text(), QStringLiteral("Выход"));
+    for (int i = 7; i < 15; ++i) {
         if (items[i] != ui::action(f(), "N14") && items[i] != ui::action(f(), "N12")) {
             EXPECT_TRUE(items[i]->shortcut().isEmpty());
         }

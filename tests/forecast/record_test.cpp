@@ -333,7 +333,7 @@ record::ZonePicture chlorinePicture(double angle, double area, std::optional<dou
     return p;
 }
 
-QImage painted(const record::ZonePicture& p, const zonedrawing::Frame& frame, QSize size = {440, 420}) {
+QImage painted(const record::ZonePicture& p, const zonedrawing::Frame& frame = {}, QSize size = {440, 420}) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     zonedrawing::paintZone(painter, QRectF(QPointF(0, 0), size), p, frame);
@@ -352,11 +352,10 @@ TEST(ZoneDrawing, TurnedToTheWindWithNorthUp) {
                  {std::nullopt, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windFrom.value_or(-1));
-        zonedrawing::Frame frame;
-        frame.windFrom = c.windFrom;
-        const record::ZonePicture p = chlorinePicture(90, 12);
-        const QImage image = painted(p, frame);
-        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p, frame);
+        record::ZonePicture p = chlorinePicture(90, 12);
+        p.windFrom = c.windFrom;
+        const QImage image = painted(p);
+        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
         const auto pixel = [&](double km) {
             const QPointF q = layout.accident + QPointF(c.dx, c.dy) * km * layout.pixelsPerKm;
             return image.pixel(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
@@ -375,11 +374,10 @@ TEST(ZoneDrawing, TurnedToTheWindWithNorthUp) {
 // The ellipse is cut to the sector: no pixel of its grey outside the sector, whichever way it is turned.
 TEST(ZoneDrawing, ActualZoneStaysWithinTheSector) {
     for (std::optional<double> windFrom : {std::optional<double>(), std::optional<double>(30.0)}) {
-        zonedrawing::Frame frame;
-        frame.windFrom = windFrom;
-        const record::ZonePicture p = chlorinePicture(45, 9);
-        const QImage image = painted(p, frame);
-        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p, frame);
+        record::ZonePicture p = chlorinePicture(45, 9);
+        p.windFrom = windFrom;
+        const QImage image = painted(p);
+        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
         zonemap::Forecast f;
         f.windFrom = windFrom.value_or(270);
         f.depth = 10;
@@ -407,11 +405,10 @@ TEST(ZoneDrawing, ActualZoneStaysWithinTheSector) {
 
 // An object beyond the zone is drawn where it stands, the drawing scaled to hold it.
 TEST(ZoneDrawing, AnObjectBeyondTheZoneIsDrawn) {
-    zonedrawing::Frame frame;
-    frame.windFrom = 200;
-    const record::ZonePicture p = chlorinePicture(90, 12, 15);
-    const QImage image = painted(p, frame);
-    const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p, frame);
+    record::ZonePicture p = chlorinePicture(90, 12, 15);
+    p.windFrom = 200;
+    const QImage image = painted(p);
+    const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
     const double b = 20 * M_PI / 180; // the wind blows towards 20° east of north
     const QPointF o = layout.accident + QPointF(std::sin(b), -std::cos(b)) * 15 * layout.pixelsPerKm;
     ASSERT_TRUE(QRectF(0, 0, 440, 420).contains(o));
@@ -424,9 +421,15 @@ TEST(ZoneDrawing, AnObjectBeyondTheZoneIsDrawn) {
 // before, and the typed position places a map.
 TEST_F(RecordTest, TheTypedDirectionTurnsTheDrawing) {
     ui::action(app->Form0(), "N12")->trigger();
+    equivalent("10", "1", "20", "0.05", "1");
+    click(ui::button(hub(), "Button4"));
+    QCoreApplication::processEvents();
     const auto* drawing = ui::find<zonedrawing::ZoneDrawing>(app->Formrec(), "ZoneDrawing");
+    ASSERT_EQ(drawing->pictures().size(), 1u);
+    EXPECT_FALSE(drawing->pictures()[0].windFrom);
     type(ui::edit(app->Formrec(), "WindFromEdit"), QStringLiteral("135,5"));
-    EXPECT_EQ(drawing->frame().windFrom, std::optional<double>(135.5));
+    EXPECT_EQ(app->Formrec().windFrom(), std::optional<double>(135.5));
+    EXPECT_EQ(drawing->pictures()[0].windFrom, std::optional<double>(135.5));
     EXPECT_FALSE(drawing->frame().accident);
     type(ui::edit(app->Formrec(), "LatitudeEdit"), QStringLiteral("55.75"));
     type(ui::edit(app->Formrec(), "LongitudeEdit"), QStringLiteral("37.62"));
@@ -435,7 +438,7 @@ TEST_F(RecordTest, TheTypedDirectionTurnsTheDrawing) {
     EXPECT_EQ(drawing->frame().accident->longitude, 37.62);
     for (const char* text : {"", "СЗ", "361"}) {
         type(ui::edit(app->Formrec(), "WindFromEdit"), QString::fromUtf8(text));
-        EXPECT_FALSE(drawing->frame().windFrom) << text;
+        EXPECT_FALSE(app->Formrec().windFrom()) << text;
     }
 }
 

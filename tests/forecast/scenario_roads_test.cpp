@@ -88,8 +88,8 @@ TEST(ScenarioRoads, FloatsAndLongDoublesComeBackBitForBit) {
 // The single road's state, every part of it set, is written and read to the same JSON.
 TEST(ScenarioRoads, TheSingleRoadStateComesBackWhole) {
     SingleRoad::State state;
-    state.results.qe1 = QStringLiteral("1.80000007152557");
-    state.results.depth1 = QStringLiteral(">363");
+    state.results.qe1 = Shown::ofText(QStringLiteral("1.80000007152557"));
+    state.results.depth1 = Shown::ofText(QStringLiteral(">363"));
     state.equivalent.amount = 10;
     state.equivalent.timeOfDay = calc::TimeOfDay::Evening;
     state.equivalent.cloudiness = std::nullopt;

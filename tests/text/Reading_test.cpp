@@ -70,7 +70,7 @@ TEST(Reading, NothingNotFiniteOrNegativeReadsAsANumber) {
     for (const long double v : {std::numeric_limits<long double>::infinity(), std::nanl(""), -1.0L}) {
         EXPECT_EQ(reading::approachTime(v), QStringLiteral("—"));
         EXPECT_EQ(reading::duration(v), QStringLiteral("—"));
-        EXPECT_EQ(reading::persons(v), QStringLiteral("—"));
+        EXPECT_EQ(reading::wholePersons(v), QStringLiteral("—"));
     }
     EXPECT_EQ(reading::rounded(std::numeric_limits<long double>::infinity()), QStringLiteral("—"));
     EXPECT_EQ(reading::full(std::nanl("")), QStringLiteral("—"));

@@ -1,0 +1,897 @@
+// Forecast window Formforecast: the whole forecast in one window, recomputed as the operator types.
+#include "app/Forecast.h"
+
+#include "app/forecast_dialogs.h"
+#include "forecast/forecast_document.h"
+#include "app/zonedrawing_widget.h"
+#include "forecast/zonemap.h"
+#include "calc/catalogue.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "text/NumberText.h"
+#include "text/Reading.h"
+#include "platform/WindowLayout.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using calc::ForecastField;
+
+const QString framed = QStringLiteral("QLineEdit, QComboBox { border: 2px solid #c00000; }");
+const QString refusalStyle = QStringLiteral("color: #c00000;");
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A number typed here, with either "." or "," as the decimal separator.
+calc::Typed typedNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QChar separator = text::decimalSeparator();
+    t.replace(u'.', separator).replace(u',', separator);
+    if (const std::optional<float> v = text::readNumber(t))
+        return calc::Typed::number(*v);
+    return {calc::Typed::Unreadable, 0};
+}
+
+// The position of a catalogue substance whose name is `text` (case and blanks around aside); 0 for none.
+int substanceNamed(const QString& text, bool otherAllowed) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const int last = otherAllowed ? calc::otherSubstance : calc::lastCatalogueSubstance;
+    for (int position = 1; position <= last; ++position)
+        if (utf8(calc::substanceListText(position)).compare(t, Qt::CaseInsensitive) == 0)
+            return position;
+    return 0;
+}
+
+QStringList substanceNames(bool otherAllowed) {
+    QStringList names;
+    const int last = otherAllowed ? calc::otherSubstance : calc::lastCatalogueSubstance;
+    for (int position = 1; position <= last; ++position)
+        names << utf8(calc::substanceListText(position));
+    return names;
+}
+
+// Typing filters the list: every name that holds the typed letters.
+void filterAsTyped(QComboBox* box) {
+    auto* completer = new QCompleter(box->model(), box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
+}
+
+// The substance cell of the facility's table is chosen from the catalogue, typing filtering the list.
+class SubstanceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != 0)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(substanceNames(false));
+        filterAsTyped(box);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setEditText(index.data().toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+QString cellText(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString className(calc::StabilityClass c) {
+    return utf8(calc::displayText(c));
+}
+
+} // namespace
+
+TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
+    : Form(dialogs, "Formforecast", QStringLiteral("Прогноз последствий аварии"), QSize(1280, 720)),
+      m_commands(std::move(commands)) {
+    using platform::Edit;
+    using platform::Label;
+
+    // The controls, in the order Tab visits them.
+    ModeBox = make<platform::ComboBox>("ModeBox",
+                                       QStringList{QStringLiteral("Пролив одного АХОВ"),
+                                                   QStringLiteral("Разрушение объекта с несколькими АХОВ")});
+    ModeBox->choose(0);
+    ModeBox->setToolTip(QStringLiteral("Что случилось: пролив одного вещества или разрушение объекта"));
+
+    SubstanceBox = make<platform::ComboBox>("SubstanceBox", QStringList{QString()} + substanceNames(true));
+    filterAsTyped(SubstanceBox);
+    SubstanceBox->setToolTip(QStringLiteral("Разлившееся вещество; начните вводить название"));
+    AmountEdit = make<Edit>("AmountEdit");
+    AmountEdit->setToolTip(QStringLiteral("Количество разлившегося вещества Q₀, т"));
+    LayerEdit = make<Edit>("LayerEdit");
+    LayerEdit->setToolTip(
+        QStringLiteral("Толщина слоя жидкости h, м; пусто — свободный разлив (0,05 м по методике)"));
+    for (int i = 0; i < 7; ++i) {
+        auto* edit = make<Edit>(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData());
+        edit->setWidthInDigits(8);
+        m_otherEdits.push_back(edit);
+    }
+    SubstancesTable = make<QTableWidget>("SubstancesTable", 0, 3);
+    SubstancesTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Вещество"), QStringLiteral("Количество, т"), QStringLiteral("Толщина слоя, м")});
+    SubstancesTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SubstancesTable->verticalHeader()->setDefaultSectionSize(SubstancesTable->fontMetrics().height() + 10);
+    SubstancesTable->setItemDelegate(new SubstanceDelegate(SubstancesTable));
+    SubstancesTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SubstancesTable->setTabKeyNavigation(false);
+    SubstancesTable->setToolTip(
+        QStringLiteral("Вещества объекта: название, количество (т) и толщина слоя (м; пусто — свободный "
+                       "разлив)"));
+    AddSubstanceButton = make<platform::Button>("AddSubstanceButton", QStringLiteral("Добавить вещество"));
+    RemoveSubstanceButton =
+        make<platform::Button>("RemoveSubstanceButton", QStringLiteral("Удалить вещество"));
+
+    WindEdit = make<Edit>("WindEdit");
+    WindEdit->setToolTip(QStringLiteral("Скорость ветра v на высоте 10 м, м/с"));
+    TemperatureEdit = make<Edit>("TemperatureEdit");
+    TemperatureEdit->setToolTip(QStringLiteral("Температура воздуха t, °C"));
+    HoursEdit = make<Edit>("HoursEdit");
+    HoursEdit->setToolTip(QStringLiteral("Время, прошедшее после аварии N, ч"));
+    TimeOfDayBox = make<platform::ComboBox>(
+        "TimeOfDayBox", QStringList{QString(), QStringLiteral("ночь"), QStringLiteral("утро"),
+                                    QStringLiteral("день"), QStringLiteral("вечер")});
+    TimeOfDayBox->setToolTip(
+        QStringLiteral("Время суток: по нему определяется степень устойчивости воздуха"));
+    CloudBox = make<platform::ComboBox>("CloudBox", QStringList{QString(), QStringLiteral("ясно"),
+                                                                QStringLiteral("переменная"),
+                                                                QStringLiteral("сплошная")});
+    CloudBox->setToolTip(QStringLiteral("Облачность: по ней определяется степень устойчивости воздуха"));
+    SnowBox = make<platform::CheckBox>("SnowBox", QStringLiteral("Снежный покров"));
+    SnowBox->setToolTip(QStringLiteral("Есть ли снежный покров: по нему определяется степень устойчивости"));
+    ClassBox = make<platform::ComboBox>("ClassBox", QStringList{QStringLiteral("по погоде"),
+                                                                className(calc::StabilityClass::Inversion),
+                                                                className(calc::StabilityClass::Isothermy),
+                                                                className(calc::StabilityClass::Convection)});
+    ClassBox->choose(0);
+    ClassBox->setToolTip(QStringLiteral(
+        "Степень вертикальной устойчивости воздуха: по погоде или задать вручную (для обоих случаев)"));
+    ClassLabel = make<Label>("ClassLabel");
+    ClassLabel->setToolTip(QStringLiteral("Степень вертикальной устойчивости воздуха, принятая в расчёте"));
+
+    DistanceEdit = make<Edit>("DistanceEdit");
+    DistanceEdit->setToolTip(QStringLiteral("Расстояние от места аварии до объекта R, км"));
+    PeopleEdit = make<Edit>("PeopleEdit");
+    PeopleEdit->setToolTip(QStringLiteral("Число людей на объекте, чел."));
+    ProvisionEdit = make<Edit>("ProvisionEdit");
+    ProvisionEdit->setToolTip(QStringLiteral("Обеспеченность людей противогазами p, %"));
+    PlaceBox =
+        make<platform::ComboBox>("PlaceBox", QStringList{QString(), QStringLiteral("открыто"),
+                                                         QStringLiteral("в простейших укрытиях, зданиях")});
+    PlaceBox->setToolTip(QStringLiteral("Где находятся люди"));
+
+    LatitudeEdit = make<Edit>("LatitudeEdit");
+    LatitudeEdit->setToolTip(QStringLiteral("Широта места аварии, градусы (от −90 до 90; «.» или «,»)"));
+    LongitudeEdit = make<Edit>("LongitudeEdit");
+    LongitudeEdit->setToolTip(QStringLiteral("Долгота места аварии, градусы (от −180 до 180; «.» или «,»)"));
+    WindFromEdit = make<Edit>("WindFromEdit");
+    WindFromEdit->setToolTip(
+        QStringLiteral("Откуда дует ветер, градусы от севера по часовой стрелке (от 0 до 360)"));
+    for (Edit* edit : {AmountEdit, LayerEdit, WindEdit, TemperatureEdit, HoursEdit, DistanceEdit, PeopleEdit,
+                       ProvisionEdit, LatitudeEdit, LongitudeEdit, WindFromEdit})
+        edit->setWidthInDigits(10);
+
+    ResultsTable = make<QTableWidget>("ResultsTable", 0, 3);
+    ResultsTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")});
+    ResultsTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ResultsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    ResultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ResultsTable->verticalHeader()->hide();
+    ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ResultsTable->setWordWrap(true);
+    NoteLabel = make<Label>("NoteLabel");
+    NoteLabel->setWordWrap(true);
+    ZoneView = make<zonedrawing::ZoneView>("ZoneView");
+
+    RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
+    RecordButton->setCheckable(true);
+    RecordButton->setToolTip(QStringLiteral("Показать ход расчёта вместо таблицы (Ctrl+R)"));
+    PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+    PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
+    PrintButton->setToolTip(QStringLiteral("Напечатать прогноз (Ctrl+P)"));
+    GeoJsonButton = make<platform::Button>("GeoJsonButton", QStringLiteral("Экспорт зон (GeoJSON)…"));
+    KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
+    CopyButton = make<platform::Button>("CopyButton", QStringLiteral("Копировать"));
+    CopyButton->setToolTip(QStringLiteral("Скопировать результаты с полными значениями"));
+
+    // The inputs, each with its unit beside it and the refusal after it.
+    const auto refusalLabel = [this](const char* name) {
+        auto* label = make<Label>(name);
+        label->setStyleSheet(refusalStyle);
+        label->setWordWrap(true);
+        label->hide();
+        return label;
+    };
+    const auto addField = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* field,
+                              const QString& unit, std::optional<ForecastField> refusable) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        if (!unit.isEmpty())
+            grid->addWidget(new QLabel(unit), row, 2);
+        if (refusable) {
+            const QByteArray name = field->objectName().toLatin1() + "Refusal";
+            QLabel* refusal = refusalLabel(name.constData());
+            grid->addWidget(refusal, row + 1, 0, 1, 3);
+            m_refusable.push_back({*refusable, {field, refusal}});
+            ++row;
+        }
+        ++row;
+    };
+
+    auto* substanceGroup = new QGroupBox(QStringLiteral("Вещество"));
+    auto* substanceLayout = new QVBoxLayout(substanceGroup);
+    auto* modeRow = new QHBoxLayout;
+    auto* modeLabel = new QLabel(QStringLiteral("Случай:"));
+    modeLabel->setBuddy(ModeBox);
+    modeRow->addWidget(modeLabel);
+    modeRow->addWidget(ModeBox, 1);
+    substanceLayout->addLayout(modeRow);
+    m_substancePages = new QStackedWidget;
+    auto* singlePage = new QWidget;
+    auto* single = new QGridLayout(singlePage);
+    single->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    addField(single, row, QStringLiteral("Вещество:"), SubstanceBox, QString(), ForecastField::Substance);
+    m_otherPanel = new QWidget;
+    auto* other = new QGridLayout(m_otherPanel);
+    other->setContentsMargins(12, 0, 0, 0);
+    const QString otherUnits[] = {QStringLiteral("кДж/(кг·°C)"),
+                                  QStringLiteral("°C"),
+                                  QStringLiteral("кДж/кг"),
+                                  QStringLiteral("мм рт. ст."),
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("т/м³")};
+    const QString otherCaptions[] = {QStringLiteral("Удельная теплоёмкость жидкости:"),
+                                     QStringLiteral("Разница температур до и после:"),
+                                     QStringLiteral("Удельная теплота испарения:"),
+                                     QStringLiteral("Давление насыщенного пара:"),
+                                     QStringLiteral("Молекулярный вес:"),
+                                     QStringLiteral("Отношение токсодоз хлора и вещества:"),
+                                     QStringLiteral("Плотность жидкости:")};
+    int otherRow = 0;
+    for (int i = 0; i < 7; ++i) {
+        m_otherEdits[i]->setToolTip(
+            QStringLiteral("Другое вещество: ") + otherCaptions[i].chopped(1).toLower() +
+            (otherUnits[i].isEmpty() ? QString() : QStringLiteral(", ") + otherUnits[i]));
+        addField(other, otherRow, otherCaptions[i], m_otherEdits[i], otherUnits[i], std::nullopt);
+    }
+    single->addWidget(m_otherPanel, row++, 0, 1, 3);
+    m_otherPanel->hide();
+    addField(single, row, QStringLiteral("Количество:"), AmountEdit, QStringLiteral("т"),
+             ForecastField::Amount);
+    addField(single, row, QStringLiteral("Толщина слоя:"), LayerEdit, QStringLiteral("м"),
+             ForecastField::Layer);
+    single->setRowStretch(row, 1);
+    m_substancePages->addWidget(singlePage);
+    auto* facilityPage = new QWidget;
+    auto* facility = new QVBoxLayout(facilityPage);
+    facility->setContentsMargins(0, 0, 0, 0);
+    facility->addWidget(SubstancesTable, 1);
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(AddSubstanceButton);
+    tableButtons->addWidget(RemoveSubstanceButton);
+    tableButtons->addStretch(1);
+    facility->addLayout(tableButtons);
+    m_substancePages->addWidget(facilityPage);
+    substanceLayout->addWidget(m_substancePages, 1);
+
+    auto* weatherGroup = new QGroupBox(QStringLiteral("Погода"));
+    auto* weather = new QGridLayout(weatherGroup);
+    row = 0;
+    addField(weather, row, QStringLiteral("Скорость ветра:"), WindEdit, QStringLiteral("м/с"),
+             ForecastField::Wind);
+    addField(weather, row, QStringLiteral("Температура воздуха:"), TemperatureEdit, QStringLiteral("°C"),
+             ForecastField::Temperature);
+    addField(weather, row, QStringLiteral("Время после аварии:"), HoursEdit, QStringLiteral("ч"),
+             ForecastField::Hours);
+    addField(weather, row, QStringLiteral("Время суток:"), TimeOfDayBox, QString(), std::nullopt);
+    addField(weather, row, QStringLiteral("Облачность:"), CloudBox, QString(), std::nullopt);
+    weather->addWidget(SnowBox, row++, 1, 1, 2);
+    addField(weather, row, QStringLiteral("Устойчивость воздуха:"), ClassBox, QString(), std::nullopt);
+    weather->addWidget(ClassLabel, row++, 0, 1, 3);
+
+    auto* objectGroup = new QGroupBox(QStringLiteral("Объект"));
+    auto* object = new QGridLayout(objectGroup);
+    row = 0;
+    addField(object, row, QStringLiteral("Расстояние до объекта:"), DistanceEdit, QStringLiteral("км"),
+             ForecastField::Distance);
+    addField(object, row, QStringLiteral("Людей на объекте:"), PeopleEdit, QStringLiteral("чел."),
+             ForecastField::People);
+    addField(object, row, QStringLiteral("Обеспеченность противогазами:"), ProvisionEdit, QStringLiteral("%"),
+             ForecastField::Provision);
+    addField(object, row, QStringLiteral("Люди находятся:"), PlaceBox, QString(), std::nullopt);
+
+    auto* positionGroup = new QGroupBox(QStringLiteral("Место аварии на карте"));
+    auto* position = new QGridLayout(positionGroup);
+    row = 0;
+    addField(position, row, QStringLiteral("Широта:"), LatitudeEdit, QStringLiteral("°"), std::nullopt);
+    addField(position, row, QStringLiteral("Долгота:"), LongitudeEdit, QStringLiteral("°"), std::nullopt);
+    addField(position, row, QStringLiteral("Ветер дует с:"), WindFromEdit, QStringLiteral("° от севера"),
+             std::nullopt);
+    m_positionRefusal = refusalLabel("PositionRefusal");
+    position->addWidget(m_positionRefusal, row++, 0, 1, 3);
+
+    // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
+    auto* inputs = new QWidget;
+    auto* inputColumns = new QHBoxLayout(inputs);
+    inputColumns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addWidget(substanceGroup, 1);
+    left->addWidget(objectGroup);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(weatherGroup);
+    middle->addWidget(positionGroup);
+    middle->addStretch(1);
+    inputColumns->addLayout(left, 1);
+    inputColumns->addLayout(middle, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("InputsArea"));
+    scroll->setWidget(inputs);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* recordText = make<QPlainTextEdit>("RecordText");
+    recordText->setReadOnly(true);
+    recordText->hide();
+    auto* results = new QVBoxLayout;
+    results->addWidget(ResultsTable, 3);
+    results->addWidget(recordText, 3);
+    results->addWidget(NoteLabel);
+    results->addWidget(ZoneView, 2);
+
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(scroll, 5);
+    panes->addLayout(results, 4);
+    auto* buttons = new QHBoxLayout;
+    for (platform::Button* b : {RecordButton, PdfButton, PrintButton, GeoJsonButton, KmlButton, CopyButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(panes, 1);
+    layout->addLayout(buttons);
+
+    // Tab runs top to bottom through the inputs, then the buttons.
+    QWidget* order[] = {ModeBox,
+                        SubstanceBox,
+                        m_otherEdits[0],
+                        m_otherEdits[1],
+                        m_otherEdits[2],
+                        m_otherEdits[3],
+                        m_otherEdits[4],
+                        m_otherEdits[5],
+                        m_otherEdits[6],
+                        AmountEdit,
+                        LayerEdit,
+                        SubstancesTable,
+                        AddSubstanceButton,
+                        RemoveSubstanceButton,
+                        DistanceEdit,
+                        PeopleEdit,
+                        ProvisionEdit,
+                        PlaceBox,
+                        WindEdit,
+                        TemperatureEdit,
+                        HoursEdit,
+                        TimeOfDayBox,
+                        CloudBox,
+                        SnowBox,
+                        ClassBox,
+                        LatitudeEdit,
+                        LongitudeEdit,
+                        WindFromEdit,
+                        RecordButton,
+                        PdfButton,
+                        PrintButton,
+                        GeoJsonButton,
+                        KmlButton,
+                        CopyButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Every change of an input recomputes at once.
+    for (platform::Edit* edit : findChildren<platform::Edit*>())
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
+    for (platform::ComboBox* box : findChildren<platform::ComboBox*>())
+        QObject::connect(box, &QComboBox::editTextChanged, this, [this] { recompute(); });
+    QObject::connect(SnowBox, &QCheckBox::toggled, this, [this] { recompute(); });
+    QObject::connect(SubstancesTable, &QTableWidget::itemChanged, this, [this] { recompute(); });
+    on(AddSubstanceButton, &QPushButton::clicked, &TFormforecast::AddSubstanceButtonClick);
+    on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
+    on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
+    on(PdfButton, &QPushButton::clicked, &TFormforecast::PdfButtonClick);
+    on(PrintButton, &QPushButton::clicked, &TFormforecast::PrintButtonClick);
+    on(GeoJsonButton, &QPushButton::clicked, &TFormforecast::GeoJsonButtonClick);
+    on(KmlButton, &QPushButton::clicked, &TFormforecast::KmlButtonClick);
+    on(CopyButton, &QPushButton::clicked, &TFormforecast::CopyButtonClick);
+    const auto key = [this](QKeySequence sequence, auto handler) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        on(shortcut, &QShortcut::activated, handler);
+    };
+    key(QKeySequence::Save, [this] {
+        if (m_commands.saveScenario)
+            m_commands.saveScenario();
+    });
+    key(QKeySequence::Open, [this] {
+        if (m_commands.openScenario)
+            m_commands.openScenario();
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecordButton->toggle(); });
+    key(QKeySequence::Print, &TFormforecast::PrintButtonClick);
+
+    recompute();
+}
+
+void TFormforecast::controlsRestored() {
+    recompute();
+}
+
+// Enter moves on to the next input, as Tab does; a button takes it as a click.
+void TFormforecast::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        focusNextChild();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+calc::ForecastInput TFormforecast::readInputs() {
+    calc::ForecastInput in;
+    in.mode = ModeBox->itemIndex() == 1 ? calc::ForecastMode::Facility : calc::ForecastMode::Single;
+    in.substance = substanceNamed(SubstanceBox->text(), true);
+    for (int i = 0; i < 7; ++i)
+        in.otherProperties[i] = typedNumber(m_otherEdits[i]->text());
+    in.amount = typedNumber(AmountEdit->text());
+    in.layer = typedNumber(LayerEdit->text());
+    for (int r = 0; r < SubstancesTable->rowCount(); ++r)
+        in.substances.push_back({substanceNamed(cellText(SubstancesTable, r, 0), false),
+                                 typedNumber(cellText(SubstancesTable, r, 1)),
+                                 typedNumber(cellText(SubstancesTable, r, 2))});
+    in.wind = typedNumber(WindEdit->text());
+    in.temperature = typedNumber(TemperatureEdit->text());
+    in.hours = typedNumber(HoursEdit->text());
+    if (TimeOfDayBox->itemIndex() > 0)
+        in.timeOfDay = static_cast<calc::TimeOfDay>(TimeOfDayBox->itemIndex() - 1);
+    if (CloudBox->itemIndex() > 0)
+        in.cloudiness = static_cast<calc::Cloudiness>(CloudBox->itemIndex() - 1);
+    in.snow = SnowBox->isChecked();
+    if (ClassBox->itemIndex() > 0)
+        in.stability = calc::stabilityClasses[ClassBox->itemIndex() - 1];
+    in.distance = typedNumber(DistanceEdit->text());
+    in.people = typedNumber(PeopleEdit->text());
+    in.provision = typedNumber(ProvisionEdit->text());
+    if (PlaceBox->itemIndex() > 0)
+        in.placement =
+            PlaceBox->itemIndex() == 1 ? calc::PeoplePlacement::Open : calc::PeoplePlacement::Sheltered;
+    return in;
+}
+
+void TFormforecast::recompute() {
+    if (m_reading)
+        return;
+    m_reading = true;
+    m_input = readInputs();
+    m_forecast = calc::wholeForecast(m_input);
+    const bool single = m_input.mode == calc::ForecastMode::Single;
+    m_substancePages->setCurrentIndex(single ? 0 : 1);
+    m_otherPanel->setVisible(single && m_input.substance == calc::otherSubstance);
+    RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
+    showRefusals();
+    showResults();
+    m_reading = false;
+}
+
+void TFormforecast::showRefusals() {
+    for (auto& [field, refusable] : m_refusable) {
+        QString text;
+        for (const calc::ForecastRefusal& r : m_forecast.refusals)
+            if (r.field == field && r.row < 0)
+                text = utf8(r.text);
+        if (field == ForecastField::Substance && !SubstanceBox->text().trimmed().isEmpty() &&
+            m_input.substance == 0)
+            text = QStringLiteral("Нет такого вещества в перечне");
+        refusable.field->setStyleSheet(text.isEmpty() ? QString() : framed);
+        refusable.refusal->setText(text);
+        refusable.refusal->setVisible(!text.isEmpty());
+    }
+    for (int i = 0; i < 7; ++i) {
+        const bool bad = m_input.otherProperties[i].state == calc::Typed::Unreadable;
+        m_otherEdits[i]->setStyleSheet(bad ? framed : QString());
+    }
+    // The facility's cells: a name that is no catalogue substance, or a refused amount or layer.
+    const QSignalBlocker blocker(SubstancesTable);
+    for (int r = 0; r < SubstancesTable->rowCount(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QTableWidgetItem* item = SubstancesTable->item(r, c);
+            if (item == nullptr)
+                continue;
+            QString text;
+            if (c == 0 && !item->text().trimmed().isEmpty() && m_input.substances[r].substance == 0)
+                text = QStringLiteral("Нет такого вещества в перечне");
+            for (const calc::ForecastRefusal& refusal : m_forecast.refusals)
+                if (refusal.row == r && ((c == 1 && refusal.field == ForecastField::RowAmount) ||
+                                         (c == 2 && refusal.field == ForecastField::RowLayer)))
+                    text = utf8(refusal.text);
+            item->setBackground(text.isEmpty() ? QBrush() : QBrush(QColor(255, 210, 210)));
+            item->setToolTip(text);
+        }
+    }
+    const Position p = position();
+    m_positionRefusal->setText(p.refusal);
+    m_positionRefusal->setVisible(!p.refusal.isEmpty());
+    for (platform::Edit* edit : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        edit->setStyleSheet(edit == p.refused ? framed : QString());
+}
+
+TFormforecast::Position TFormforecast::position() const {
+    Position p;
+    const struct {
+        platform::Edit* edit;
+        std::optional<double>* to;
+        double low, high;
+        const char* what;
+    } fields[] = {
+        {LatitudeEdit, &p.latitude, -90, 90, "Широта — число от −90 до 90"},
+        {LongitudeEdit, &p.longitude, -180, 180, "Долгота — число от −180 до 180"},
+        {WindFromEdit, &p.windFrom, 0, 360, "Направление ветра — число от 0 до 360° от севера"},
+    };
+    for (const auto& f : fields) {
+        const calc::Typed t = typedNumber(f.edit->text());
+        if (t.state == calc::Typed::Empty)
+            continue;
+        if (t.state == calc::Typed::Unreadable || !(t.value >= f.low && t.value <= f.high)) {
+            if (p.refused == nullptr) {
+                p.refused = f.edit;
+                p.refusal = QString::fromUtf8(f.what);
+            }
+            continue;
+        }
+        *f.to = t.value;
+    }
+    return p;
+}
+
+void TFormforecast::showResults() {
+    const calc::Forecast& f = m_forecast;
+    if (f.stability)
+        ClassLabel->setText(
+            QStringLiteral("В расчёте: ") + className(*f.stability) +
+            (f.stabilityByHand ? QStringLiteral(" (задана вручную)") : QStringLiteral(" (по погоде)")));
+    else
+        ClassLabel->setText(QStringLiteral("Степень устойчивости: ") + utf8(f.stabilityWhy));
+
+    const std::vector<Row> rows = resultRows();
+    ResultsTable->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        const QString cells[] = {row.name, row.shown, row.unit};
+        for (int c = 0; c < 3; ++c) {
+            QTableWidgetItem* item = ResultsTable->item(r, c);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                ResultsTable->setItem(r, c, item);
+            }
+            item->setText(cells[c]);
+            item->setToolTip(row.known ? row.full : QString());
+            item->setForeground(row.known || c != 1 ? palette().text() : QBrush(Qt::darkGray));
+            QFont font = item->font();
+            font.setItalic(!row.known && c == 1);
+            item->setFont(font);
+        }
+    }
+    QStringList notes;
+    if (m_input.mode == calc::ForecastMode::Single && f.freeSpill)
+        notes << QStringLiteral("Толщина слоя не задана: свободный разлив, 0,05 м по методике.");
+    if (m_input.mode == calc::ForecastMode::Facility && !f.freeSpillRows.empty()) {
+        QStringList numbers;
+        for (int r : f.freeSpillRows)
+            numbers << QString::number(r + 1);
+        notes << QStringLiteral("Толщина слоя не задана (строки %1): свободный разлив, 0,05 м по методике.")
+                     .arg(numbers.join(QStringLiteral(", ")));
+    }
+    NoteLabel->setText(notes.join(u'\n'));
+    NoteLabel->setVisible(!notes.isEmpty());
+    if (auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
+        record && record->isVisible())
+        record->setPlainText(resultsText());
+    ZoneView->setPicture(zonePicture());
+}
+
+std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
+    const calc::Forecast& f = m_forecast;
+    std::vector<Row> rows;
+    const auto value = [&](const QString& name, const calc::ForecastValue& v, const QString& unit) {
+        if (v.known())
+            rows.push_back(
+                {name, reading::rounded(*v.value), unit, reading::full(*v.value) + u' ' + unit, true});
+        else
+            rows.push_back({name, utf8(v.why), unit, QString(), false});
+    };
+    rows.push_back({QStringLiteral("Степень вертикальной устойчивости воздуха"),
+                    f.stability ? className(*f.stability) : utf8(f.stabilityWhy), QString(),
+                    f.stability ? className(*f.stability) : QString(), f.stability.has_value()});
+    if (m_input.mode == calc::ForecastMode::Single) {
+        value(QStringLiteral("Эквивалентное количество Qэ1 (первичное облако)"), f.qe1, QStringLiteral("т"));
+        value(QStringLiteral("Эквивалентное количество Qэ2 (вторичное облако)"), f.qe2, QStringLiteral("т"));
+    } else {
+        value(QStringLiteral("Эквивалентное количество Qэ объекта"), f.qe, QStringLiteral("т"));
+    }
+    value(QStringLiteral("Глубина зоны заражения"), f.depth, QStringLiteral("км"));
+    value(QStringLiteral("Площадь зоны фактического заражения"), f.actualArea, QStringLiteral("км²"));
+    value(QStringLiteral("Площадь зоны возможного заражения"), f.possibleArea, QStringLiteral("км²"));
+    value(QStringLiteral("Угол сектора"), f.sectorAngle, QStringLiteral("°"));
+    const QString approachName = QStringLiteral("Время подхода облака к объекту");
+    if (f.notReached)
+        rows.push_back({approachName, reading::notReached, QString(), reading::notReached, true});
+    else if (f.approach.known())
+        rows.push_back({approachName, reading::approachTime(*f.approach.value), QString(),
+                        reading::full(*f.approach.value) + QStringLiteral(" ч"), true});
+    else
+        rows.push_back({approachName, utf8(f.approach.why), QString(), QString(), false});
+    QString durationName = QStringLiteral("Продолжительность поражающего действия");
+    if (m_input.mode == calc::ForecastMode::Facility && f.longestRow >= 0)
+        durationName += QStringLiteral(" (самого долгого вещества: ") +
+                        utf8(calc::substanceListText(m_input.substances[f.longestRow].substance)) + u')';
+    if (f.duration.known())
+        rows.push_back({durationName, reading::duration(*f.duration.value), QString(),
+                        reading::full(*f.duration.value) + QStringLiteral(" ч"), true});
+    else
+        rows.push_back({durationName, utf8(f.duration.why), QString(), QString(), false});
+    value(QStringLiteral("Возможные потери людей"), f.loss, QStringLiteral("%"));
+    if (m_input.people.state != calc::Typed::Empty) {
+        if (f.lostPeople.known())
+            rows.push_back({QStringLiteral("Возможные потери людей"),
+                            reading::wholePersons(*f.lostPeople.value), QStringLiteral("чел."),
+                            reading::full(*f.lostPeople.value) + QStringLiteral(" чел."), true});
+        else
+            rows.push_back({QStringLiteral("Возможные потери людей"), utf8(f.lostPeople.why),
+                            QStringLiteral("чел."), QString(), false});
+    }
+    return rows;
+}
+
+record::ZonePicture TFormforecast::zonePicture() const {
+    const calc::Forecast& f = m_forecast;
+    record::ZonePicture p;
+    p.title = m_input.mode == calc::ForecastMode::Single
+                  ? QStringLiteral("Зоны заражения: пролив одного АХОВ")
+                  : QStringLiteral("Зоны заражения: разрушение объекта");
+    p.windFrom = position().windFrom;
+    if (!f.depth.known()) {
+        p.why = QStringLiteral("Зона не построена: ") + utf8(f.depth.why);
+        return p;
+    }
+    if (!(*f.depth.value > 0)) {
+        p.why = QStringLiteral("Глубина зоны равна нулю: зоны заражения нет");
+        return p;
+    }
+    if (!f.sectorAngle.known()) {
+        p.why = QStringLiteral("Зона не построена: ") + utf8(f.sectorAngle.why);
+        return p;
+    }
+    p.depth = static_cast<double>(*f.depth.value);
+    p.sectorAngle = static_cast<double>(*f.sectorAngle.value);
+    if (f.actualArea.known())
+        p.actualArea = static_cast<double>(*f.actualArea.value);
+    if (m_input.distance.given() && m_input.distance.value >= 0) {
+        p.objectDistance = m_input.distance.value;
+        p.objectTime = f.notReached         ? reading::notReached
+                       : f.approach.known() ? reading::approachTime(*f.approach.value)
+                                            : QString();
+    }
+    return p;
+}
+
+QString TFormforecast::resultsText() const {
+    QStringList lines;
+    lines << QStringLiteral("Прогноз последствий аварии: ") + ModeBox->text();
+    if (m_input.mode == calc::ForecastMode::Single) {
+        lines << QStringLiteral("Вещество: ") + SubstanceBox->text() + QStringLiteral(", количество ") +
+                     AmountEdit->text() + QStringLiteral(" т, слой ") +
+                     (LayerEdit->text().isEmpty() ? QStringLiteral("0,05 м (свободный разлив)")
+                                                  : LayerEdit->text() + QStringLiteral(" м"));
+    } else {
+        for (int r = 0; r < SubstancesTable->rowCount(); ++r)
+            lines << QStringLiteral("Вещество %1: %2, количество %3 т, слой %4")
+                         .arg(r + 1)
+                         .arg(cellText(SubstancesTable, r, 0), cellText(SubstancesTable, r, 1),
+                              cellText(SubstancesTable, r, 2).isEmpty()
+                                  ? QStringLiteral("0,05 м (свободный разлив)")
+                                  : cellText(SubstancesTable, r, 2) + QStringLiteral(" м"));
+    }
+    lines << QStringLiteral("Погода: ветер %1 м/с, температура %2 °C, время после аварии %3 ч, %4, %5%6")
+                 .arg(WindEdit->text(), TemperatureEdit->text(), HoursEdit->text(), TimeOfDayBox->text(),
+                      CloudBox->text(),
+                      SnowBox->isChecked() ? QStringLiteral(", снежный покров") : QString());
+    lines << QStringLiteral("Объект: расстояние %1 км, людей %2, обеспеченность противогазами %3 %, %4")
+                 .arg(DistanceEdit->text(), PeopleEdit->text(), ProvisionEdit->text(), PlaceBox->text());
+    lines << QString();
+    for (const Row& row : resultRows())
+        lines << row.name + QStringLiteral("\t") + (row.known ? row.full : row.shown);
+    return lines.join(u'\n');
+}
+
+void TFormforecast::AddSubstanceButtonClick() {
+    const int row = SubstancesTable->rowCount();
+    SubstancesTable->insertRow(row);
+    for (int c = 0; c < 3; ++c)
+        SubstancesTable->setItem(row, c, new QTableWidgetItem);
+    SubstancesTable->setCurrentCell(row, 0);
+    SubstancesTable->setFocus();
+    recompute();
+}
+
+void TFormforecast::RemoveSubstanceButtonClick() {
+    const int row =
+        SubstancesTable->currentRow() >= 0 ? SubstancesTable->currentRow() : SubstancesTable->rowCount() - 1;
+    if (row < 0)
+        return;
+    SubstancesTable->removeRow(row);
+    recompute();
+}
+
+// The record of the forecast in place of the table, and back.
+void TFormforecast::RecordButtonClick() {
+    auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
+    const bool shown = RecordButton->isChecked();
+    if (shown)
+        record->setPlainText(resultsText());
+    record->setVisible(shown);
+    ResultsTable->setVisible(!shown);
+}
+
+document::Document TFormforecast::forecastDocument() const {
+    document::Document doc;
+    doc.made = QDateTime::currentDateTime();
+    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Прогноз последствий аварии")}, true});
+    QStringList inputs = resultsText().split(u'\n');
+    inputs = inputs.mid(0, inputs.indexOf(QString()));
+    doc.blocks.push_back(document::Paragraph{inputs, false});
+    document::Table values{
+        {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")}, {}, {5, 3, 1.2}};
+    for (const Row& row : resultRows())
+        values.rows.push_back({row.name,
+                               row.known && row.full != row.shown + u' ' + row.unit && !row.unit.isEmpty()
+                                   ? row.shown + QStringLiteral(" (") + row.full.section(u' ', 0, 0) + u')'
+                                   : row.shown,
+                               row.unit});
+    doc.blocks.push_back(values);
+    const record::ZonePicture picture = zonePicture();
+    doc.blocks.push_back(document::Drawing{QStringLiteral("Зоны заражения в масштабе"), 120,
+                                           [picture](QPainter& painter, const QRectF& rect) {
+                                               forecast::paintPicture(painter, rect, picture);
+                                           }});
+    return doc;
+}
+
+void TFormforecast::PdfButtonClick() {
+    forecast::saveForecastPdf(
+        dialogs(), [this] { return forecastDocument(); }, m_pdfName);
+}
+
+void TFormforecast::PrintButtonClick() {
+    forecast::printForecast(dialogs(), [this] { return forecastDocument(); });
+}
+
+std::optional<zonemap::Forecast> TFormforecast::mapForecast(QString& why) const {
+    const Position p = position();
+    if (!p.refusal.isEmpty()) {
+        why = p.refusal;
+        return std::nullopt;
+    }
+    if (!p.latitude || !p.longitude || !p.windFrom) {
+        why = QStringLiteral("Для карты введите широту, долготу и направление ветра.");
+        return std::nullopt;
+    }
+    const calc::Forecast& f = m_forecast;
+    if (!f.depth.known() || !f.sectorAngle.known() || !f.possibleArea.known() || !f.actualArea.known()) {
+        why = QStringLiteral("Зоны ещё не рассчитаны: ") +
+              utf8(!f.depth.known()        ? f.depth.why
+                   : !f.actualArea.known() ? f.actualArea.why
+                                           : f.possibleArea.why) +
+              u'.';
+        return std::nullopt;
+    }
+    zonemap::Forecast out;
+    out.accident = {*p.latitude, *p.longitude};
+    out.windFrom = *p.windFrom;
+    out.depth = static_cast<double>(*f.depth.value);
+    out.sectorAngle = static_cast<double>(*f.sectorAngle.value);
+    out.possibleArea = static_cast<double>(*f.possibleArea.value);
+    out.actualArea = static_cast<double>(*f.actualArea.value);
+    if (m_input.distance.given() && m_input.distance.value >= 0)
+        out.objectDistance = m_input.distance.value;
+    out.substance = m_input.mode == calc::ForecastMode::Single ? SubstanceBox->text().trimmed()
+                                                               : QStringLiteral("несколько АХОВ");
+    out.made = QDateTime::currentDateTime();
+    if (const std::optional<QString> refusal = zonemap::refusal(out)) {
+        why = *refusal;
+        return std::nullopt;
+    }
+    return out;
+}
+
+void TFormforecast::exportZones(bool geoJson) {
+    QString why;
+    const std::optional<zonemap::Forecast> forecast = mapForecast(why);
+    if (!forecast) {
+        dialogs().showError(why);
+        return;
+    }
+    zoneexport::saveZones(dialogs(), geoJson ? zoneexport::Format::GeoJson : zoneexport::Format::Kml,
+                          *forecast, geoJson ? m_geoJsonName : m_kmlName);
+}
+
+void TFormforecast::GeoJsonButtonClick() {
+    exportZones(true);
+}
+
+void TFormforecast::KmlButtonClick() {
+    exportZones(false);
+}
+
+void TFormforecast::CopyButtonClick() {
+    QApplication::clipboard()->setText(resultsText());
+}

@@ -1,0 +1,145 @@
+// Forecast window Formforecast: the whole forecast of either road in one window, recomputed as the operator
+// types, with the zones drawn to scale on the map's directions.
+//
+// The window only reads its controls into calc::ForecastInput and shows the calc::Forecast made of them:
+// every value rounded for reading with its full digits in the tooltip, every value not yet known with its
+// reason, every refused input framed with the refusal beside it. It keeps nothing of the roads' windows and
+// changes none of them.
+#pragma once
+
+#include "forecast/document.h"
+#include "forecast/record.h"
+#include "calc/forecast.h"
+#include "platform/Form.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QTableWidget;
+class QWidget;
+
+namespace platform {
+class Button;
+class CheckBox;
+class ComboBox;
+class Edit;
+class Label;
+} // namespace platform
+
+namespace zonemap {
+struct Forecast;
+}
+
+namespace zonedrawing {
+class ZoneView;
+}
+
+class TFormforecast : public platform::Form {
+public:
+    // What the window's keys reach elsewhere in the program: the scenario commands of the main window.
+    struct Commands {
+        std::function<void()> openScenario;
+        std::function<void()> saveScenario;
+    };
+
+    TFormforecast(platform::Dialogs& dialogs, Commands commands);
+
+    // Reads every input anew and shows the forecast they give.
+    void recompute();
+    const calc::Forecast& forecast() const { return m_forecast; }
+    // The forecast as the document, the map files and the copies take it.
+    QString resultsText() const;
+
+protected:
+    void controlsRestored() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    calc::ForecastInput readInputs();
+    void showResults();
+    void showRefusals();
+    record::ZonePicture zonePicture() const;
+    // The typed position of the accident: each field none while empty or refused; the first refused field
+    // with its refusal.
+    struct Position {
+        std::optional<double> latitude, longitude, windFrom;
+        QWidget* refused = nullptr;
+        QString refusal;
+    };
+    Position position() const;
+    // The forecast placed on the map, or why it cannot be.
+    std::optional<zonemap::Forecast> mapForecast(QString& why) const;
+    document::Document forecastDocument() const;
+
+    void AddSubstanceButtonClick();
+    void RemoveSubstanceButtonClick();
+    void RecordButtonClick();
+    void PdfButtonClick();
+    void PrintButtonClick();
+    void GeoJsonButtonClick();
+    void KmlButtonClick();
+    void CopyButtonClick();
+    void exportZones(bool geoJson);
+
+    // One row of the results: what, the value for reading, its unit, the full value; `why` in place of an
+    // unknown value.
+    struct Row {
+        QString name, shown, unit, full;
+        bool known = true;
+    };
+    std::vector<Row> resultRows() const;
+
+    Commands m_commands;
+    calc::Forecast m_forecast;
+    calc::ForecastInput m_input;
+
+    platform::ComboBox* ModeBox;
+    QStackedWidget* m_substancePages;
+    platform::ComboBox* SubstanceBox;
+    platform::Edit* AmountEdit;
+    platform::Edit* LayerEdit;
+    std::vector<platform::Edit*> m_otherEdits; // OtherEdit1 … OtherEdit7
+    QWidget* m_otherPanel;
+    QTableWidget* SubstancesTable;
+    platform::Button* AddSubstanceButton;
+    platform::Button* RemoveSubstanceButton;
+    platform::Edit* WindEdit;
+    platform::Edit* TemperatureEdit;
+    platform::Edit* HoursEdit;
+    platform::ComboBox* TimeOfDayBox;
+    platform::ComboBox* CloudBox;
+    platform::CheckBox* SnowBox;
+    platform::Label* ClassLabel;
+    platform::ComboBox* ClassBox;
+    platform::Edit* DistanceEdit;
+    platform::Edit* PeopleEdit;
+    platform::Edit* ProvisionEdit;
+    platform::ComboBox* PlaceBox;
+    platform::Edit* LatitudeEdit;
+    platform::Edit* LongitudeEdit;
+    platform::Edit* WindFromEdit;
+    QTableWidget* ResultsTable;
+    platform::Label* NoteLabel;
+    zonedrawing::ZoneView* ZoneView;
+    platform::Button* RecordButton;
+    platform::Button* PdfButton;
+    platform::Button* PrintButton;
+    platform::Button* GeoJsonButton;
+    platform::Button* KmlButton;
+    platform::Button* CopyButton;
+
+    // The refusal shown beside each field that can be refused; the field is framed while it shows one.
+    struct Refusable {
+        QWidget* field;
+        QLabel* refusal;
+    };
+    std::vector<std::pair<calc::ForecastField, Refusable>> m_refusable;
+    QLabel* m_positionRefusal;
+    bool m_reading = false;
+    QString m_pdfName, m_geoJsonName, m_kmlName;
+};
