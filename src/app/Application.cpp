@@ -33,7 +33,7 @@
 #include <QIcon>
 #include <QSettings>
 
-#include <initializer_list>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -152,6 +152,7 @@ platform::WindowPlaces& Application::places() const {
 void Application::makeRoadWindows() const {
     if (m_form1 != nullptr)
         return;
+    const std::vector<platform::Form*> before = madeWindows();
     // The windows both roads open.
     m_fo = std::make_unique<TFo>(m_dialogs, m_singleRoad->lossesState());
     m_form31 =
@@ -180,9 +181,10 @@ void Application::makeRoadWindows() const {
     m_form01 =
         std::make_unique<TForm01>(m_dialogs, *m_facilityRoad, TForm01::Windows{*m_formi, *m_fo, *m_form31});
 
-    const std::vector<platform::Form*> made{m_form1.get(),  m_form2.get(), m_form7.get(),  m_forma.get(),
-                                            m_fo.get(),     m_formi.get(), m_formi1.get(), m_form31.get(),
-                                            m_form01.get(), m_form21.get()};
+    std::vector<platform::Form*> made;
+    for (platform::Form* window : madeWindows())
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            made.push_back(window);
     for (platform::Form* window : made)
         adopt(*window);
     windowsMade(made);
@@ -292,47 +294,54 @@ void Application::endProgram() {
     QApplication::exit(0);
 }
 
+template <class Form, std::unique_ptr<Form> Application::*slot, Form& (Application::*accessor)() const>
+Application::WindowEntry Application::entry(const char* name) {
+    return {name, [](const Application& app) -> platform::Form& { return (app.*accessor)(); },
+            [](const Application& app) -> platform::Form* { return (app.*slot).get(); }};
+}
+
+const std::vector<Application::WindowEntry>& Application::windowTable() {
+    static const std::vector<WindowEntry> table{
+        entry<TForm0, &Application::m_form0, &Application::Form0>("Form0"),
+        entry<TForm1, &Application::m_form1, &Application::Form1>("Form1"),
+        entry<TForm2, &Application::m_form2, &Application::Form2>("Form2"),
+        entry<TForm7, &Application::m_form7, &Application::Form7>("Form7"),
+        entry<TForma, &Application::m_forma, &Application::Forma>("Forma"),
+        entry<TFo, &Application::m_fo, &Application::Fo>("Fo"),
+        entry<TFormi, &Application::m_formi, &Application::Formi>("Formi"),
+        entry<TFormi1, &Application::m_formi1, &Application::Formi1>("Formi1"),
+        entry<TFormAb, &Application::m_formAb, &Application::FormAb>("FormAb"),
+        entry<TForm31, &Application::m_form31, &Application::Form31>("Form31"),
+        entry<TForm01, &Application::m_form01, &Application::Form01>("Form01"),
+        entry<TForm21, &Application::m_form21, &Application::Form21>("Form21"),
+        entry<TFormrez, &Application::m_formrez, &Application::Formrez>("Formrez"),
+        entry<TFormhelp, &Application::m_formhelp, &Application::Formhelp>("Formhelp"),
+        entry<TFormcheck, &Application::m_formcheck, &Application::Formcheck>("Formcheck"),
+        entry<TFormrec, &Application::m_formrec, &Application::Formrec>("Formrec"),
+        entry<TFormforecast, &Application::m_formforecast, &Application::Formforecast>("Formforecast"),
+    };
+    return table;
+}
+
 std::vector<platform::Form*> Application::windows() const {
-    return {&Form0(),   &Form1(),    &Form2(),     &Form7(),   &Forma(),       &Fo(),
-            &Formi(),   &Formi1(),   &FormAb(),    &Form31(),  &Form01(),      &Form21(),
-            &Formrez(), &Formhelp(), &Formcheck(), &Formrec(), &Formforecast()};
+    std::vector<platform::Form*> out;
+    for (const WindowEntry& window : windowTable())
+        out.push_back(&window.reach(*this));
+    return out;
 }
 
 platform::Form* Application::windowNamed(const QString& name) const {
-    using Accessor = platform::Form& (*)(const Application&);
-    static const std::pair<const char*, Accessor> accessors[] = {
-        {"Form0", [](const Application& app) -> platform::Form& { return app.Form0(); }},
-        {"Form1", [](const Application& app) -> platform::Form& { return app.Form1(); }},
-        {"Form2", [](const Application& app) -> platform::Form& { return app.Form2(); }},
-        {"Form7", [](const Application& app) -> platform::Form& { return app.Form7(); }},
-        {"Forma", [](const Application& app) -> platform::Form& { return app.Forma(); }},
-        {"Fo", [](const Application& app) -> platform::Form& { return app.Fo(); }},
-        {"Formi", [](const Application& app) -> platform::Form& { return app.Formi(); }},
-        {"Formi1", [](const Application& app) -> platform::Form& { return app.Formi1(); }},
-        {"FormAb", [](const Application& app) -> platform::Form& { return app.FormAb(); }},
-        {"Form31", [](const Application& app) -> platform::Form& { return app.Form31(); }},
-        {"Form01", [](const Application& app) -> platform::Form& { return app.Form01(); }},
-        {"Form21", [](const Application& app) -> platform::Form& { return app.Form21(); }},
-        {"Formrez", [](const Application& app) -> platform::Form& { return app.Formrez(); }},
-        {"Formhelp", [](const Application& app) -> platform::Form& { return app.Formhelp(); }},
-        {"Formcheck", [](const Application& app) -> platform::Form& { return app.Formcheck(); }},
-        {"Formrec", [](const Application& app) -> platform::Form& { return app.Formrec(); }},
-        {"Formforecast", [](const Application& app) -> platform::Form& { return app.Formforecast(); }},
-    };
-    for (const auto& [windowName, accessor] : accessors)
-        if (name == QLatin1String(windowName))
-            return &accessor(*this);
+    for (const WindowEntry& window : windowTable())
+        if (name == QLatin1String(window.name))
+            return &window.reach(*this);
     return nullptr;
 }
 
 std::vector<platform::Form*> Application::madeWindows() const {
     std::vector<platform::Form*> made;
-    for (platform::Form* window : std::initializer_list<platform::Form*>{
-             m_form0.get(), m_form1.get(), m_form2.get(), m_form7.get(), m_forma.get(), m_fo.get(),
-             m_formi.get(), m_formi1.get(), m_formAb.get(), m_form31.get(), m_form01.get(), m_form21.get(),
-             m_formrez.get(), m_formhelp.get(), m_formcheck.get(), m_formrec.get(), m_formforecast.get()})
-        if (window != nullptr)
-            made.push_back(window);
+    for (const WindowEntry& window : windowTable())
+        if (platform::Form* form = window.ifMade(*this))
+            made.push_back(form);
     return made;
 }
 

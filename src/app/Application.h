@@ -119,6 +119,18 @@ public:
     ScenarioDocument& document() const { return *m_document; }
 
 private:
+    // A window of the registry: its objectName, its accessor (which makes it on first use) and the window if
+    // it is made.
+    struct WindowEntry {
+        const char* name;
+        platform::Form& (*reach)(const Application&);
+        platform::Form* (*ifMade)(const Application&);
+    };
+    template <class Form, std::unique_ptr<Form> Application::*slot, Form& (Application::*accessor)() const>
+    static WindowEntry entry(const char* name);
+    // Every window in registry order: the one list the registry's other lists of windows are made from.
+    static const std::vector<WindowEntry>& windowTable();
+
     // Makes `slot`'s window with `make` unless it is made, and adopts it as a child window of Form0.
     template <class Window, class Make> Window& made(std::unique_ptr<Window>& slot, Make make) const;
     void makeRoadWindows() const;

@@ -5,6 +5,7 @@
 #include "calc/numeric.h"
 #include "forecast/zoneexport.h"
 #include "forecast/zonemap.h"
+#include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
 #include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
@@ -142,10 +143,10 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     out.results[Qe2] = r.qe2.text();
 
     // The hub enables the depth when both quantities are shown, the areas when the depth is shown.
-    if (!r.qe1.isEmpty() && !r.qe2.isEmpty())
+    if (enabling::depthStep(r.qe1.text(), r.qe2.text()))
         attempt(out.errors, [&] { road.calculateDepth(row.wind, row.hours, refuse); });
     out.results[Depth] = r.depth.text();
-    if (!r.depth.isEmpty()) {
+    if (enabling::areaSteps(r.depth.text())) {
         attempt(out.errors, [&] { road.calculateActualArea(row.hours, refuse); });
         attempt(out.errors, [&] {
             road.calculatePossibleArea(
@@ -222,7 +223,7 @@ Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint
         out.results[Qe] = text::showNumber(road.total().total);
     const FacilityRoad::Results& r = road.results();
     out.results[Depth] = r.depth.text();
-    if (!r.depth.isEmpty()) {
+    if (enabling::areaSteps(r.depth.text())) {
         attempt(out.errors, [&] { road.calculateActualArea(weather, refuse); });
         attempt(out.errors, [&] {
             road.calculatePossibleArea(

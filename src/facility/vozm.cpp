@@ -4,6 +4,7 @@
 #include "facility/NewGlub.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
 #include "shared/CopyResults.h"
 #include "shared/FieldAtFault.h"
@@ -137,7 +138,7 @@ void TForm01::refuse(const QString& message) {
 
 // The two area steps need a depth; the text is not parsed ("0" counts).
 void TForm01::Edit1Change() {
-    const bool depth = !Edit1->text().isEmpty();
+    const bool depth = enabling::areaSteps(Edit1->text());
     Button2->setEnabled(depth);
     Button5->setEnabled(depth);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/Enabling.h"
 #include "roads/SingleRoad.h"
 #include "shared/CopyResults.h"
 #include "shared/graf.h"
@@ -271,10 +272,7 @@ void TForm1::refuse(const QString& message) {
 
 // Rule A: the depth step needs both equivalent quantities; the texts are not parsed ("0" counts).
 void TForm1::applyRuleA() {
-    if (Edit1->text().isEmpty())
-        Button4->setEnabled(false);
-    else
-        Button4->setEnabled(!Edit2->text().isEmpty());
+    Button4->setEnabled(enabling::depthStep(Edit1->text(), Edit2->text()));
 }
 
 void TForm1::Edit1Change() {
@@ -287,7 +285,7 @@ void TForm1::Edit2Change() {
 
 // Rule B: the two area steps need a depth.
 void TForm1::Edit3Change() {
-    const bool depth = !Edit3->text().isEmpty();
+    const bool depth = enabling::areaSteps(Edit3->text());
     Button6->setEnabled(depth);
     Button5->setEnabled(depth);
 }
