@@ -2,6 +2,7 @@
 #include "app/Forecast.h"
 
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "forecast/forecast_document.h"
 #include "app/zonedrawing_widget.h"
 #include "forecast/zonemap.h"
@@ -657,6 +658,24 @@ void TFormforecast::showResults() {
         record && record->isVisible())
         record->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
+    ZoneView->setFrame(mapFrame());
+}
+
+void TFormforecast::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneView->setFrame(mapFrame()); });
+    ZoneView->setFrame(mapFrame());
+}
+
+zonedrawing::Frame TFormforecast::mapFrame() const {
+    zonedrawing::Frame frame;
+    const Position p = position();
+    if (p.latitude && p.longitude)
+        frame.accident = geo::GeoPoint{*p.latitude, *p.longitude};
+    frame.tiles = m_tiles ? m_tiles->source() : nullptr;
+    return frame;
 }
 
 std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
@@ -819,9 +838,10 @@ document::Document TFormforecast::forecastDocument() const {
                                row.unit});
     doc.blocks.push_back(values);
     const record::ZonePicture picture = zonePicture();
+    const zonedrawing::Frame frame = mapFrame();
     doc.blocks.push_back(document::Drawing{QStringLiteral("Зоны заражения в масштабе"), 120,
-                                           [picture](QPainter& painter, const QRectF& rect) {
-                                               forecast::paintPicture(painter, rect, picture);
+                                           [picture, frame](QPainter& painter, const QRectF& rect) {
+                                               forecast::paintPicture(painter, rect, picture, frame);
                                            }});
     return doc;
 }

@@ -37,6 +37,11 @@ struct Forecast;
 
 namespace zonedrawing {
 class ZoneView;
+struct Frame;
+} // namespace zonedrawing
+
+namespace maptiles {
+class MapTiles;
 }
 
 class TFormforecast : public platform::Form {
@@ -54,6 +59,8 @@ public:
     const calc::Forecast& forecast() const { return m_forecast; }
     // The forecast as the document, the map files and the copies take it.
     QString resultsText() const;
+    // The map drawn under the zones once the position is typed; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     void controlsRestored() override;
@@ -72,6 +79,8 @@ private:
         QString refusal;
     };
     Position position() const;
+    // The map under the zones at the typed position.
+    zonedrawing::Frame mapFrame() const;
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
@@ -97,6 +106,7 @@ private:
     Commands m_commands;
     calc::Forecast m_forecast;
     calc::ForecastInput m_input;
+    maptiles::MapTiles* m_tiles = nullptr;
 
     platform::ComboBox* ModeBox;
     QStackedWidget* m_substancePages;

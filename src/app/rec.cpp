@@ -2,6 +2,7 @@
 #include "app/rec.h"
 
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "forecast/record.h"
 #include "forecast/zonemap.h"
@@ -152,8 +153,17 @@ std::optional<double> TFormrec::windFrom() const {
     return std::nullopt;
 }
 
+void TFormrec::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneDrawing->setFrame(frame()); });
+    ZoneDrawing->setFrame(frame());
+}
+
 zonedrawing::Frame TFormrec::frame() const {
     zonedrawing::Frame out;
+    out.tiles = m_tiles ? m_tiles->source() : nullptr;
     const zonemap::PlacementReading reading =
         zonemap::readPlacement(LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text());
     if (reading.placement)

@@ -19,6 +19,10 @@ class Button;
 class Edit;
 } // namespace platform
 
+namespace maptiles {
+class MapTiles;
+}
+
 namespace zonedrawing {
 class ZoneDrawing;
 struct Frame;
@@ -38,6 +42,8 @@ public:
     zonedrawing::Frame frame() const;
     // The typed direction the wind blows from, when it reads: the drawings turn to it.
     std::optional<double> windFrom() const;
+    // The map drawn under the turned drawings; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     // A hidden window builds nothing: it catches up when shown.
@@ -71,4 +77,5 @@ private:
     QString m_pdfName;
     QString m_geoJsonName;
     QString m_kmlName;
+    maptiles::MapTiles* m_tiles = nullptr;
 };

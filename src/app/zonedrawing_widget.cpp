@@ -44,9 +44,14 @@ void ZoneView::setPicture(record::ZonePicture picture) {
     update();
 }
 
+void ZoneView::setFrame(const Frame& frame) {
+    m_frame = frame;
+    update();
+}
+
 void ZoneView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintZone(painter, rect(), m_picture);
+    paintZone(painter, rect(), m_picture, m_frame);
 }
 
 } // namespace zonedrawing

@@ -33,12 +33,16 @@ public:
     explicit ZoneView(QWidget* parent = nullptr);
     void setPicture(record::ZonePicture picture);
     const record::ZonePicture& picture() const { return m_picture; }
+    // What lies under the picture when it is turned to the map.
+    void setFrame(const Frame& frame);
+    const Frame& frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     record::ZonePicture m_picture;
+    Frame m_frame;
 };
 
 } // namespace zonedrawing

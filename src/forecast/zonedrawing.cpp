@@ -27,7 +27,6 @@ constexpr double northWidth = 24;   // px right of the zone when turned: the nor
 // Tiles drawn at most under one picture, and the latitude beyond which the web Mercator map has none.
 constexpr int mostTiles = 64;
 constexpr double mercatorLimit = 85.05;
-constexpr int tileSize = 256;
 
 const QColor actualGrey(140, 140, 140);
 
@@ -85,6 +84,7 @@ double tileRow(double latitude, int zoom) {
 // corners, clipped to `area`.
 void paintMap(QPainter& painter, const QRectF& area, const Layout& layout, const Frame& frame) {
     const geo::GeoPoint origin = *frame.accident;
+
     if (std::abs(origin.latitude) > mercatorLimit - 1 || !(layout.pixelsPerKm > 0))
         return;
     const auto planeAt = [&](const QPointF& px) {
@@ -111,10 +111,12 @@ void paintMap(QPainter& painter, const QRectF& area, const Layout& layout, const
     }
     if (north > mercatorLimit || south < -mercatorLimit)
         return;
-    // Metres per tile pixel at the accident's latitude against metres per drawn pixel.
+    // Metres per tile pixel at the accident's latitude against metres per drawn pixel: the tiles of that
+    // zoom, or parts of the deepest tiles the source has, stand about one to one with the drawing's pixels.
+    // Each is carried by its corners, so that none spans far enough for the mapping to bend.
     const double metresPerPixel = 1000 / layout.pixelsPerKm;
     const double wanted = std::log2(156543.03392 * std::cos(origin.latitude * pi / 180) / metresPerPixel);
-    int zoom = std::clamp(static_cast<int>(std::lround(wanted)), 0, std::max(0, frame.tiles->maxZoom()));
+    int zoom = std::clamp(static_cast<int>(std::lround(wanted)), 0, 22);
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (;; --zoom) {
         x0 = static_cast<int>(std::floor(tileColumn(west, zoom)));
@@ -124,25 +126,37 @@ void paintMap(QPainter& painter, const QRectF& area, const Layout& layout, const
         if ((x1 - x0 + 1) * (y1 - y0 + 1) <= mostTiles || zoom == 0)
             break;
     }
+    const int sourceZoom = std::min(zoom, std::max(0, frame.tiles->maxZoom()));
+    const int shift = zoom - sourceZoom;
     const int count = 1 << zoom;
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int y = std::max(0, y0); y <= std::min(count - 1, y1); ++y)
         for (int x = x0; x <= x1; ++x) {
-            const QImage image = frame.tiles->tile(zoom, ((x % count) + count) % count, y);
+            const int column = ((x % count) + count) % count;
+            const QImage image = frame.tiles->tile(sourceZoom, column >> shift, y >> shift);
             if (image.isNull())
                 continue;
+            // The part of the deeper tile this one is.
+            const double part = 1.0 / (1 << shift);
+            const QRectF source((column - ((column >> shift) << shift)) * part * image.width(),
+                                (y - ((y >> shift) << shift)) * part * image.height(), part * image.width(),
+                                part * image.height());
+            // Below a pixel of the deeper tile, that pixel.
+            const QImage piece = image.copy(source.toAlignedRect());
             QPolygonF corners;
             for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
                 corners << screenAt({tileLatitude(y + dy, zoom), tileLongitude(x + dx, zoom)});
             QTransform transform;
-            const QPolygonF source(QRectF(0, 0, image.width(), image.height()));
-            if (!QTransform::quadToQuad(source, corners, transform))
+            QPolygonF square;
+            square << QPointF(0, 0) << QPointF(piece.width(), 0) << QPointF(piece.width(), piece.height())
+                   << QPointF(0, piece.height());
+            if (piece.isNull() || !QTransform::quadToQuad(square, corners, transform))
                 continue;
             painter.save();
             painter.setTransform(transform, true);
-            painter.drawImage(QPointF(0, 0), image);
+            painter.drawImage(QPointF(0, 0), piece);
             painter.restore();
         }
     painter.restore();
