@@ -3,7 +3,10 @@
 #   make test                build and run every test
 #   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench               build and run the benchmarks, the batch mode's speed and memory
-#   make install PREFIX=dir  install the program, its pictures and its desktop entry
+#   make install PREFIX=dir  install the program and everything beside it (the package's files)
+#   make uninstall PREFIX=dir  remove what make install placed there
+#   make deb                 build the Debian package build-deb/zarn_VERSION_ARCH.deb
+#   make package-test        install that package into a fresh Debian 12 and run it there
 
 SANITIZE ?= 0
 WERROR ?= 0
@@ -23,7 +26,15 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	-DZARN_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
 	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all deps configure build run test bench screenshots install clean
+# The package is built apart, with Debian's compiler and linker flags (hardening) and without the tests.
+DEB_DIR ?= build-deb
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	-DZARN_BUILD_TESTS=OFF -DZARN_BUILD_BENCH=OFF \
+	-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
+
+.PHONY: all deps configure build run test bench screenshots install uninstall deb package-test clean
 
 all: build
 
@@ -51,7 +62,20 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/screenshots/zarn_screenshots $(BUILD_DIR)/screenshots
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@scripts/install-files install $(BUILD_DIR) "$(PREFIX)"
+
+uninstall:
+	@scripts/install-files uninstall $(BUILD_DIR) "$(PREFIX)"
+
+deb: deps
+	@cmake -S . -B $(DEB_DIR) $(DEB_FLAGS) >/dev/null
+	@cmake --build $(DEB_DIR) -j $(JOBS)
+	@rm -f $(DEB_DIR)/zarn_*.deb
+	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
+	@ls $(DEB_DIR)/zarn_*.deb
+
+package-test: deb
+	@scripts/package-test $(DEB_DIR)
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize $(DEB_DIR)

@@ -1,5 +1,6 @@
 // Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
 #include "app/Application.h"
+#include "app/Forecast.h"
 #include "app/ProgramFolders.h"
 #include "app/rec.h"
 #include "facility/NewGlub.h"
@@ -19,12 +20,14 @@
 #include <QApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,8 @@ public:
         return std::nullopt;
     }
     bool askPrint(QPrinter&) override { return false; }
+    platform::SaveChoice askSaveChanges(const QString&) override { return platform::SaveChoice::Discard; }
+    bool askYesNo(const QString&) override { return true; }
 };
 
 ProgramFolders benchFolders() {
@@ -259,6 +264,53 @@ void RecordWindowFacility(benchmark::State& state) {
         road.app.Formrec().refresh();
 }
 BENCHMARK(RecordWindowFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The forecast window: one change of an input (the wind, typed anew) recomputes every value and repaints
+// the whole window, results and zone included; for the chlorine example (0) and a facility of 100
+// substances. A frame is 16 ms.
+void ForecastWindowChange(benchmark::State& state) {
+    SilentDialogs dialogs;
+    Application app(dialogs, benchFolders());
+    app.run(false);
+    TFormforecast& w = app.Formforecast();
+    w.Show();
+    const auto type = [&](const char* name, const char* text) {
+        ui::edit(w, name)->setText(QString::fromLatin1(text));
+    };
+    ui::comboBox(w, "SubstanceBox")->type(QStringLiteral("Хлор"));
+    for (const auto& [name, text] : {std::pair{"AmountEdit", "10"},
+                                     {"LayerEdit", "0.05"},
+                                     {"TemperatureEdit", "20"},
+                                     {"HoursEdit", "1"},
+                                     {"DistanceEdit", "4"},
+                                     {"PeopleEdit", "1000"},
+                                     {"ProvisionEdit", "60"},
+                                     {"WindFromEdit", "315"}})
+        type(name, text);
+    ui::comboBox(w, "TimeOfDayBox")->choose(1);
+    ui::comboBox(w, "CloudBox")->choose(1);
+    ui::comboBox(w, "PlaceBox")->choose(1);
+    if (state.range(0) > 0) {
+        ui::comboBox(w, "ModeBox")->choose(1);
+        auto* table = w.findChild<QTableWidget*>(QStringLiteral("SubstancesTable"));
+        const char* names[] = {"Хлор", "Аммиак под давл.", "Сероводород", "Фосген"};
+        for (int i = 0; i < state.range(0); ++i) {
+            ui::button(w, "AddSubstanceButton")->click();
+            table->item(i, 0)->setText(QString::fromUtf8(names[i % 4]));
+            table->item(i, 1)->setText(QString::number(1 + i % 7));
+        }
+    }
+    QApplication::processEvents();
+    bool odd = false;
+    for (auto _ : state) {
+        type("WindEdit", (odd = !odd) ? "1" : "2.5");
+        QApplication::processEvents();
+        w.repaint();
+    }
+    if (!w.forecast().depth.known())
+        state.SkipWithError("the forecast has no depth");
+}
+BENCHMARK(ForecastWindowChange)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The body of a start-up process; returns its exit code.
 int startUp(int argc, char** argv, const QString& mode) {

@@ -1,4 +1,4 @@
-// About window FormAb: the program's title and a picture of its own.
+// About window FormAb: the program's title, its version and a picture of its own.
 #include "app/About.h"
 
 #include "platform/Dialogs.h"
@@ -53,17 +53,21 @@ TFormAb::TFormAb(platform::Dialogs& dialogs)
         label->setStyleSheet(QStringLiteral("color: navy;"));
         label->setAlignment(Qt::AlignCenter);
     }
+    VersionLabel =
+        make<platform::Label>("VersionLabel", QStringLiteral("Версия %1").arg(QStringLiteral(ZARN_VERSION)));
+    VersionLabel->setAlignment(Qt::AlignCenter);
     Button1 = make<platform::Button>("Button1", QStringLiteral("Закрыть"));
     QFont bold = Button1->font();
     bold.setBold(true);
     Button1->setFont(bold);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Image1, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(Image1, 0, 0, 4, 1, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(Label1, 0, 1);
     layout->addWidget(Label2, 1, 1);
-    layout->setRowStretch(2, 1);
-    layout->addWidget(Button1, 3, 1, Qt::AlignCenter);
+    layout->addWidget(VersionLabel, 2, 1);
+    layout->setRowStretch(3, 1);
+    layout->addWidget(Button1, 4, 1, Qt::AlignCenter);
     layout->setColumnStretch(1, 1);
 
     on(Button1, &QPushButton::clicked, &TFormAb::Button1Click);

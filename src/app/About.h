@@ -1,4 +1,4 @@
-// About window FormAb: the program's title and a picture of its own.
+// About window FormAb: the program's title, its version and a picture of its own.
 #pragma once
 
 #include "platform/Controls.h"
@@ -11,6 +11,7 @@ public:
     QLabel* Image1;
     platform::Label* Label1;
     platform::Label* Label2;
+    platform::Label* VersionLabel; // "Версия 1.0": the version the program was built as
     platform::Button* Button1;
 
 protected:

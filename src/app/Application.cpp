@@ -5,6 +5,7 @@
 #include "app/Check.h"
 #include "app/Forecast.h"
 #include "app/Help.h"
+#include "app/forecast_dialogs.h"
 #include "app/MapSettings.h"
 #include "app/maptiles.h"
 #include "app/pr.h"
@@ -269,7 +270,8 @@ TFormAb& Application::FormAb() const {
 TFormrez& Application::Formrez() const {
     return made(m_formrez, [this] {
         return std::make_unique<TFormrez>(
-            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); });
+            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); },
+            [this] { return forecast::goOnWithStaleResults(m_dialogs, *m_singleRoad, *m_facilityRoad); });
     });
 }
 
@@ -291,7 +293,8 @@ TFormrec& Application::Formrec() const {
 }
 
 TFormforecast& Application::Formforecast() const {
-    return made(m_formforecast, [this] {
+    const bool first = m_formforecast == nullptr;
+    TFormforecast& window = made(m_formforecast, [this] {
         TFormforecast::Commands commands;
         commands.openScenario = [this] { document().openChosen(); };
         commands.saveScenario = [this] { document().saveScenario(); };
@@ -299,15 +302,29 @@ TFormforecast& Application::Formforecast() const {
         window->setMapTiles(&mapTiles());
         return window;
     });
+    // Its page of the guide, over its results and zone: never over the inputs or the buttons.
+    if (first)
+        window.setHelp([this, &window] {
+            TFormhelp& help = Formhelp();
+            help.showSection(QStringLiteral("forecast"));
+            const QRect over = window.resultsArea();
+            help.move(over.topLeft());
+            help.resize(help.width(), std::min(help.height(), over.height()));
+        });
+    return window;
 }
 
 int Application::run(bool runLoop, const QString& first) {
     m_form0->Show();
+    m_document->offerRecovery();
     if (!first.isEmpty())
         if (platform::Form* window = windowNamed(first))
             window->Show();
-    if (runLoop && !m_ended)
+    if (runLoop && !m_ended) {
         QApplication::exec();
+        // However the program was asked to end, it ended normally: nothing is left to bring back.
+        m_document->endSession();
+    }
     return 0;
 }
 

@@ -3,21 +3,19 @@
 
 #include "app/forecast_dialogs.h"
 #include "app/maptiles.h"
-#include "forecast/forecast_document.h"
 #include "app/zonedrawing_widget.h"
-#include "forecast/zonemap.h"
 #include "calc/catalogue.h"
+#include "forecast/forecast_document.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "text/NumberText.h"
 #include "text/Reading.h"
-#include "platform/WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,13 +25,18 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -154,16 +157,19 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     LayerEdit->setToolTip(
         QStringLiteral("Толщина слоя жидкости h, м; пусто — свободный разлив (0,05 м по методике)"));
     for (int i = 0; i < 7; ++i) {
-        auto* edit = make<Edit>(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData());
-        edit->setWidthInDigits(8);
-        m_otherEdits.push_back(edit);
+        m_otherEdits.push_back(make<Edit>(QStringLiteral("OtherEdit%1").arg(i + 1).toLatin1().constData()));
     }
     SubstancesTable = make<QTableWidget>("SubstancesTable", 0, 3);
     SubstancesTable->setHorizontalHeaderLabels(
         {QStringLiteral("Вещество"), QStringLiteral("Количество, т"), QStringLiteral("Толщина слоя, м")});
     SubstancesTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SubstancesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    SubstancesTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     SubstancesTable->verticalHeader()->setDefaultSectionSize(SubstancesTable->fontMetrics().height() + 10);
     SubstancesTable->setItemDelegate(new SubstanceDelegate(SubstancesTable));
+    // Five substances in view; more scroll.
+    SubstancesTable->setMinimumHeight(SubstancesTable->horizontalHeader()->sizeHint().height() +
+                                      5 * SubstancesTable->verticalHeader()->defaultSectionSize() + 4);
     SubstancesTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
     SubstancesTable->setTabKeyNavigation(false);
     SubstancesTable->setToolTip(
@@ -218,9 +224,11 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     WindFromEdit = make<Edit>("WindFromEdit");
     WindFromEdit->setToolTip(
         QStringLiteral("Откуда дует ветер, градусы от севера по часовой стрелке (от 0 до 360)"));
-    for (Edit* edit : {AmountEdit, LayerEdit, WindEdit, TemperatureEdit, HoursEdit, DistanceEdit, PeopleEdit,
-                       ProvisionEdit, LatitudeEdit, LongitudeEdit, WindFromEdit})
-        edit->setWidthInDigits(10);
+    // The lists as wide as their usual items, not as their longest: the results need the room.
+    for (platform::ComboBox* box : findChildren<platform::ComboBox*>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == PlaceBox || box == ModeBox ? 16 : 10);
+    }
 
     ResultsTable = make<QTableWidget>("ResultsTable", 0, 3);
     ResultsTable->setHorizontalHeaderLabels(
@@ -229,12 +237,14 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     ResultsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ResultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->hide();
+    ResultsTable->verticalHeader()->setMinimumSectionSize(ResultsTable->fontMetrics().height() + 8);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->setWordWrap(true);
     NoteLabel = make<Label>("NoteLabel");
     NoteLabel->setWordWrap(true);
     ZoneView = make<zonedrawing::ZoneView>("ZoneView");
+    ZoneView->setMinimumWidth(420);
 
     RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
     RecordButton->setCheckable(true);
@@ -369,11 +379,12 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
     auto* inputs = new QWidget;
-    auto* inputColumns = new QHBoxLayout(inputs);
+    auto* inputColumns = new QBoxLayout(QBoxLayout::LeftToRight, inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
-    left->addWidget(substanceGroup, 1);
+    left->addWidget(substanceGroup);
     left->addWidget(objectGroup);
+    left->addStretch(1);
     auto* middle = new QVBoxLayout;
     middle->addWidget(weatherGroup);
     middle->addWidget(positionGroup);
@@ -385,20 +396,32 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // As wide as the inputs need, while the window leaves the results their room beside them (the window is
+    // made 1280 px wide, a 1366 px screen's width less its frame); a large font makes the inputs scroll.
+    const int room = 1280 - 520;
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    // Where the two columns do not fit, they stand one under the other.
+    if (inputs->sizeHint().width() + scrollBar > room)
+        inputColumns->setDirection(QBoxLayout::TopToBottom);
+    // They scroll down only: a field a little narrower than it would like still shows its text.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(std::min(inputs->sizeHint().width() + scrollBar, room));
 
-    auto* recordText = make<QPlainTextEdit>("RecordText");
-    recordText->setReadOnly(true);
-    recordText->hide();
+    RecordText = make<QPlainTextEdit>("RecordText");
+    RecordText->setReadOnly(true);
+    RecordText->hide();
     auto* results = new QVBoxLayout;
-    results->addWidget(ResultsTable, 3);
-    results->addWidget(recordText, 3);
+    // The table as tall as its rows, the zone taking the rest.
+    ResultsTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ResultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    results->addWidget(ResultsTable);
+    results->addWidget(RecordText, 1);
     results->addWidget(NoteLabel);
-    results->addWidget(ZoneView, 2);
+    results->addWidget(ZoneView, 1);
 
     auto* panes = new QHBoxLayout;
-    panes->addWidget(scroll, 5);
-    panes->addLayout(results, 4);
+    panes->addWidget(scroll, 0);
+    panes->addLayout(results, 1);
     auto* buttons = new QHBoxLayout;
     for (platform::Button* b : {RecordButton, PdfButton, PrintButton, GeoJsonButton, KmlButton, CopyButton})
         buttons->addWidget(b);
@@ -481,6 +504,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 }
 
 void TFormforecast::controlsRestored() {
+    // The record shows in place of the table only while its button is down, whatever the file said.
+    RecordButtonClick();
     recompute();
 }
 
@@ -635,13 +660,14 @@ void TFormforecast::showResults() {
                 ResultsTable->setItem(r, c, item);
             }
             item->setText(cells[c]);
-            item->setToolTip(row.known ? row.full : QString());
+            item->setToolTip(row.known ? row.fullText() : QString());
             item->setForeground(row.known || c != 1 ? palette().text() : QBrush(Qt::darkGray));
             QFont font = item->font();
             font.setItalic(!row.known && c == 1);
             item->setFont(font);
         }
     }
+    ResultsTable->resizeRowsToContents();
     QStringList notes;
     if (m_input.mode == calc::ForecastMode::Single && f.freeSpill)
         notes << QStringLiteral("Толщина слоя не задана: свободный разлив, 0,05 м по методике.");
@@ -654,9 +680,8 @@ void TFormforecast::showResults() {
     }
     NoteLabel->setText(notes.join(u'\n'));
     NoteLabel->setVisible(!notes.isEmpty());
-    if (auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
-        record && record->isVisible())
-        record->setPlainText(resultsText());
+    if (RecordButton->isChecked())
+        RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
     ZoneView->setFrame(mapFrame());
 }
@@ -681,54 +706,66 @@ zonedrawing::Frame TFormforecast::mapFrame() const {
 std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
     const calc::Forecast& f = m_forecast;
     std::vector<Row> rows;
+    // A value known, shown as `shown` with `unit`; its full digits carry `fullUnit`.
+    const auto known = [&](const QString& name, const QString& shown, const QString& unit, long double v,
+                           const QString& fullUnit) {
+        rows.push_back({name, shown, unit, reading::full(v), fullUnit, true});
+    };
+    const auto unknown = [&](const QString& name, const std::string& why, const QString& unit) {
+        rows.push_back({name, utf8(why), unit, QString(), QString(), false});
+    };
     const auto value = [&](const QString& name, const calc::ForecastValue& v, const QString& unit) {
         if (v.known())
-            rows.push_back(
-                {name, reading::rounded(*v.value), unit, reading::full(*v.value) + u' ' + unit, true});
+            known(name, reading::rounded(*v.value), unit, *v.value, unit);
         else
-            rows.push_back({name, utf8(v.why), unit, QString(), false});
+            unknown(name, v.why, unit);
     };
-    rows.push_back({QStringLiteral("Степень вертикальной устойчивости воздуха"),
-                    f.stability ? className(*f.stability) : utf8(f.stabilityWhy), QString(),
-                    f.stability ? className(*f.stability) : QString(), f.stability.has_value()});
+    const QString stability = QStringLiteral("Устойчивость воздуха");
+    if (f.stability)
+        rows.push_back(
+            {stability, className(*f.stability), QString(), className(*f.stability), QString(), true});
+    else
+        unknown(stability, f.stabilityWhy, QString());
     if (m_input.mode == calc::ForecastMode::Single) {
-        value(QStringLiteral("Эквивалентное количество Qэ1 (первичное облако)"), f.qe1, QStringLiteral("т"));
-        value(QStringLiteral("Эквивалентное количество Qэ2 (вторичное облако)"), f.qe2, QStringLiteral("т"));
+        value(QStringLiteral("Qэ1, первичное облако"), f.qe1, QStringLiteral("т"));
+        value(QStringLiteral("Qэ2, вторичное облако"), f.qe2, QStringLiteral("т"));
     } else {
-        value(QStringLiteral("Эквивалентное количество Qэ объекта"), f.qe, QStringLiteral("т"));
+        value(QStringLiteral("Qэ объекта"), f.qe, QStringLiteral("т"));
     }
     value(QStringLiteral("Глубина зоны заражения"), f.depth, QStringLiteral("км"));
-    value(QStringLiteral("Площадь зоны фактического заражения"), f.actualArea, QStringLiteral("км²"));
-    value(QStringLiteral("Площадь зоны возможного заражения"), f.possibleArea, QStringLiteral("км²"));
+    value(QStringLiteral("Площадь фактического заражения"), f.actualArea, QStringLiteral("км²"));
+    value(QStringLiteral("Площадь возможного заражения"), f.possibleArea, QStringLiteral("км²"));
     value(QStringLiteral("Угол сектора"), f.sectorAngle, QStringLiteral("°"));
-    const QString approachName = QStringLiteral("Время подхода облака к объекту");
+    const QString hours = QStringLiteral("ч");
+    const QString approach = QStringLiteral("Подход облака к объекту");
     if (f.notReached)
-        rows.push_back({approachName, reading::notReached, QString(), reading::notReached, true});
+        rows.push_back({approach, reading::notReached, QString(), reading::notReached, QString(), true});
     else if (f.approach.known())
-        rows.push_back({approachName, reading::approachTime(*f.approach.value), QString(),
-                        reading::full(*f.approach.value) + QStringLiteral(" ч"), true});
+        known(approach, reading::approachTime(*f.approach.value), QString(), *f.approach.value, hours);
     else
-        rows.push_back({approachName, utf8(f.approach.why), QString(), QString(), false});
-    QString durationName = QStringLiteral("Продолжительность поражающего действия");
+        unknown(approach, f.approach.why, QString());
+    QString duration = QStringLiteral("Продолжительность заражения");
     if (m_input.mode == calc::ForecastMode::Facility && f.longestRow >= 0)
-        durationName += QStringLiteral(" (самого долгого вещества: ") +
-                        utf8(calc::substanceListText(m_input.substances[f.longestRow].substance)) + u')';
+        duration += QStringLiteral(" — наибольшая, у вещества «") +
+                    utf8(calc::substanceListText(m_input.substances[f.longestRow].substance)) + u'»';
     if (f.duration.known())
-        rows.push_back({durationName, reading::duration(*f.duration.value), QString(),
-                        reading::full(*f.duration.value) + QStringLiteral(" ч"), true});
+        known(duration, reading::duration(*f.duration.value), QString(), *f.duration.value, hours);
     else
-        rows.push_back({durationName, utf8(f.duration.why), QString(), QString(), false});
-    value(QStringLiteral("Возможные потери людей"), f.loss, QStringLiteral("%"));
+        unknown(duration, f.duration.why, QString());
+    value(QStringLiteral("Потери людей"), f.loss, QStringLiteral("%"));
     if (m_input.people.state != calc::Typed::Empty) {
+        const QString persons = QStringLiteral("чел.");
         if (f.lostPeople.known())
-            rows.push_back({QStringLiteral("Возможные потери людей"),
-                            reading::wholePersons(*f.lostPeople.value), QStringLiteral("чел."),
-                            reading::full(*f.lostPeople.value) + QStringLiteral(" чел."), true});
+            known(QStringLiteral("Потери людей"), reading::wholePersons(*f.lostPeople.value), persons,
+                  *f.lostPeople.value, persons);
         else
-            rows.push_back({QStringLiteral("Возможные потери людей"), utf8(f.lostPeople.why),
-                            QStringLiteral("чел."), QString(), false});
+            unknown(QStringLiteral("Потери людей"), f.lostPeople.why, persons);
     }
     return rows;
+}
+
+QString TFormforecast::Row::fullText() const {
+    return fullUnit.isEmpty() ? full : full + u' ' + fullUnit;
 }
 
 record::ZonePicture TFormforecast::zonePicture() const {
@@ -763,33 +800,72 @@ record::ZonePicture TFormforecast::zonePicture() const {
     return p;
 }
 
-QString TFormforecast::resultsText() const {
-    QStringList lines;
-    lines << QStringLiteral("Прогноз последствий аварии: ") + ModeBox->text();
+QStringList TFormforecast::inputLines() const {
+    // "name value unit" for each input typed, the empty ones left out.
+    const auto parts = [](const QString& head, std::initializer_list<std::pair<QString, QString>> items) {
+        QStringList out;
+        for (const auto& [name, text] : items)
+            if (!text.trimmed().isEmpty())
+                out << name + text.trimmed();
+        return out.isEmpty() ? QString() : head + out.join(QStringLiteral(", "));
+    };
+    const QString freeSpill = QStringLiteral("свободный разлив (0,05 м)");
+    QStringList lines{ModeBox->text()};
     if (m_input.mode == calc::ForecastMode::Single) {
-        lines << QStringLiteral("Вещество: ") + SubstanceBox->text() + QStringLiteral(", количество ") +
-                     AmountEdit->text() + QStringLiteral(" т, слой ") +
-                     (LayerEdit->text().isEmpty() ? QStringLiteral("0,05 м (свободный разлив)")
-                                                  : LayerEdit->text() + QStringLiteral(" м"));
+        lines << parts(
+            QStringLiteral("Вещество: "),
+            {{QString(), SubstanceBox->text()},
+             {QStringLiteral("количество "),
+              AmountEdit->text().trimmed().isEmpty() ? QString() : AmountEdit->text() + QStringLiteral(" т")},
+             {QStringLiteral("слой "),
+              LayerEdit->text().trimmed().isEmpty() ? freeSpill : LayerEdit->text() + QStringLiteral(" м")}});
     } else {
-        for (int r = 0; r < SubstancesTable->rowCount(); ++r)
-            lines << QStringLiteral("Вещество %1: %2, количество %3 т, слой %4")
-                         .arg(r + 1)
-                         .arg(cellText(SubstancesTable, r, 0), cellText(SubstancesTable, r, 1),
-                              cellText(SubstancesTable, r, 2).isEmpty()
-                                  ? QStringLiteral("0,05 м (свободный разлив)")
-                                  : cellText(SubstancesTable, r, 2) + QStringLiteral(" м"));
+        for (int r = 0; r < SubstancesTable->rowCount(); ++r) {
+            const QString amount = cellText(SubstancesTable, r, 1).trimmed();
+            const QString layer = cellText(SubstancesTable, r, 2).trimmed();
+            lines << parts(
+                QStringLiteral("Вещество %1: ").arg(r + 1),
+                {{QString(), cellText(SubstancesTable, r, 0)},
+                 {QStringLiteral("количество "),
+                  amount.isEmpty() ? QString() : amount + QStringLiteral(" т")},
+                 {QStringLiteral("слой "), layer.isEmpty() ? freeSpill : layer + QStringLiteral(" м")}});
+        }
     }
-    lines << QStringLiteral("Погода: ветер %1 м/с, температура %2 °C, время после аварии %3 ч, %4, %5%6")
-                 .arg(WindEdit->text(), TemperatureEdit->text(), HoursEdit->text(), TimeOfDayBox->text(),
-                      CloudBox->text(),
-                      SnowBox->isChecked() ? QStringLiteral(", снежный покров") : QString());
-    lines << QStringLiteral("Объект: расстояние %1 км, людей %2, обеспеченность противогазами %3 %, %4")
-                 .arg(DistanceEdit->text(), PeopleEdit->text(), ProvisionEdit->text(), PlaceBox->text());
+    const auto with = [](const QString& text, const char* unit) {
+        return text.trimmed().isEmpty() ? QString() : text.trimmed() + u' ' + QString::fromUtf8(unit);
+    };
+    lines << parts(QStringLiteral("Погода: "),
+                   {{QStringLiteral("ветер "), with(WindEdit->text(), "м/с")},
+                    {QStringLiteral("температура "), with(TemperatureEdit->text(), "°C")},
+                    {QStringLiteral("время после аварии "), with(HoursEdit->text(), "ч")},
+                    {QString(), TimeOfDayBox->text()},
+                    {QString(), CloudBox->text()},
+                    {QString(), SnowBox->isChecked() ? QStringLiteral("снежный покров") : QString()}});
+    lines << parts(QStringLiteral("Объект: "),
+                   {{QStringLiteral("расстояние "), with(DistanceEdit->text(), "км")},
+                    {QStringLiteral("людей "), PeopleEdit->text()},
+                    {QStringLiteral("обеспеченность противогазами "), with(ProvisionEdit->text(), "%")},
+                    {QStringLiteral("люди находятся "), PlaceBox->text()}});
+    lines << parts(QStringLiteral("Место аварии: "),
+                   {{QStringLiteral("широта "), with(LatitudeEdit->text(), "°")},
+                    {QStringLiteral("долгота "), with(LongitudeEdit->text(), "°")},
+                    {QStringLiteral("ветер дует с "), with(WindFromEdit->text(), "°")}});
+    lines.removeAll(QString());
+    return lines;
+}
+
+QString TFormforecast::resultsText() const {
+    QStringList lines = inputLines();
     lines << QString();
     for (const Row& row : resultRows())
-        lines << row.name + QStringLiteral("\t") + (row.known ? row.full : row.shown);
+        lines << row.name + u'\t' + (row.known ? row.fullText() : row.shown);
     return lines.join(u'\n');
+}
+
+QRect TFormforecast::resultsArea() const {
+    const QRect results = ResultsTable->isVisible() ? ResultsTable->geometry() : RecordText->geometry();
+    const QRect area = results.united(ZoneView->geometry());
+    return QRect(mapToGlobal(area.topLeft()), area.size());
 }
 
 void TFormforecast::AddSubstanceButtonClick() {
@@ -813,29 +889,28 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 
 // The record of the forecast in place of the table, and back.
 void TFormforecast::RecordButtonClick() {
-    auto* record = findChild<QPlainTextEdit*>(QStringLiteral("RecordText"));
     const bool shown = RecordButton->isChecked();
     if (shown)
-        record->setPlainText(resultsText());
-    record->setVisible(shown);
+        RecordText->setPlainText(resultsText());
+    RecordText->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }
 
 document::Document TFormforecast::forecastDocument() const {
     document::Document doc;
     doc.made = QDateTime::currentDateTime();
-    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Прогноз последствий аварии")}, true});
-    QStringList inputs = resultsText().split(u'\n');
-    inputs = inputs.mid(0, inputs.indexOf(QString()));
-    doc.blocks.push_back(document::Paragraph{inputs, false});
+    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Исходные данные")}, true});
+    doc.blocks.push_back(document::Paragraph{inputLines(), false});
+    doc.blocks.push_back(document::Paragraph{{QStringLiteral("Результаты")}, true});
     document::Table values{
         {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")}, {}, {5, 3, 1.2}};
-    for (const Row& row : resultRows())
-        values.rows.push_back({row.name,
-                               row.known && row.full != row.shown + u' ' + row.unit && !row.unit.isEmpty()
-                                   ? row.shown + QStringLiteral(" (") + row.full.section(u' ', 0, 0) + u')'
-                                   : row.shown,
-                               row.unit});
+    for (const Row& row : resultRows()) {
+        // The value for reading, and the full value beside it where the two differ.
+        QString shown = row.shown;
+        if (row.known && row.full != row.shown)
+            shown += QStringLiteral(" (") + (row.unit == row.fullUnit ? row.full : row.fullText()) + u')';
+        values.rows.push_back({row.name, shown, row.unit});
+    }
     doc.blocks.push_back(values);
     const record::ZonePicture picture = zonePicture();
     const zonedrawing::Frame frame = mapFrame();

@@ -13,12 +13,14 @@
 #include "platform/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QStackedWidget;
 class QTableWidget;
 class QWidget;
@@ -59,6 +61,8 @@ public:
     const calc::Forecast& forecast() const { return m_forecast; }
     // The forecast as the document, the map files and the copies take it.
     QString resultsText() const;
+    // Where on the screen the results and the zone stand: the place another window may take over this one.
+    QRect resultsArea() const;
     // The map drawn under the zones once the position is typed; none: white.
     void setMapTiles(maptiles::MapTiles* tiles);
 
@@ -95,12 +99,15 @@ private:
     void CopyButtonClick();
     void exportZones(bool geoJson);
 
-    // One row of the results: what, the value for reading, its unit, the full value; `why` in place of an
-    // unknown value.
+    // One row of the results: what, the value for reading (or why it is unknown) and its unit, the program's
+    // full value and its unit.
     struct Row {
-        QString name, shown, unit, full;
+        QString name, shown, unit, full, fullUnit;
         bool known = true;
+        QString fullText() const;
     };
+    // The inputs typed, a line for each group, the empty ones left out.
+    QStringList inputLines() const;
     std::vector<Row> resultRows() const;
 
     Commands m_commands;
@@ -134,6 +141,7 @@ private:
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
     QTableWidget* ResultsTable;
+    QPlainTextEdit* RecordText; // the forecast as text, in place of the table while RecordButton is down
     platform::Label* NoteLabel;
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;

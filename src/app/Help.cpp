@@ -17,6 +17,11 @@ TFormhelp::TFormhelp(platform::Dialogs& dialogs)
     layout->addWidget(HelpText);
 }
 
+void TFormhelp::showSection(const QString& anchor) {
+    Show();
+    HelpText->setSource(QUrl(QStringLiteral("qrc:/zarn/help.html#") + anchor));
+}
+
 // The guide is read when the window is first shown, not at start-up.
 void TFormhelp::showEvent(QShowEvent* event) {
     if (HelpText->source().isEmpty())

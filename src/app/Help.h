@@ -9,6 +9,9 @@ class TFormhelp : public platform::Form {
 public:
     explicit TFormhelp(platform::Dialogs& dialogs);
 
+    // Shows the guide at its section `anchor`.
+    void showSection(const QString& anchor);
+
     // The guide, compiled into the program; its links lead within it.
     QTextBrowser* HelpText;
 

@@ -4,6 +4,8 @@
 #include "forecast/zoneexport.h"
 #include "forecast/zonemap.h"
 #include "platform/Dialogs.h"
+#include "roads/FacilityRoad.h"
+#include "roads/SingleRoad.h"
 #include "text/Files.h"
 
 #include <QFileInfo>
@@ -23,6 +25,16 @@ QString withSuffix(const QString& name, const QString& suffix) {
 } // namespace
 
 namespace forecast {
+
+bool goOnWithStaleResults(platform::Dialogs& dialogs, const SingleRoad& single,
+                          const FacilityRoad& facility) {
+    bool stale = false;
+    for (int i = 0; i < SingleRoad::stepCount; ++i)
+        stale = stale || single.isStale(static_cast<SingleRoad::Step>(i));
+    for (int i = 0; i < FacilityRoad::stepCount; ++i)
+        stale = stale || facility.isStale(static_cast<FacilityRoad::Step>(i));
+    return !stale || dialogs.askYesNo(QStringLiteral("Исходные данные изменены после расчёта. Продолжить?"));
+}
 
 void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make) {
     QPrinter printer(QPrinter::HighResolution);

@@ -17,6 +17,10 @@ class Dialogs;
 
 namespace forecast {
 
+// Before a print, a PDF or a map file: when a result of either road is stale, asks "Исходные данные
+// изменены после расчёта. Продолжить?". False when the operator answers no: nothing is to be made then.
+bool goOnWithStaleResults(platform::Dialogs& dialogs, const SingleRoad& single, const FacilityRoad& facility);
+
 // The print dialog, then the document `make` gives on the chosen printer; nothing when the operator
 // cancels.
 void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make);

@@ -112,7 +112,14 @@ QAction* TForm0::addMenuItem(const char* name, const QString& caption) {
     return item;
 }
 
+// Work not saved is settled first; the operator may keep the program running.
 void TForm0::closeEvent(QCloseEvent* event) {
+    bool settled = false;
+    runGuarded(dialogs(), [&] { settled = m_commands.scenarios().settleChanges(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_commands.quit();
 }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad& facility,
@@ -50,7 +51,19 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+    layOut({latitudeLabel, longitudeLabel, windFromLabel});
 
+    on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
+    on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
+    on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
+    on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
+    // The drawing turns to the wind as the direction is typed.
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { redraw(); });
+    followRoads();
+}
+
+void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -66,10 +79,8 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     placement->setHorizontalSpacing(6);
     placement->setVerticalSpacing(4);
     int row = 0;
-    for (auto [label, field] : {std::pair<QLabel*, platform::Edit*>{latitudeLabel, LatitudeEdit},
-                                {longitudeLabel, LongitudeEdit},
-                                {windFromLabel, WindFromEdit}}) {
-        placement->addWidget(label, row, 0);
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit}) {
+        placement->addWidget(placementLabels[static_cast<std::size_t>(row)], row, 0);
         placement->addWidget(field, row, 1);
         ++row;
     }
@@ -84,15 +95,9 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     buttons->setRowStretch(2, 1);
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
+}
 
-    on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
-    on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
-    on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
-    on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
-    // The drawing turns to the wind as the direction is typed.
-    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
-        QObject::connect(field, &QLineEdit::textChanged, this, [this] { redraw(); });
-
+void TFormrec::followRoads() {
     // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
     // however many signals the step sent.
     m_rebuild = new QTimer(this);
@@ -172,19 +177,25 @@ zonedrawing::Frame TFormrec::frame() const {
 }
 
 void TFormrec::PrintButtonClick() {
-    forecast::printForecast(dialogs(), m_makeDocument);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrec::PdfButtonClick() {
-    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+    if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrec::GeoJsonButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::GeoJson,
                             LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text(), m_geoJsonName);
 }
 
 void TFormrec::KmlButtonClick() {
+    if (!forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
+        return;
     zoneexport::exportZones(dialogs(), m_single, m_facility, zoneexport::Format::Kml, LatitudeEdit->text(),
                             LongitudeEdit->text(), WindFromEdit->text(), m_kmlName);
 }

@@ -2,15 +2,16 @@
 // the roads as they calculate.
 #pragma once
 
-#include <optional>
-
 #include "forecast/document.h"
 #include "platform/Form.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class FacilityRoad;
 class SingleRoad;
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -52,6 +53,12 @@ protected:
 private:
     // The drawing afresh from the roads and the typed position.
     void redraw();
+    // The record beside the drawing, the position of the accident and the buttons below; `placementLabels`
+    // name the latitude, the longitude and the wind's direction.
+    void layOut(const std::array<QLabel*, 3>& placementLabels);
+    // Rebuilds the record once after each event-loop turn in which either road sent a signal.
+    void followRoads();
+
     // The forecast's document on the printer chosen, or as a PDF file.
     void PrintButtonClick();
     void PdfButtonClick();

@@ -13,9 +13,9 @@
 #include <utility>
 
 TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
-                   std::function<void()> showRecord)
+                   std::function<void()> showRecord, std::function<bool()> goOnWithStale)
     : Form(dialogs, "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)),
-      m_makeDocument(std::move(makeDocument)) {
+      m_makeDocument(std::move(makeDocument)), m_goOnWithStale(std::move(goOnWithStale)) {
     setStretches(true);
     // The memo wraps long lines at its width and scrolls down a report taller than the window; its
     // fixed-width font keeps the report's indented heading and columns as they are in the file.
@@ -58,11 +58,13 @@ TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document(
 }
 
 void TFormrez::PrintButtonClick() {
-    forecast::printForecast(dialogs(), m_makeDocument);
+    if (m_goOnWithStale())
+        forecast::printForecast(dialogs(), m_makeDocument);
 }
 
 void TFormrez::PdfButtonClick() {
-    forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+    if (m_goOnWithStale())
+        forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
 }
 
 void TFormrez::showReport(const QStringList& lines) {

@@ -12,9 +12,10 @@
 
 class TFormrez : public platform::Form {
 public:
-    // `makeDocument` gives the forecast's document as of now; `showRecord` opens the record window.
+    // `makeDocument` gives the forecast's document as of now; `showRecord` opens the record window;
+    // `goOnWithStale` is asked before the document is printed or saved and stops it when false.
     TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
-             std::function<void()> showRecord);
+             std::function<void()> showRecord, std::function<bool()> goOnWithStale);
 
     // Shows the report as written to the report file; the operator reads and copies it, and the next report
     // build replaces it.
@@ -22,6 +23,7 @@ public:
 
 private:
     std::function<document::Document()> m_makeDocument;
+    std::function<bool()> m_goOnWithStale;
     platform::Memo* Memo1;
 
 private:

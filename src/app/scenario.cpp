@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
+#include "text/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,75 @@ const QString pictureKey = QStringLiteral("picture");
 const QString captionKey = QStringLiteral("caption");
 const QString singleKey = QStringLiteral("single");
 const QString facilityKey = QStringLiteral("facility");
+// A field's text of a number's shape, kept with "." as its separator (from version 2 on).
+const QString numberKey = QStringLiteral("number");
+// The texts the roads keep of what they showed and read, numbers among them.
+const QString resultsKey = QStringLiteral("results");
+const QString lastReadingKey = QStringLiteral("lastReading");
+constexpr int firstPortableVersion = 2;
+
+// Every string in `value`, however deep, made over by `convert`.
+QJsonValue convertTexts(const QJsonValue& value, QString (*convert)(const QString&)) {
+    if (value.isString())
+        return convert(value.toString());
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(convertTexts(item, convert));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            *it = convertTexts(it.value(), convert);
+        return object;
+    }
+    return value;
+}
+
+// The numbers a road section keeps as texts (its results and what each step read), made over by `convert`.
+QJsonValue convertRoadTexts(const QJsonValue& road, QString (*convert)(const QString&)) {
+    if (!road.isObject())
+        return road;
+    QJsonObject object = road.toObject();
+    for (const QString& key : {resultsKey, lastReadingKey})
+        if (object.contains(key))
+            object[key] = convertTexts(object.value(key), convert);
+    return object;
+}
+
+// A document of a version that keeps numbers with "." as this machine reads it: each field's number as
+// its text with this machine's separator, the roads' texts likewise. `problem` tells of a field's number
+// that is no text.
+QJsonObject localTexts(QJsonObject document, QString& problem) {
+    QJsonObject windows = document.value(windowsKey).toObject();
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        QJsonObject entry = window.value().toObject();
+        QJsonObject controls = entry.value(controlsKey).toObject();
+        for (auto control = controls.begin(); control != controls.end(); ++control) {
+            QJsonObject values = control.value().toObject();
+            if (!values.contains(numberKey))
+                continue;
+            const QJsonValue number = values.take(numberKey);
+            if (!number.isString() && problem.isEmpty())
+                problem = QStringLiteral("«%1.%2», значение «number» должно быть строкой")
+                              .arg(window.key(), control.key());
+            values[textKey] = text::localNumberText(number.toString());
+            *control = values;
+        }
+        // Only what is an object is taken back: the checks refuse anything else as the file has it.
+        if (window.value().isObject() && entry.value(controlsKey).isObject()) {
+            entry[controlsKey] = controls;
+            *window = entry;
+        }
+    }
+    if (document.value(windowsKey).isObject())
+        document[windowsKey] = windows;
+    for (const QString& road : {singleKey, facilityKey})
+        if (document.contains(road))
+            document[road] = convertRoadTexts(document.value(road), text::localNumberText);
+    return document;
+}
 
 // The roads' kept states of a checked state; the reason when a section cannot be read.
 struct RoadStates {
@@ -252,82 +322,8 @@ QString parseProblem(const QJsonParseError& error, qsizetype size) {
     }
 }
 
-} // namespace
-
-QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
-    const QJsonObject startWindows = start.value(windowsKey).toObject();
-    QJsonObject windows;
-    for (platform::Form* window : program.windowsSoFar())
-        windows[window->objectName()] = captureWindow(
-            window, startWindows.value(window->objectName()).toObject().value(controlsKey).toObject());
-    QJsonObject state;
-    state[windowsKey] = windows;
-    state[singleKey] = singleRoadToJson((*program.single).state());
-    state[facilityKey] = facilityRoadToJson((*program.facility).state());
-    return state;
-}
-
-QJsonObject startOf(platform::Form& window) {
-    return captureWindow(&window, QJsonObject());
-}
-
-void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows) {
-    QJsonObject startWindows = start.value(windowsKey).toObject();
-    for (platform::Form* window : windows)
-        startWindows[window->objectName()] = startOf(*window);
-    start[windowsKey] = startWindows;
-}
-
-void addStartRoads(QJsonObject& start) {
-    start[singleKey] = singleRoadToJson(SingleRoad().state());
-    start[facilityKey] = facilityRoadToJson(FacilityRoad().state());
-}
-
-QStringList windowsNamed(const QJsonObject& document) {
-    return document.value(windowsKey).toObject().keys();
-}
-
-QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
-    const QJsonObject startWindows = start.value(windowsKey).toObject();
-    QJsonObject windows = state.value(windowsKey).toObject();
-    for (auto window = windows.begin(); window != windows.end(); ++window) {
-        const QJsonObject startControls =
-            startWindows.value(window.key()).toObject().value(controlsKey).toObject();
-        QJsonObject entry = window.value().toObject();
-        QJsonObject controls = entry.value(controlsKey).toObject();
-        for (auto control = controls.begin(); control != controls.end(); ++control) {
-            QJsonObject values = control.value().toObject();
-            const QJsonObject startValues = startControls.value(control.key()).toObject();
-            if (values.value(captionKey) == startValues.value(captionKey))
-                values.remove(captionKey);
-            *control = values;
-        }
-        entry[controlsKey] = controls;
-        *window = entry;
-    }
-    QJsonObject document;
-    document[QStringLiteral("format")] = formatName;
-    document[QStringLiteral("version")] = formatVersion;
-    document[windowsKey] = windows;
-    document[singleKey] = state.value(singleKey);
-    document[facilityKey] = state.value(facilityKey);
-    return document;
-}
-
-Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
-    if (document.value(QStringLiteral("format")).toString() != formatName)
-        return {std::nullopt,
-                QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName)};
-    const QJsonValue versionValue = document.value(QStringLiteral("version"));
-    const double version = versionValue.toDouble(-1);
-    if (!versionValue.isDouble() || std::floor(version) != version || version < 1)
-        return {std::nullopt, QStringLiteral("неверный номер версии формата")};
-    if (version > formatVersion)
-        return {std::nullopt, QStringLiteral("файл создан более новой версией программы (версия формата %1, "
-                                             "эта программа читает версии до %2)")
-                                  .arg(version)
-                                  .arg(formatVersion)};
-
+// The windows and roads of a document whose texts read as this machine reads them, merged into `start`.
+Checked checkState(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
     Checker checker(program);
     QJsonObject state = start;
     QJsonObject windows = state.value(windowsKey).toObject();
@@ -383,6 +379,93 @@ Checked check(const QJsonObject& document, const ProgramParts& program, const QJ
     return {state, QString()};
 }
 
+} // namespace
+
+QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
+    const QJsonObject startWindows = start.value(windowsKey).toObject();
+    QJsonObject windows;
+    for (platform::Form* window : program.windowsSoFar())
+        windows[window->objectName()] = captureWindow(
+            window, startWindows.value(window->objectName()).toObject().value(controlsKey).toObject());
+    QJsonObject state;
+    state[windowsKey] = windows;
+    state[singleKey] = singleRoadToJson((*program.single).state());
+    state[facilityKey] = facilityRoadToJson((*program.facility).state());
+    return state;
+}
+
+QJsonObject startOf(platform::Form& window) {
+    return captureWindow(&window, QJsonObject());
+}
+
+void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows) {
+    QJsonObject startWindows = start.value(windowsKey).toObject();
+    for (platform::Form* window : windows)
+        startWindows[window->objectName()] = startOf(*window);
+    start[windowsKey] = startWindows;
+}
+
+void addStartRoads(QJsonObject& start) {
+    start[singleKey] = singleRoadToJson(SingleRoad().state());
+    start[facilityKey] = facilityRoadToJson(FacilityRoad().state());
+}
+
+QStringList windowsNamed(const QJsonObject& document) {
+    return document.value(windowsKey).toObject().keys();
+}
+
+QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
+    const QJsonObject startWindows = start.value(windowsKey).toObject();
+    QJsonObject windows = state.value(windowsKey).toObject();
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        const QJsonObject startControls =
+            startWindows.value(window.key()).toObject().value(controlsKey).toObject();
+        QJsonObject entry = window.value().toObject();
+        QJsonObject controls = entry.value(controlsKey).toObject();
+        for (auto control = controls.begin(); control != controls.end(); ++control) {
+            QJsonObject values = control.value().toObject();
+            const QJsonObject startValues = startControls.value(control.key()).toObject();
+            if (values.value(captionKey) == startValues.value(captionKey))
+                values.remove(captionKey);
+            // A number typed with either separator reads the same on a machine of the other.
+            if (values.value(textKey).isString() && text::hasNumberShape(values.value(textKey).toString()))
+                values[numberKey] = text::portableNumberText(values.take(textKey).toString());
+            *control = values;
+        }
+        entry[controlsKey] = controls;
+        *window = entry;
+    }
+    QJsonObject document;
+    document[QStringLiteral("format")] = formatName;
+    document[QStringLiteral("version")] = formatVersion;
+    document[windowsKey] = windows;
+    document[singleKey] = convertRoadTexts(state.value(singleKey), text::portableNumberText);
+    document[facilityKey] = convertRoadTexts(state.value(facilityKey), text::portableNumberText);
+    return document;
+}
+
+Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
+    if (document.value(QStringLiteral("format")).toString() != formatName)
+        return {std::nullopt,
+                QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName)};
+    const QJsonValue versionValue = document.value(QStringLiteral("version"));
+    const double version = versionValue.toDouble(-1);
+    if (!versionValue.isDouble() || std::floor(version) != version || version < 1)
+        return {std::nullopt, QStringLiteral("неверный номер версии формата")};
+    if (version > formatVersion)
+        return {std::nullopt, QStringLiteral("файл создан более новой версией программы (версия формата %1, "
+                                             "эта программа читает версии до %2)")
+                                  .arg(version)
+                                  .arg(formatVersion)};
+    if (version < firstPortableVersion)
+        return checkState(document, program, start);
+    QString problem;
+    const QJsonObject local = localTexts(document, problem);
+    if (!problem.isEmpty())
+        return {std::nullopt, problem};
+    return checkState(local, program, start);
+}
+
 Loaded load(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir())
@@ -414,13 +497,12 @@ Loaded load(const QString& path) {
     return {json.object(), QString()};
 }
 
-std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
-    const QJsonObject windows = state.value(windowsKey).toObject();
-    RoadStates roads;
-    if (std::optional<QString> problem = readRoads(state, roads))
-        return problem;
-    // Pictures first: one that cannot be loaded stops the opening before anything has changed.
-    std::vector<std::pair<platform::Image*, QString>> pictures;
+namespace {
+
+// The sector pictures the windows made so far are to show, each path checked: a picture that cannot be
+// loaded is the problem, before anything has changed.
+std::optional<QString> picturesToShow(const ProgramParts& program, const QJsonObject& windows,
+                                      std::vector<std::pair<platform::Image*, QString>>& pictures) {
     for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject controls =
             windows.value(window->objectName()).toObject().value(controlsKey).toObject();
@@ -436,6 +518,51 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
             pictures.emplace_back(image, path);
         }
     }
+    return std::nullopt;
+}
+
+// One control as `values` describe it, without a signal.
+void restoreControl(QWidget* widget, const QJsonObject& values) {
+    const QSignalBlocker blocker(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(values.value(textKey).toString());
+    } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+        if (values.contains(linesKey)) {
+            list->clear();
+            list->addItems(toLines(values.value(linesKey).toArray()));
+        }
+        const int selected = values.value(selectedKey).toInt();
+        list->clearSelection();
+        if (selected >= 0)
+            list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
+        else
+            list->setCurrentRow(-1);
+    } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
+        combo->restore(values.value(textKey).toString(), values.value(positionKey).toInt());
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(values.value(checkedKey).toBool());
+    } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
+        memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
+    } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+        setTableRows(table, toLines(values.value(linesKey).toArray()));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(values.value(captionKey).toString());
+    }
+    widget->setEnabled(values.value(enabledKey).toBool(true));
+    widget->setVisible(values.value(visibleKey).toBool(true));
+}
+
+} // namespace
+
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+    const QJsonObject windows = state.value(windowsKey).toObject();
+    RoadStates roads;
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return problem;
+    // Pictures first: one that cannot be loaded stops the opening before anything has changed.
+    std::vector<std::pair<platform::Image*, QString>> pictures;
+    if (std::optional<QString> problem = picturesToShow(program, windows, pictures))
+        return problem;
     for (const auto& [image, path] : pictures) {
         if (path.isEmpty())
             image->clearPicture();
@@ -446,36 +573,8 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     for (platform::Form* window : program.windowsSoFar()) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
         const QJsonObject controls = entry.value(controlsKey).toObject();
-        for (const auto& [name, widget] : controlsOf(window)) {
-            const QJsonObject values = controls.value(name).toObject();
-            const QSignalBlocker blocker(widget);
-            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-                edit->setText(values.value(textKey).toString());
-            } else if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
-                if (values.contains(linesKey)) {
-                    list->clear();
-                    list->addItems(toLines(values.value(linesKey).toArray()));
-                }
-                const int selected = values.value(selectedKey).toInt();
-                list->clearSelection();
-                if (selected >= 0)
-                    list->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
-                else
-                    list->setCurrentRow(-1);
-            } else if (auto* combo = dynamic_cast<platform::ComboBox*>(widget)) {
-                combo->restore(values.value(textKey).toString(), values.value(positionKey).toInt());
-            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-                check->setChecked(values.value(checkedKey).toBool());
-            } else if (auto* memo = dynamic_cast<platform::Memo*>(widget)) {
-                memo->setPlainText(toLines(values.value(linesKey).toArray()).join(u'\n'));
-            } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-                setTableRows(table, toLines(values.value(linesKey).toArray()));
-            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-                label->setText(values.value(captionKey).toString());
-            }
-            widget->setEnabled(values.value(enabledKey).toBool(true));
-            widget->setVisible(values.value(visibleKey).toBool(true));
-        }
+        for (const auto& [name, widget] : controlsOf(window))
+            restoreControl(widget, controls.value(name).toObject());
         // The main window stays as it is: it is the program itself.
         if (window->objectName() != QLatin1String("Form0")) {
             if (entry.value(shownKey).toBool())

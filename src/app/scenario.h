@@ -26,8 +26,10 @@ class Form;
 namespace scenario {
 
 inline const QString formatName = QStringLiteral("zarn-scenario");
-// The version this program writes; it reads every version up to it.
-constexpr int formatVersion = 1;
+// The version this program writes; it reads every version up to it. From version 2 on, a text of a
+// number's shape is kept with "." as its separator, so that a file reads the same on a machine of either
+// separator; version 1 kept every text as typed.
+constexpr int formatVersion = 2;
 inline const QString fileFilter = QStringLiteral("Сценарии (*.zarn)");
 inline const QString fileSuffix = QStringLiteral("zarn");
 // A larger file is refused before it is read.

@@ -5,11 +5,18 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "roads/SingleRoad.h"
+#include "roads/FacilityRoad.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTableWidget>
+#include <QLockFile>
 #include <QSettings>
+#include <QTableWidget>
+#include <QUuid>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -22,6 +29,17 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+const QString autosavePrefix = QStringLiteral("autosave-");
+const QString lockSuffix = QStringLiteral(".lock");
+constexpr int autosaveMinutes = 1;
+
+// The lock of an autosave, stale only when its program no longer runs, however long ago it was taken.
+std::unique_ptr<QLockFile> autosaveLock(const QString& autosave) {
+    auto lock = std::make_unique<QLockFile>(autosave + lockSuffix);
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
 } // namespace
 
 ScenarioDocument::ScenarioDocument(ProgramParts program)
@@ -32,8 +50,124 @@ ScenarioDocument::ScenarioDocument(ProgramParts program)
         m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
     }
     followChanges(m_program.windowsSoFar());
+    startAutosave();
 }
 
+ScenarioDocument::~ScenarioDocument() {
+    endSession();
+}
+
+void ScenarioDocument::endSession() {
+    m_ended = true;
+    m_autosaveTimer.stop();
+    removeAutosave();
+    m_autosavePath.clear();
+    m_autosaveLock.reset();
+}
+
+void ScenarioDocument::startAutosave() {
+    if (m_program.folders->reportFolder.isEmpty())
+        return;
+    m_autosaveTimer.setInterval(autosaveMinutes * 60 * 1000);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &ScenarioDocument::autosave);
+    m_autosaveTimer.start();
+    // After each calculation, once its handler has shown everything it shows.
+    const auto queue = [this] {
+        if (m_autosaveQueued)
+            return;
+        m_autosaveQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_autosaveQueued = false;
+            autosave();
+        });
+    };
+    connect(m_program.single, &SingleRoad::stepLogged, this, queue);
+    connect(m_program.facility, &FacilityRoad::stepLogged, this, queue);
+}
+
+// The data folder and the program's own autosave name are taken at the first autosave, so that a program
+// that changes nothing leaves no trace.
+bool ScenarioDocument::holdAutosave() {
+    if (m_autosaveLock != nullptr)
+        return true;
+    const QString folder = m_program.folders->reportFolder;
+    if (m_ended || folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    const QString name = autosavePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                         QLatin1Char('.') + scenario::fileSuffix;
+    std::unique_ptr<QLockFile> lock = autosaveLock(QDir(folder).filePath(name));
+    if (!lock->tryLock(0))
+        return false;
+    m_autosavePath = QDir(folder).filePath(name);
+    m_autosaveLock = std::move(lock);
+    return true;
+}
+
+void ScenarioDocument::autosave() {
+    if (!m_modified || !holdAutosave())
+        return;
+    // Only the windows made so far: one never made reads back as the start state it is in.
+    const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
+    // A failed autosave leaves the one before it; the operator's own save still reports its failure.
+    scenario::write(m_autosavePath, document);
+}
+
+void ScenarioDocument::removeAutosave() {
+    if (!m_autosavePath.isEmpty())
+        QFile::remove(m_autosavePath);
+}
+
+void ScenarioDocument::offerRecovery() {
+    const QString folder = m_program.folders->reportFolder;
+    if (folder.isEmpty())
+        return;
+    QFileInfoList locks = QDir(folder).entryInfoList(
+        {autosavePrefix + QStringLiteral("*.") + scenario::fileSuffix + lockSuffix}, QDir::Files);
+    // The most recent forecast first.
+    std::sort(locks.begin(), locks.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return QFileInfo(a.filePath().chopped(lockSuffix.size())).lastModified() >
+               QFileInfo(b.filePath().chopped(lockSuffix.size())).lastModified();
+    });
+    bool recovered = false;
+    for (const QFileInfo& lockInfo : locks) {
+        const QString file = lockInfo.filePath().chopped(lockSuffix.size());
+        if (file == m_autosavePath)
+            continue;
+        // Held by a program that runs: its own, not offered.
+        const std::unique_ptr<QLockFile> lock = autosaveLock(file);
+        if (!lock->tryLock(0))
+            continue;
+        if (!recovered && QFileInfo::exists(file) &&
+            m_program.dialogs->askYesNo(
+                QStringLiteral("Восстановить прогноз, не сохранённый при аварийном завершении?"))) {
+            const scenario::Loaded loaded = scenario::load(file);
+            scenario::Checked checked{std::nullopt, loaded.problem};
+            if (loaded.document) {
+                for (const QString& name : scenario::windowsNamed(*loaded.document))
+                    m_program.windowByName(name);
+                checked = scenario::check(*loaded.document, m_program, start());
+            }
+            std::optional<QString> problem = checked.problem;
+            if (checked.state) {
+                m_restoring = true;
+                problem = scenario::apply(m_program, *checked.state);
+                m_restoring = false;
+            }
+            if (problem) {
+                m_program.dialogs->showError(
+                    QStringLiteral("Не удаётся восстановить прогноз: %1.").arg(*problem));
+            } else {
+                recovered = true;
+                // Not saved in any file: kept as changed, and in this program's own autosave at once.
+                setFile(QString());
+                m_modified = true;
+                updateTitle();
+                autosave();
+            }
+        }
+        QFile::remove(file);
+    }
+}
 // A window is made in its start state: taken now, it is what "Новый сценарий" brings it back to and what a
 // file that leaves the window out reads as.
 void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) {
@@ -87,7 +221,9 @@ void ScenarioDocument::markModified() {
 void ScenarioDocument::updateTitle() {
     QWidget& main = *m_program.mainWindow;
     if (m_fileName.isEmpty()) {
-        main.setWindowTitle(m_caption);
+        // A forecast not yet saved shows its modified mark after the program's caption.
+        main.setWindowTitle(m_modified ? m_caption + QStringLiteral("[*]") : m_caption);
+        main.setWindowModified(m_modified);
         return;
     }
     // The "[*]" placeholder shows the modified mark; a window without a file keeps its plain caption.
@@ -100,9 +236,27 @@ void ScenarioDocument::setFile(const QString& path) {
     m_modified = false;
     m_program.mainWindow->setWindowModified(false);
     updateTitle();
+    // Saved or opened, the forecast is in its file; new, there is nothing to bring back.
+    removeAutosave();
+}
+
+bool ScenarioDocument::settleChanges() {
+    if (!m_modified)
+        return true;
+    switch (m_program.dialogs->askSaveChanges(QStringLiteral("Сохранить изменения в сценарии?"))) {
+    case platform::SaveChoice::Save:
+        return saveScenario();
+    case platform::SaveChoice::Discard:
+        return true;
+    case platform::SaveChoice::Cancel:
+        return false;
+    }
+    return false;
 }
 
 void ScenarioDocument::newScenario() {
+    if (!settleChanges())
+        return;
     m_restoring = true;
     scenario::apply(m_program, start());
     m_restoring = false;
@@ -110,6 +264,8 @@ void ScenarioDocument::newScenario() {
 }
 
 void ScenarioDocument::openChosen() {
+    if (!settleChanges())
+        return;
     const std::optional<QString> path = m_program.dialogs->askOpenFileName(scenario::fileFilter, m_fileName);
     if (path)
         openFile(*path);
@@ -151,7 +307,8 @@ void ScenarioDocument::openRecent(const QString& path) {
         forget(path);
         return;
     }
-    openFile(path);
+    if (settleChanges())
+        openFile(path);
 }
 
 bool ScenarioDocument::saveScenario() {

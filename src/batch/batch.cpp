@@ -113,13 +113,19 @@ struct BlockResult {
     bool anyError = false;
 };
 
-// Each output row joins the input fields with the results, the error column its messages.
-QStringList outputRow(const QStringList& fields, Outcome outcome) {
+// Each output row joins the input fields with the results, the error column its messages. The class each
+// row was computed with goes into the input's class column where it has one, not into a second one.
+QStringList outputRow(const Header& header, const QStringList& fields, Outcome outcome) {
     outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
     QStringList out = fields;
     out.reserve(fields.size() + ResultCount);
-    for (QString& result : outcome.results)
-        out << std::move(result);
+    const int classColumn = header.indexOf(Class);
+    for (int i = 0; i < ResultCount; ++i) {
+        if (i == ClassResult && classColumn >= 0 && classColumn < out.size())
+            out[classColumn] = std::move(outcome.results[i]);
+        else
+            out << std::move(outcome.results[i]);
+    }
     return out;
 }
 
@@ -158,17 +164,19 @@ BlockResult runBlock(const QByteArray& bytes, const Header& header, const Comman
                 break;
             }
             Scenario row = readScenario(header, *record);
+            QStringList fields = *record;
+            spellSubstance(header, fields, row);
             if (!row.facility.isEmpty()) {
                 endSingles();
-                result.pieces.push_back(
-                    {QByteArray(), QByteArray(), BlockResult::FacilityRow{std::move(row), *record, at}});
+                result.pieces.push_back({QByteArray(), QByteArray(),
+                                         BlockResult::FacilityRow{std::move(row), std::move(fields), at}});
                 continue;
             }
             Outcome outcome = runSingle(row, mapMade);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
             if (!outcome.map.isEmpty())
                 map += (map.isEmpty() ? QByteArray() : QByteArrayLiteral(",\n")) + outcome.map;
-            writer.write(outputRow(*record, std::move(outcome)));
+            writer.write(outputRow(header, fields, std::move(outcome)));
             ++result.singleRows;
         }
     } catch (const csv::FormatError& error) {
@@ -198,7 +206,7 @@ public:
     // Throws csv::FormatError, HeaderError or a FileFault text.
     void rows() {
         readHeader();
-        m_writer.write(m_header->names() + resultNames());
+        m_writer.write(m_header->names() + resultNames(*m_header));
         writeMap(zonemap::geoJsonOpening());
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
@@ -320,7 +328,7 @@ private:
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
         mapFeatures(outcome.map);
-        m_writer.write(outputRow(facilityFields(m_records), std::move(outcome)));
+        m_writer.write(outputRow(*m_header, facilityFields(m_records), std::move(outcome)));
         m_entries.clear();
         m_records.clear();
         m_lines.clear();

@@ -30,31 +30,67 @@ template <typename Step> void attempt(QStringList& errors, Step step) {
     }
 }
 
+// The texts of the equivalent-quantity window, as a row types them.
+SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
+    SingleRoad::EquivalentTexts texts;
+    texts.substancePosition = row.substance;
+    texts.amount = row.amount;
+    texts.windSpeed = row.wind;
+    texts.temperature = row.temperature;
+    texts.layer = row.layer;
+    texts.hours = row.hours;
+    texts.timeOfDayPosition = row.timeOfDay;
+    texts.cloudinessPosition = row.cloud;
+    texts.timeOfDayText = row.timeOfDayText;
+    texts.cloudinessText = row.cloudText;
+    texts.snow = row.snow;
+    if (row.substance == calc::otherSubstance)
+        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
+    return texts;
+}
+
+// What the batch mode says of a need of "Расчет" that a row leaves empty: the column to fill.
+QString needText(enabling::EquivalentNeed need) {
+    using enabling::EquivalentNeed;
+    switch (need) {
+    case EquivalentNeed::Substance:
+        return messageText(calc::Message::NoSubstance);
+    case EquivalentNeed::Amount:
+        return QStringLiteral("Не задано: amount_t");
+    case EquivalentNeed::WindSpeed:
+        return QStringLiteral("Не задано: wind_ms");
+    case EquivalentNeed::Temperature:
+        return QStringLiteral("Не задано: temperature_c");
+    case EquivalentNeed::TimeOfDay:
+        return QStringLiteral("Не задано: time_of_day");
+    case EquivalentNeed::Cloudiness:
+        return QStringLiteral("Не задано: cloud");
+    }
+    return QString();
+}
+
 // What an operator could not even type into the equivalent-quantity window, so that its "Расчет" stays
 // disabled: no substance or one the list does not hold, an empty amount, wind or temperature, no time of day
 // or cloudiness.
 QStringList untypable(const Scenario& row, bool facility) {
     QStringList problems;
-    if (row.substance == -1)
-        problems << messageText(calc::Message::NoSubstance);
-    else if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance))
-        problems << QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
-    const auto empty = [&](const QString& text, const char* what) {
-        if (text.isEmpty())
-            problems << QStringLiteral("Не задано: %1").arg(QString::fromUtf8(what));
-    };
-    empty(row.amount, "amount_t");
-    if (!facility) {
-        empty(row.wind, "wind_ms");
-        empty(row.temperature, "temperature_c");
-        if (row.timeOfDay == 0)
-            problems << QStringLiteral("Не задано: time_of_day");
-        if (row.cloud == 0)
-            problems << QStringLiteral("Не задано: cloud");
-        if (!row.snowKnown)
-            problems
-                << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
+    if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
+        QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
+        const QStringList near =
+            row.substance == unknownItem ? nearestSubstances(row.substanceText) : QStringList();
+        if (!near.isEmpty())
+            problem += QStringLiteral("; ближайшие: «%1»").arg(near.join(QStringLiteral("», «")));
+        problems << problem;
     }
+    using enabling::EquivalentNeed;
+    // A facility's entry is typed with its substance and amount only.
+    for (const EquivalentNeed need : enabling::equivalentMissing(equivalentTexts(row))) {
+        if (facility && need != EquivalentNeed::Substance && need != EquivalentNeed::Amount)
+            continue;
+        problems << needText(need);
+    }
+    if (!facility && !row.snowKnown)
+        problems << QStringLiteral("Наличие снега задаётся словами «да» или «нет»: «%1»").arg(row.snowText);
     return problems;
 }
 
@@ -74,6 +110,33 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
         road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
     });
     out.results[Losses] = road.results().losses.text();
+}
+
+// The other substance's row, when the row chose it; a field that is not a number throws as in the window.
+std::optional<calc::SubstanceRow> otherRowOf(const Scenario& row) {
+    if (row.substance != calc::otherSubstance)
+        return std::nullopt;
+    // With a property missing there is no row: the road refuses the calculation, naming that property.
+    const QStringList fields(row.other.begin(), row.other.end());
+    if (missingOtherProperty(fields))
+        return std::nullopt;
+    return otherSubstanceRow(fields);
+}
+
+// The approach time, with a distance and once the hub enables it, and the duration, once enabled.
+void runTimes(SingleRoad& road, const Scenario& row, const Refuse& refuse, Outcome& out) {
+    const SingleRoad::Results& r = road.results();
+    if (!row.distance.isEmpty() && road.approachEnabled()) {
+        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
+        out.results[ApproachHours] = r.approachHours.text();
+        out.results[ApproachMinutes] = r.approachMinutes.text();
+    }
+    if (road.durationEnabled()) {
+        attempt(out.errors,
+                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
+        out.results[DurationHours] = r.durationHours.text();
+        out.results[DurationMinutes] = r.durationMinutes.text();
+    }
 }
 
 // The features of a computed row at its position: the zones and the accident, each with the row's id; the
@@ -120,23 +183,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     const Refuse refuse = [&](const QString& message) { out.errors << message; };
     const SingleRoad::Results& r = road.results();
 
-    attempt(out.errors, [&] {
-        SingleRoad::EquivalentTexts texts;
-        texts.substancePosition = row.substance;
-        texts.amount = row.amount;
-        texts.windSpeed = row.wind;
-        texts.temperature = row.temperature;
-        texts.layer = row.layer;
-        texts.hours = row.hours;
-        texts.timeOfDayPosition = row.timeOfDay;
-        texts.cloudinessPosition = row.cloud;
-        texts.snow = row.snow;
-        std::optional<calc::SubstanceRow> otherRow;
-        if (row.substance == calc::otherSubstance) {
-            otherRow = otherSubstanceRow(QStringList(row.other.begin(), row.other.end()));
-        }
-        road.calculateEquivalent(texts, otherRow, refuse);
-    });
+    attempt(out.errors, [&] { road.calculateEquivalent(equivalentTexts(row), otherRowOf(row), refuse); });
     if (road.stabilityClass())
         out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
     out.results[Qe1] = r.qe1.text();
@@ -156,17 +203,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     out.results[ActualArea] = r.actualArea.text();
     out.results[PossibleArea] = r.possibleArea.text();
 
-    if (!row.distance.isEmpty() && road.approachEnabled()) {
-        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
-        out.results[ApproachHours] = r.approachHours.text();
-        out.results[ApproachMinutes] = r.approachMinutes.text();
-    }
-    if (road.durationEnabled()) {
-        attempt(out.errors,
-                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
-        out.results[DurationHours] = r.durationHours.text();
-        out.results[DurationMinutes] = r.durationMinutes.text();
-    }
+    runTimes(road, row, refuse, out);
     runLosses(road, road.lossesState(), row, out);
     if (mapMade)
         placeOnMap(road, FacilityRoad(), row, *mapMade, out);

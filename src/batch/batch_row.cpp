@@ -3,6 +3,8 @@
 
 #include "calc/catalogue.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace batch {
@@ -67,22 +69,50 @@ int position(const QString& text, std::initializer_list<const char*> items, int 
     return -1;
 }
 
+// A name as the list is searched for it: the letter case and the blanks around and between words aside.
+QString nameKey(const QString& text) {
+    return text.simplified().toCaseFolded();
+}
+
+// The list's names as they are searched, decoded once: every row looks its substance up.
+const std::vector<QString>& substanceKeys() {
+    static const std::vector<QString> keys = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(nameKey(substanceText(i)));
+        return list;
+    }();
+    return keys;
+}
+
+int editDistance(const QString& a, const QString& b) {
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
 int substancePosition(const QString& text) {
-    if (text.isEmpty())
+    if (text.trimmed().isEmpty())
         return -1;
     bool number = false;
     const int n = text.trimmed().toInt(&number);
     if (number)
         return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
-    // The list's texts, decoded once: every row looks its substance up.
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> list;
-        for (int i = 1; i <= calc::otherSubstance; ++i)
-            list.push_back(substanceText(i));
-        return list;
-    }();
+    // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
+    const QString key = nameKey(text);
+    const std::vector<QString>& keys = substanceKeys();
     for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (text == texts[size_t(i - 1)])
+        if (key == keys[size_t(i - 1)])
             return i;
     return unknownItem;
 }
@@ -95,6 +125,40 @@ QString columnName(Column column) {
 
 QString substanceText(int position) {
     return QString::fromUtf8(calc::substanceListText(position));
+}
+
+void spellSubstance(const Header& header, QStringList& record, const Scenario& row) {
+    const int at = header.indexOf(Substance);
+    bool number = false;
+    row.substanceText.trimmed().toInt(&number);
+    if (at >= 0 && at < record.size() && row.substance >= 1 && !number)
+        record[at] = substanceText(row.substance);
+}
+
+QStringList nearestSubstances(const QString& text) {
+    const QString key = nameKey(text);
+    // Near enough to be a slip of the keyboard or a shortened name.
+    const int limit = std::max(2, int(key.size()) / 3);
+    std::vector<std::pair<int, int>> near; // distance, position
+    const std::vector<QString>& keys = substanceKeys();
+    for (int i = 1; i <= calc::otherSubstance; ++i) {
+        const QString& name = keys[size_t(i - 1)];
+        const int distance = name.startsWith(key) && key.size() >= 3 ? 1 : editDistance(key, name);
+        if (distance <= limit)
+            near.emplace_back(distance, i);
+    }
+    std::stable_sort(near.begin(), near.end());
+    QStringList names;
+    for (size_t i = 0; i < near.size() && i < 3; ++i)
+        names << substanceText(near[i].second);
+    return names;
+}
+
+QStringList resultNames(const Header& header) {
+    QStringList names = resultNames();
+    if (header.has(Class))
+        names.removeAt(ClassResult);
+    return names;
 }
 
 QStringList resultNames() {

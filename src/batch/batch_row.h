@@ -52,6 +52,8 @@ public:
     int size() const { return m_size; }
     const QStringList& names() const { return m_names; }
     bool has(Column column) const { return m_index[column] >= 0; }
+    // Where `column` stands, -1 when the header has no such column.
+    int indexOf(Column column) const { return m_index[column]; }
     // The field of `record` in `column`, empty when the header has no such column.
     QString field(const QStringList& record, Column column) const;
     // The header's name of the 1-based field `field`, or empty.
@@ -103,6 +105,12 @@ Scenario readScenario(const Header& header, const QStringList& record);
 
 // The list text of a substance position, as its list shows it.
 QString substanceText(int position);
+// A substance named with other letter case or other blanks than the list has is written with the list's
+// spelling in `record`, as it was computed.
+void spellSubstance(const Header& header, QStringList& record, const Scenario& row);
+// The list's substances nearest to a name that is none of them, the nearest first (at most three); none
+// when no name comes near.
+QStringList nearestSubstances(const QString& text);
 
 // The columns the batch mode appends to the input's, in order.
 enum Result {
@@ -123,5 +131,7 @@ enum Result {
     ResultCount
 };
 QStringList resultNames();
+// The result columns appended to the input's: the class goes into the input's own column when it has one.
+QStringList resultNames(const Header& header);
 
 } // namespace batch

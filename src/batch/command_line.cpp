@@ -113,134 +113,153 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Прогнозирование последствий аварии на химически опасном объекте.\n"
-        "Без параметров открывает окна программы; FILE - файл сценария, открываемый при запуске."));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Показать эту справку."));
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           QStringLiteral("Показать версию программы."));
-    const QCommandLineOption batchOption(
-        batchName, QStringLiteral("Рассчитать сценарии из файла CSV IN без окон."), QStringLiteral("IN"));
-    const QCommandLineOption outputOption(
+namespace {
+
+// The program's options, in the order the usage lists them.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Показать эту справку.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Показать версию программы.")};
+    QCommandLineOption batch{batchName, QStringLiteral("Рассчитать сценарии из файла CSV IN без окон."),
+                             QStringLiteral("IN")};
+    QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Записать результаты в файл OUT (без него - в стандартный вывод)."),
-        QStringLiteral("OUT"));
-    const QCommandLineOption geoJsonOption(
-        QStringLiteral("geojson"),
-        QStringLiteral("Записать зоны и места аварий всех строк в файл GeoJSON MAP (столбцы lat, lon, "
-                       "wind_from_deg)."),
-        QStringLiteral("MAP"));
-    const QCommandLineOption separatorOption(
-        QStringLiteral("separator"), QStringLiteral("Разделитель полей CSV: ',' или ';' (по умолчанию ',')."),
-        QStringLiteral("C"));
-    const QCommandLineOption commaOption(QStringLiteral("decimal-comma"),
-                                         QStringLiteral("Читать и писать числа с десятичной запятой."));
-    const QCommandLineOption encodingOption(
-        QStringLiteral("encoding"), QStringLiteral("Кодировка файлов: utf8 (по умолчанию) или cp1251."),
-        QStringLiteral("ENC"));
-    const QCommandLineOption progressOption(
+        QStringLiteral("OUT")};
+    QCommandLineOption geoJson{QStringLiteral("geojson"),
+                               QStringLiteral("Записать зоны и места аварий всех строк в файл GeoJSON MAP "
+                                              "(столбцы lat, lon, wind_from_deg)."),
+                               QStringLiteral("MAP")};
+    QCommandLineOption separator{QStringLiteral("separator"),
+                                 QStringLiteral("Разделитель полей CSV: ',' или ';' (по умолчанию ',')."),
+                                 QStringLiteral("C")};
+    QCommandLineOption comma{QStringLiteral("decimal-comma"),
+                             QStringLiteral("Читать и писать числа с десятичной запятой.")};
+    QCommandLineOption encoding{QStringLiteral("encoding"),
+                                QStringLiteral("Кодировка файлов: utf8 (по умолчанию) или cp1251."),
+                                QStringLiteral("ENC")};
+    QCommandLineOption progress{
         QStringLiteral("progress"),
-        QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале)."));
-    const QCommandLineOption selfCheckOption(QStringLiteral("self-check"),
-                                             QStringLiteral("Проверить расчёты на контрольных примерах."));
-    const QCommandLineOption forecastOption(QStringLiteral("forecast"),
-                                            QStringLiteral("Открыть окно прогноза последствий аварии."));
-    const QList<QCommandLineOption> options = {helpOption,     versionOption,   batchOption,   outputOption,
-                                               geoJsonOption,  separatorOption, commaOption,   encodingOption,
-                                               progressOption, selfCheckOption, forecastOption};
-    parser.addOptions(options);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
-                                 QStringLiteral("[FILE]"));
+        QStringLiteral("Показывать ход расчёта в стандартном потоке ошибок (по умолчанию - в терминале).")};
+    QCommandLineOption selfCheck{QStringLiteral("self-check"),
+                                 QStringLiteral("Проверить расчёты на контрольных примерах.")};
+    QCommandLineOption forecast{QStringLiteral("forecast"),
+                                QStringLiteral("Открыть окно прогноза последствий аварии.")};
 
-    const bool parsed = parser.parse(withoutQtOptions(arguments));
-    const QString usage = usageText(parser.applicationDescription(), options);
-    // An unknown option in the batch mode is a fault of the batch run: exit code 1, as for its files.
-    const bool batch = arguments.contains(QStringLiteral("--batch")) ||
-                       std::any_of(arguments.begin(), arguments.end(),
-                                   [](const QString& a) { return a.startsWith(QStringLiteral("--batch=")); });
-    const int usageExit = batch ? 1 : 2;
-    if (!parsed)
-        return usageError(parserError(parser), usage, usageExit);
+    QList<QCommandLineOption> all() const {
+        return {help,  version,  batch,    output,    geoJson, separator,
+                comma, encoding, progress, selfCheck, forecast};
+    }
+    // Whether an option that only the batch mode takes is given.
+    bool batchOnly(const QCommandLineParser& parser) const {
+        return parser.isSet(output) || parser.isSet(separator) || parser.isSet(comma) ||
+               parser.isSet(encoding) || parser.isSet(progress);
+    }
+};
 
+// The batch mode's line from a parsed command line that names --batch.
+CommandLine batchLine(const QCommandLineParser& parser, const Options& options, const QString& usage) {
     CommandLine line;
-    if (parser.isSet(helpOption)) {
-        line.mode = CommandLine::Help;
-        line.text = usage;
-        return line;
-    }
-    if (parser.isSet(versionOption)) {
-        line.mode = CommandLine::Version;
-        line.text = QStringLiteral("zarn %1\n").arg(QStringLiteral(ZARN_VERSION));
-        return line;
-    }
-
-    const QStringList positional = parser.positionalArguments();
-    const bool batchOnly = parser.isSet(outputOption) || parser.isSet(separatorOption) ||
-                           parser.isSet(commaOption) || parser.isSet(encodingOption) ||
-                           parser.isSet(progressOption);
-    if (parser.isSet(forecastOption) && (parser.isSet(batchOption) || parser.isSet(selfCheckOption)))
-        return usageError(QStringLiteral("Параметр --forecast действует только в окнах программы."), usage,
-                          parser.isSet(batchOption) ? 1 : 2);
-    if (parser.isSet(selfCheckOption)) {
-        if (parser.isSet(batchOption))
-            return usageError(QStringLiteral("Параметры --batch и --self-check несовместимы."), usage, 1);
-        if (batchOnly || parser.isSet(geoJsonOption) || !positional.isEmpty())
-            return usageError(QStringLiteral("Параметр --self-check не принимает других параметров."), usage,
-                              2);
-        line.mode = CommandLine::SelfCheck;
-        return line;
-    }
-
-    if (!parser.isSet(batchOption)) {
-        if (parser.isSet(geoJsonOption))
-            return usageError(QStringLiteral("Параметр --geojson действует только вместе с --batch."), usage,
-                              2);
-        if (batchOnly)
-            return usageError(QStringLiteral("Параметры -o, --separator, --decimal-comma, --encoding и "
-                                             "--progress действуют только вместе с --batch."),
-                              usage, 2);
-        if (positional.size() > 1)
-            return usageError(QStringLiteral("Можно указать только один файл сценария."), usage, 2);
-        line.mode = CommandLine::Windows;
-        line.fileToOpen = positional.value(0);
-        line.forecast = parser.isSet(forecastOption);
-        return line;
-    }
-
     line.mode = CommandLine::Batch;
-    line.input = parser.value(batchOption);
-    line.output = parser.value(outputOption);
-    line.geoJson = parser.value(geoJsonOption);
-    if (parser.isSet(geoJsonOption) && line.geoJson.isEmpty())
+    line.input = parser.value(options.batch);
+    line.output = parser.value(options.output);
+    line.geoJson = parser.value(options.geoJson);
+    if (parser.isSet(options.geoJson) && line.geoJson.isEmpty())
         return usageError(QStringLiteral("Не указан файл карты --geojson."), usage, 1);
     if (line.input.isEmpty())
         return usageError(QStringLiteral("Не указан входной файл --batch."), usage, 1);
+    const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
         return usageError(QStringLiteral("Лишний параметр: %1.").arg(positional.first()), usage, 1);
-    if (parser.isSet(separatorOption)) {
-        const QString separator = parser.value(separatorOption);
+    if (parser.isSet(options.separator)) {
+        const QString separator = parser.value(options.separator);
         if (separator != QStringLiteral(",") && separator != QStringLiteral(";"))
             return usageError(
                 QStringLiteral("Неизвестный разделитель «%1»: допустимы ',' и ';'.").arg(separator), usage,
                 1);
         line.separator = separator.at(0);
     }
-    line.decimalComma = parser.isSet(commaOption);
-    if (parser.isSet(encodingOption)) {
-        const QString encoding = parser.value(encodingOption).toLower();
+    line.decimalComma = parser.isSet(options.comma);
+    if (parser.isSet(options.encoding)) {
+        const QString encoding = parser.value(options.encoding).toLower();
         if (encoding == QStringLiteral("cp1251") || encoding == QStringLiteral("windows-1251"))
             line.encoding = csv::Encoding::Windows1251;
         else if (encoding == QStringLiteral("utf8") || encoding == QStringLiteral("utf-8"))
             line.encoding = csv::Encoding::Utf8;
         else
             return usageError(QStringLiteral("Неизвестная кодировка «%1»: допустимы utf8 и cp1251.")
-                                  .arg(parser.value(encodingOption)),
+                                  .arg(parser.value(options.encoding)),
                               usage, 1);
     }
-    if (parser.isSet(progressOption))
+    if (parser.isSet(options.progress))
         line.progress = true;
     return line;
+}
+
+// The windows' or the self-check's line from a parsed command line that names no --batch.
+CommandLine windowsLine(const QCommandLineParser& parser, const Options& options, const QString& usage) {
+    CommandLine line;
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(options.selfCheck)) {
+        if (options.batchOnly(parser) || parser.isSet(options.geoJson) || !positional.isEmpty())
+            return usageError(QStringLiteral("Параметр --self-check не принимает других параметров."), usage,
+                              2);
+        line.mode = CommandLine::SelfCheck;
+        return line;
+    }
+    if (parser.isSet(options.geoJson))
+        return usageError(QStringLiteral("Параметр --geojson действует только вместе с --batch."), usage, 2);
+    if (options.batchOnly(parser))
+        return usageError(QStringLiteral("Параметры -o, --separator, --decimal-comma, --encoding и "
+                                         "--progress действуют только вместе с --batch."),
+                          usage, 2);
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("Можно указать только один файл сценария."), usage, 2);
+    line.mode = CommandLine::Windows;
+    line.fileToOpen = positional.value(0);
+    line.forecast = parser.isSet(options.forecast);
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Прогнозирование последствий аварии на химически опасном объекте.\n"
+        "Без параметров открывает окна программы; FILE - файл сценария, открываемый при запуске."));
+    const Options options;
+    parser.addOptions(options.all());
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Файл сценария."),
+                                 QStringLiteral("[FILE]"));
+
+    const bool parsed = parser.parse(withoutQtOptions(arguments));
+    const QString usage = usageText(parser.applicationDescription(), options.all());
+    // An unknown option in the batch mode is a fault of the batch run: exit code 1, as for its files.
+    const bool batch = arguments.contains(QStringLiteral("--batch")) ||
+                       std::any_of(arguments.begin(), arguments.end(),
+                                   [](const QString& a) { return a.startsWith(QStringLiteral("--batch=")); });
+    if (!parsed)
+        return usageError(parserError(parser), usage, batch ? 1 : 2);
+
+    if (parser.isSet(options.help)) {
+        CommandLine line;
+        line.mode = CommandLine::Help;
+        line.text = usage;
+        return line;
+    }
+    if (parser.isSet(options.version)) {
+        CommandLine line;
+        line.mode = CommandLine::Version;
+        line.text = QStringLiteral("zarn %1\n").arg(QStringLiteral(ZARN_VERSION));
+        return line;
+    }
+    if (parser.isSet(options.forecast) && (parser.isSet(options.batch) || parser.isSet(options.selfCheck)))
+        return usageError(QStringLiteral("Параметр --forecast действует только в окнах программы."), usage,
+                          parser.isSet(options.batch) ? 1 : 2);
+    if (parser.isSet(options.selfCheck) && parser.isSet(options.batch))
+        return usageError(QStringLiteral("Параметры --batch и --self-check несовместимы."), usage, 1);
+    return parser.isSet(options.batch) ? batchLine(parser, options, usage)
+                                       : windowsLine(parser, options, usage);
 }

@@ -123,7 +123,7 @@ struct Forecast {
 // Works out everything that the inputs allow.
 Forecast wholeForecast(const ForecastInput& in);
 
-// The property names of another substance as the forecast window labels them, in input order (UTF-8).
+// The property names of another substance, as "введите …" names them, in input order (UTF-8).
 extern const std::array<const char*, 7> otherPropertyNames;
 
 } // namespace calc

@@ -44,6 +44,20 @@ std::string_view text(Message message) {
         return "Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!";
     case Message::DepthBeyondTable:
         return "Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!";
+    case Message::NoHeatCapacity:
+        return "Не введена удельная теплоёмкость жидкого АХОВ!";
+    case Message::NoTemperatureDifference:
+        return "Не введена разница температур жидкого АХОВ до и после разрушения ёмкости!";
+    case Message::NoHeatOfEvaporation:
+        return "Не введена удельная теплота испарения жидкого АХОВ!";
+    case Message::NoVapourPressure:
+        return "Не введено давление насыщенного пара вещества!";
+    case Message::NoMolecularWeight:
+        return "Не введён молекулярный вес вещества!";
+    case Message::NoToxodoseRatio:
+        return "Не введено отношение пороговой токсодозы хлора к пороговой токсодозе вводимого вещества!";
+    case Message::NoDensity:
+        return "Не введена плотность АХОВ!";
     }
     return {};
 }

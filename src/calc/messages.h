@@ -26,7 +26,18 @@ enum class Message {
     NoPlacement,
     DepthOfNegativeQuantity, // the depth of a negative equivalent quantity is not defined
     DepthBeyondTable,        // an equivalent quantity above the depth table
+    // A property of the other substance left empty, in the order of its window.
+    NoHeatCapacity,
+    NoTemperatureDifference,
+    NoHeatOfEvaporation,
+    NoVapourPressure,
+    NoMolecularWeight,
+    NoToxodoseRatio,
+    NoDensity,
 };
+
+// The last of the messages, for a walk over all of them.
+inline constexpr Message lastMessage = Message::NoDensity;
 
 // The text of a message (UTF-8).
 std::string_view text(Message message);

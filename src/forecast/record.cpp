@@ -717,8 +717,11 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     const SingleRoad::Log& s = single.log();
     if (s.depth.run || !s.depth.refusals.empty()) {
         const float wind = s.possibleArea.run ? s.sectorWind : single.equivalent().windSpeed;
+        using Step = SingleRoad::Step;
+        const bool stale = single.isStale(Step::Depth) || single.isStale(Step::PossibleArea) ||
+                           single.isStale(Step::ActualArea);
         ZonePicture p = pictureOf(
-            QStringLiteral("Один АХОВ"), s.depth.refusals, s.depth.run, single.depth().depth,
+            heading(QStringLiteral("Один АХОВ"), stale), s.depth.refusals, s.depth.run, single.depth().depth,
             s.possibleArea.run ? std::optional<float>(single.sectorAngle()) : calc::sectorAngle(wind),
             s.actualArea.run ? std::optional<float>(single.actualAreaValue()) : std::nullopt);
         if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
@@ -739,9 +742,12 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
     if (f.depthShown) {
         const bool made = f.depth.shown == calc::FacilityDepthOutcome::Depth;
         const float wind = f.possibleArea.run ? f.sectorWind : f.depthWind;
+        using Step = FacilityRoad::Step;
+        const bool stale = facility.isStale(Step::Depth) || facility.isStale(Step::PossibleArea) ||
+                           facility.isStale(Step::ActualArea);
         out.push_back(pictureOf(
-            QStringLiteral("Объект с несколькими АХОВ"), made ? calc::Refusals{} : f.depth.refusals, made,
-            f.depth.depth.depth,
+            heading(QStringLiteral("Объект с несколькими АХОВ"), stale),
+            made ? calc::Refusals{} : f.depth.refusals, made, f.depth.depth.depth,
             f.possibleArea.run ? std::optional<float>(facility.sectorAngle()) : calc::sectorAngle(wind),
             f.actualArea.run ? std::optional<float>(facility.actualAreaValue()) : std::nullopt));
         if (!made && f.depth.refusals.empty())

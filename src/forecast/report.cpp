@@ -28,50 +28,49 @@ QString printedName(int position) {
     return substanceName(position);
 }
 
+// The lines of a zone, which both sections print: its depth, its actual and its possible area, each with the
+// step of the section's road (`result(text, step)` adds a line).
+template <class Step, class Result>
+void zoneLines(const Result& result, const QString& depth, const QString& actualArea,
+               const QString& possibleArea) {
+    result(QStringLiteral("глубина заражения = ") + depth + QStringLiteral(" км"), Step::Depth);
+    result(QStringLiteral("площадь зоны фактического заражения = ") + actualArea + QStringLiteral(" км*км"),
+           Step::ActualArea);
+    result(QStringLiteral("площадь зоны возможного заражения = ") + possibleArea + QStringLiteral(" км*км"),
+           Step::PossibleArea);
+}
+
 } // namespace
 
 std::vector<Line> steppedLines(const Fields& f) {
-    using Single = SingleRoad::Step;
-    using Facility = FacilityRoad::Step;
     std::vector<Line> out;
     const auto plain = [&out](const QString& text) { out.push_back({text, std::nullopt, std::nullopt}); };
     if (!f.amount.isEmpty()) {
-        const auto result = [&out](const QString& text, Single step) {
+        using Step = SingleRoad::Step;
+        const auto result = [&out](const QString& text, Step step) {
             out.push_back({text, step, std::nullopt});
         };
         // The heading of this section is spelled "Рассчёт", that of the other one "Расчёт".
         plain(headingIndent + QStringLiteral("Рассчёт параметров для аварии с одним АХОВ"));
         plain(QStringLiteral("разлившееся вещество - ") + f.substance + QStringLiteral("  ") + f.amount +
               QStringLiteral(" тонн"));
-        result(QStringLiteral("глубина заражения = ") + f.depth + QStringLiteral(" км"), Single::Depth);
-        result(QStringLiteral("площадь зоны фактического заражения = ") + f.actualArea +
-                   QStringLiteral(" км*км"),
-               Single::ActualArea);
-        result(QStringLiteral("площадь зоны возможного заражения = ") + f.possibleArea +
-                   QStringLiteral(" км*км"),
-               Single::PossibleArea);
+        zoneLines<Step>(result, f.depth, f.actualArea, f.possibleArea);
         result(QStringLiteral("время подхода зараженного воздуха к объекту = ") + f.approachTime +
                    QStringLiteral(" ч"),
-               Single::Approach);
+               Step::Approach);
         result(QStringLiteral("продолжительность заражения = ") + f.duration + QStringLiteral(" ч"),
-               Single::Duration);
+               Step::Duration);
         plain(QString());
         plain(QString());
     }
     if (!f.multiAmount.isEmpty()) {
-        const auto result = [&out](const QString& text, Facility step) {
+        using Step = FacilityRoad::Step;
+        const auto result = [&out](const QString& text, Step step) {
             out.push_back({text, std::nullopt, step});
         };
         plain(headingIndent + QStringLiteral("Расчёт параметров для нескольких веществ"));
         plain(QStringLiteral("разлившиеся вещества  ") + f.multiSubstances);
-        result(QStringLiteral("глубина заражения = ") + f.multiDepth + QStringLiteral(" км"),
-               Facility::Depth);
-        result(QStringLiteral("площадь зоны фактического заражения = ") + f.multiActualArea +
-                   QStringLiteral(" км*км"),
-               Facility::ActualArea);
-        result(QStringLiteral("площадь зоны возможного заражения = ") + f.multiPossibleArea +
-                   QStringLiteral(" км*км"),
-               Facility::PossibleArea);
+        zoneLines<Step>(result, f.multiDepth, f.multiActualArea, f.multiPossibleArea);
     }
     return out;
 }

@@ -71,7 +71,14 @@ constexpr Named<calc::Message> messageNames[] = {
     {calc::Message::NegativeProvision, "negativeProvision"},
     {calc::Message::NoPlacement, "noPlacement"},
     {calc::Message::DepthOfNegativeQuantity, "depthOfNegativeQuantity"},
-    {calc::Message::DepthBeyondTable, "depthBeyondTable"}};
+    {calc::Message::DepthBeyondTable, "depthBeyondTable"},
+    {calc::Message::NoHeatCapacity, "noHeatCapacity"},
+    {calc::Message::NoTemperatureDifference, "noTemperatureDifference"},
+    {calc::Message::NoHeatOfEvaporation, "noHeatOfEvaporation"},
+    {calc::Message::NoVapourPressure, "noVapourPressure"},
+    {calc::Message::NoMolecularWeight, "noMolecularWeight"},
+    {calc::Message::NoToxodoseRatio, "noToxodoseRatio"},
+    {calc::Message::NoDensity, "noDensity"}};
 
 // The steps of each road in the order of its Step enum, by the names their last readings are kept under.
 constexpr const char* singleSteps[] = {"equivalent", "depth",    "actualArea", "possibleArea",
@@ -540,7 +547,8 @@ template <class V> void visit(V& v, SingleRoad::Results& s) {
     v.text("areaWindowArea", s.areaWindowArea);
 }
 
-template <class V> void visit(V& v, SingleRoad::StepLog& s) {
+// What a step of either road did last.
+template <class V> void visit(V& v, StepLog& s) {
     v.flag("run", s.run);
     v.refusals("refusals", s.refusals);
 }
@@ -621,11 +629,6 @@ template <class V> void visit(V& v, calc::EntryTerm& s) {
     v.number("T", s.T);
     v.number("K6", s.K6);
     v.extended("term", s.term);
-}
-
-template <class V> void visit(V& v, FacilityRoad::StepLog& s) {
-    v.flag("run", s.run);
-    v.refusals("refusals", s.refusals);
 }
 
 template <class V> void visit(V& v, calc::EntryInput& s) {

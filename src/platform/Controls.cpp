@@ -5,6 +5,7 @@
 #include "text/Files.h"
 #include "text/TextFile.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -78,6 +79,7 @@ int ListBox::itemIndex() const {
 void ListBox::choose(int position) {
     setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
     emit operatorClick();
+    emit chosen();
 }
 
 void ListBox::addLine(const QString& line) {
@@ -136,8 +138,10 @@ QSize ListBox::minimumSizeHint() const {
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr)
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) {
         emit operatorClick();
+        emit chosen();
+    }
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
@@ -149,10 +153,45 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && itemIndex() >= 0) {
+        m_enterTaken = false;
+        emit chosen();
+        if (m_enterTaken) {
+            event->accept();
+            return;
+        }
+    }
     const int before = itemIndex();
     QListWidget::keyPressEvent(event);
     if (itemIndex() != before)
         emit operatorClick();
+}
+
+// Qt selects the first line that begins with the typed text, so "Хлор" would stop at "Хлористый водород"
+// when that comes first; a line of exactly the typed name wins. A letter typed again moves on to the next
+// line that begins with it, as in Qt.
+void ListBox::keyboardSearch(const QString& search) {
+    if (search.isEmpty())
+        return;
+    if (!m_searchTyped.isValid() || m_searchTyped.elapsed() > QApplication::keyboardInputInterval())
+        m_search.clear();
+    m_searchTyped.start();
+    const bool sameLetter = m_search.size() == 1 && search == m_search;
+    if (!sameLetter)
+        m_search += search;
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i)
+        if (!sameLetter && item(i)->text().compare(m_search, Qt::CaseInsensitive) == 0)
+            found = i;
+    const int start = std::max(0, currentRow() + (sameLetter ? 1 : 0));
+    for (int step = 0; step < count() && found < 0; ++step) {
+        const int i = (start + step) % count();
+        if (item(i)->text().startsWith(m_search, Qt::CaseInsensitive))
+            found = i;
+    }
+    if (found >= 0)
+        setCurrentRow(found, QItemSelectionModel::ClearAndSelect);
 }
 
 ComboBox::ComboBox(const QStringList& items, QWidget* parent) : QComboBox(parent) {

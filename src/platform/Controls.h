@@ -2,8 +2,10 @@
 //
 // - Edit: its textChanged fires whenever the text changes, also when a handler writes it.
 // - ListBox: itemIndex() is -1 while nothing is selected (not Qt's current row); operatorClick fires when
-//   the operator changes the selection by mouse or keyboard, or clicks an item. While nothing is selected
-//   no item shows the focus frame, and the first Down or Up selects the first item.
+//   the operator changes the selection by mouse or keyboard, or clicks an item; chosen fires when the
+//   operator picks a line (a click, Enter), not when the keys move over it. While nothing is selected no
+//   item shows the focus frame, and the first Down or Up selects the first item. A name typed in the list
+//   selects the line of exactly that name before a longer one that begins with it.
 // - ComboBox (editable): itemIndex() is the item chosen, and -1 once the typed text matches no item;
 //   editTextChanged fires when the operator types or chooses an item.
 // - Button: a disabled button cannot be clicked.
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +66,11 @@ public:
 
     // The selected position, -1 while nothing is selected.
     int itemIndex() const;
-    // As the operator does it: selects `position` and fires operatorClick.
+    // As the operator does it with a click: selects `position`, fires operatorClick and chosen.
     void choose(int position);
+    // Called while chosen is handled on Enter: the key opened something of its own and does not go on to
+    // the window's default button.
+    void takeEnter() { m_enterTaken = true; }
     // Appends a line at the end.
     void addLine(const QString& line);
     QStringList lines() const;
@@ -77,8 +83,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void operatorClick();
+    void chosen();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -88,6 +97,9 @@ private:
     QSize fittedSize(QSize natural) const;
     int m_fitRows = 0;
     QStringList m_widthSamples;
+    bool m_enterTaken = false;
+    QString m_search;
+    QElapsedTimer m_searchTyped;
 };
 
 class ComboBox : public QComboBox {

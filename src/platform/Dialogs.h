@@ -13,6 +13,9 @@ namespace platform {
 // Caption of every message box that the program's own handlers show.
 inline const QString errorCaption = QStringLiteral("Произошла ошибка");
 
+// The answers to the question before unsaved work would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -38,6 +41,13 @@ public:
     // The print dialog for `printer`. Returns true when the operator confirms; the printer then holds the
     // choices made in the dialog.
     virtual bool askPrint(QPrinter& printer) = 0;
+
+    // The question before work not saved would be lost: the application's title as caption, question icon,
+    // "Сохранить", "Не сохранять" and "Отмена" (also Escape and the close box).
+    virtual SaveChoice askSaveChanges(const QString& text) = 0;
+    // A question answered "Да" or "Нет": the application's title as caption, question icon; Escape and the
+    // close box answer "Нет". Returns true for "Да".
+    virtual bool askYesNo(const QString& text) = 0;
 };
 
 // The real dialogs over QMessageBox and QFileDialog, each over the window in use.
@@ -50,6 +60,8 @@ public:
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
                                                const QString& suffix) override;
     bool askPrint(QPrinter& printer) override;
+    SaveChoice askSaveChanges(const QString& text) override;
+    bool askYesNo(const QString& text) override;
 };
 
 // The window a dialog opens over: the active window, or none when the program has none.

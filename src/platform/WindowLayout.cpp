@@ -83,8 +83,10 @@ void showStale(QWidget* field, bool stale) {
     if (stale) {
         // Disabled result fields keep their text colour as an active one; the grey must cover every state.
         const QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText);
+        // A field writes its text in Text, a label in WindowText.
+        const QPalette::ColorRole role = qobject_cast<QLabel*>(field) ? QPalette::WindowText : QPalette::Text;
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Text, grey);
+            palette.setColor(group, role, grey);
     }
     field->setPalette(palette);
     QFont font = field->font();

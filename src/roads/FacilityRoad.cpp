@@ -18,8 +18,8 @@ calc::FacilityWeatherReading reading(const FacilityRoad::WeatherTexts& texts) {
 } // namespace
 
 FacilityRoad::State FacilityRoad::state() const {
-    return {m_results,     m_total,        m_weather,    m_entries,     m_lastTerm,
-            m_sectorAngle, m_possibleArea, m_actualArea, m_lastReading, m_log};
+    return {m_results,     m_total,        m_weather,    m_entries,        m_lastTerm,
+            m_sectorAngle, m_possibleArea, m_actualArea, m_readings.all(), m_log};
 }
 
 void FacilityRoad::restore(const State& state) {
@@ -31,7 +31,7 @@ void FacilityRoad::restore(const State& state) {
     m_sectorAngle = state.sectorAngle;
     m_possibleArea = state.possibleArea;
     m_actualArea = state.actualArea;
-    m_lastReading = state.lastReading;
+    m_readings = StepReadings<Step, stepCount>(state.lastReading);
     m_log = state.log;
     emit staleChanged();
 }
@@ -65,15 +65,20 @@ QStringList FacilityRoad::readingOf(Step step, const WeatherTexts& w) const {
 }
 
 void FacilityRoad::ran(Step step, const WeatherTexts& weather) {
-    m_lastReading[static_cast<std::size_t>(step)] = readingOf(step, weather);
+    m_readings.remember(step, readingOf(step, weather));
     emit staleChanged();
 }
 
+// An area read the depth: a stale depth leaves it stale too.
 bool FacilityRoad::isStale(Step step) const {
-    const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
     if (step == Step::Losses)
-        return lossesStale(last, m_lossesSource);
-    return last && m_weatherSource && readingOf(step, m_weatherSource()) != *last;
+        return lossesStale(m_readings.last(step), m_lossesSource);
+    if (!m_weatherSource)
+        return false;
+    if (m_readings.stale(step, [&] { return readingOf(step, m_weatherSource()); }))
+        return true;
+    return (step == Step::ActualArea || step == Step::PossibleArea) && m_readings.last(step) &&
+           isStale(Step::Depth);
 }
 
 void FacilityRoad::showDepth(const calc::FacilityDepthOutcome& out, const Refuse& refuse,
@@ -220,6 +225,6 @@ void FacilityRoad::calculatePossibleArea(const WeatherTexts& weather, const Refu
 void FacilityRoad::showLosses(const QString& text) {
     m_results.losses = Shown::ofText(text);
     emit lossesShown();
-    m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
+    m_readings.remember(Step::Losses, lossesReading(text, m_lossesSource));
     emit staleChanged();
 }

@@ -10,6 +10,7 @@
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
 #include "roads/Shown.h"
+#include "roads/StepReadings.h"
 
 #include <QObject>
 #include <QString>
@@ -59,11 +60,7 @@ public:
     // before the step wrote any.
     bool isStale(Step step) const;
 
-    // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
-    struct StepLog {
-        bool run = false;
-        calc::Refusals refusals;
-    };
+    using StepLog = ::StepLog;
     // One entry made: what it read, its term and the total after it.
     struct EntryLog {
         calc::EntryInput input;
@@ -94,7 +91,7 @@ public:
         float possibleArea = 0;
         float actualArea = 0;
         // What each step read when it last ran, which tells whether its results are stale.
-        std::array<std::optional<QStringList>, stepCount> lastReading;
+        StepReadings<Step, stepCount>::Array lastReading;
         // What the steps last did, which the calculation record reads.
         Log log;
     };
@@ -160,7 +157,7 @@ private:
 
     std::function<WeatherTexts()> m_weatherSource;
     std::function<LossesTexts()> m_lossesSource;
-    std::array<std::optional<QStringList>, stepCount> m_lastReading;
+    StepReadings<Step, stepCount> m_readings;
 
     Results m_results;
     Log m_log;

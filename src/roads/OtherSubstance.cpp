@@ -3,14 +3,20 @@
 
 #include "text/NumberText.h"
 
-QString otherSubstanceFieldText(const QString& typed) {
-    return typed.isEmpty() ? QStringLiteral("1") : typed;
+std::optional<calc::Message> missingOtherProperty(const QStringList& fields) {
+    using calc::Message;
+    static constexpr Message missing[otherSubstanceFieldCount] = {
+        Message::NoHeatCapacity,   Message::NoTemperatureDifference, Message::NoHeatOfEvaporation,
+        Message::NoVapourPressure, Message::NoMolecularWeight,       Message::NoToxodoseRatio,
+        Message::NoDensity};
+    for (int i = 0; i < otherSubstanceFieldCount; ++i)
+        if (fields.value(i).trimmed().isEmpty())
+            return missing[i];
+    return std::nullopt;
 }
 
 calc::SubstanceRow otherSubstanceRow(const QStringList& fields) {
-    const auto field = [&fields](int i) {
-        return text::parseNumber(otherSubstanceFieldText(i < fields.size() ? fields[i] : QString()));
-    };
+    const auto field = [&fields](int i) { return text::parseNumber(fields.value(i)); };
     calc::OtherSubstance s{};
     s.toxodoseRatio = field(5);
     s.heatCapacity = field(0);

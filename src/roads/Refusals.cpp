@@ -11,8 +11,7 @@ QString messageText(calc::Message message) {
 }
 
 std::optional<calc::Message> messageOfText(const QString& text) {
-    // DepthBeyondTable is the last of the messages.
-    for (int i = 0; i <= static_cast<int>(calc::Message::DepthBeyondTable); ++i) {
+    for (int i = 0; i <= static_cast<int>(calc::lastMessage); ++i) {
         const auto message = static_cast<calc::Message>(i);
         if (messageText(message) == text)
             return message;

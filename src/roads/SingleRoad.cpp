@@ -1,6 +1,8 @@
 // SingleRoad: the state of the single-substance road and the steps an operator runs on it.
 #include "roads/SingleRoad.h"
 
+#include "roads/OtherSubstance.h"
+
 #include "calc/numeric.h"
 #include "text/NumberText.h"
 
@@ -70,9 +72,9 @@ QStringList rowReading(const calc::SubstanceRow& row) {
 } // namespace
 
 SingleRoad::State SingleRoad::state() const {
-    return {m_results,         m_equivalent,      m_depth,       m_sectorAngle, m_possibleArea,
-            m_actualArea,      m_approach,        m_duration,    m_areaWindow,  m_losses,
-            m_durationEnabled, m_approachEnabled, m_lastReading, m_log};
+    return {m_results,         m_equivalent,      m_depth,          m_sectorAngle, m_possibleArea,
+            m_actualArea,      m_approach,        m_duration,       m_areaWindow,  m_losses,
+            m_durationEnabled, m_approachEnabled, m_readings.all(), m_log};
 }
 
 void SingleRoad::restore(const State& state) {
@@ -88,7 +90,7 @@ void SingleRoad::restore(const State& state) {
     m_losses = state.losses;
     m_durationEnabled = state.durationEnabled;
     m_approachEnabled = state.approachEnabled;
-    m_lastReading = state.lastReading;
+    m_readings = StepReadings<Step, stepCount>(state.lastReading);
     m_log = state.log;
     emit staleChanged();
 }
@@ -132,29 +134,59 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
 
 void SingleRoad::ran(Step step, const EquivalentTexts& conditions, const QString& distance,
                      const AreaWindowTexts& areaWindow) {
-    m_lastReading[static_cast<std::size_t>(step)] = readingOf(step, conditions, distance, areaWindow);
+    m_readings.remember(step, readingOf(step, conditions, distance, areaWindow));
     emit staleChanged();
 }
 
+// A result is stale when what its step read changed, and also when a result it read is stale: the class
+// and the quantities of a changed wind make another depth, and another area of that depth.
 bool SingleRoad::isStale(Step step) const {
-    const std::optional<QStringList>& last = m_lastReading[static_cast<std::size_t>(step)];
-    if (!last)
+    if (!m_readings.last(step))
         return false;
+    switch (step) {
+    case Step::Depth:
+        return readingChanged(step) || isStale(Step::Equivalent);
+    case Step::ActualArea:
+    case Step::Approach:
+        return readingChanged(step) || isStale(Step::Depth) || isStale(Step::Equivalent);
+    case Step::PossibleArea:
+        return readingChanged(step) || isStale(Step::Depth);
+    default:
+        return readingChanged(step);
+    }
+}
+
+bool SingleRoad::readingChanged(Step step) const {
     if (step == Step::Losses)
-        return lossesStale(last, m_lossesSource);
+        return lossesStale(m_readings.last(step), m_lossesSource);
     const bool readsConditions = step != Step::AreaWindow;
     if ((readsConditions && !m_conditionsSource) || (step == Step::Approach && !m_distanceSource) ||
         (step == Step::AreaWindow && !m_areaWindowSource))
         return false;
-    const EquivalentTexts conditions = readsConditions ? m_conditionsSource() : EquivalentTexts{};
-    const QString distance = step == Step::Approach ? m_distanceSource() : QString();
-    const AreaWindowTexts areaWindow = step == Step::AreaWindow ? m_areaWindowSource() : AreaWindowTexts{};
-    return readingOf(step, conditions, distance, areaWindow) != *last;
+    return m_readings.stale(step, [&] {
+        const EquivalentTexts conditions = readsConditions ? m_conditionsSource() : EquivalentTexts{};
+        const QString distance = step == Step::Approach ? m_distanceSource() : QString();
+        const AreaWindowTexts areaWindow =
+            step == Step::AreaWindow ? m_areaWindowSource() : AreaWindowTexts{};
+        return readingOf(step, conditions, distance, areaWindow);
+    });
 }
 
 void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
                                      const std::optional<calc::SubstanceRow>& otherRow,
                                      const Refuse& refuse) {
+    if (texts.substancePosition == calc::otherSubstance) {
+        if (const std::optional<calc::Message> missing = missingOtherProperty(texts.otherSubstance)) {
+            m_log.equivalent = {false, {*missing}};
+            emit stepLogged();
+            refuse(messageText(*missing));
+            m_results.qe1.clear();
+            m_results.qe2.clear();
+            emit equivalentShown(false);
+            ran(Step::Equivalent, texts, {}, {});
+            return;
+        }
+    }
     calc::EquivalentReading in;
     in.substance = calc::substanceAtPosition(texts.substancePosition);
     in.amount = readNumber(texts.amount);
@@ -353,6 +385,6 @@ void SingleRoad::calculateAreaWindow(const QString& windSpeed, const QString& ho
 void SingleRoad::showLosses(const QString& text) {
     m_results.losses = Shown::ofText(text);
     emit lossesShown();
-    m_lastReading[static_cast<std::size_t>(Step::Losses)] = lossesReading(text, m_lossesSource);
+    m_readings.remember(Step::Losses, lossesReading(text, m_lossesSource));
     emit staleChanged();
 }

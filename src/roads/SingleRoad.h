@@ -11,6 +11,7 @@
 #include "roads/LossesTexts.h"
 #include "roads/Refusals.h"
 #include "roads/Shown.h"
+#include "roads/StepReadings.h"
 
 #include <QObject>
 #include <QString>
@@ -70,15 +71,11 @@ public:
     void setLossesSource(std::function<LossesTexts()> source) { m_lossesSource = std::move(source); }
     // An input window tells the road that one of its texts changed; the road tells the windows.
     void noteInputsChanged() { emit staleChanged(); }
-    // Whether the results of `step` were computed from texts (or results it reads) that have changed since;
-    // false before the step wrote any.
+    // Whether the results of `step` were computed from texts that have changed since, or from results of
+    // another step that are stale; false before the step wrote any.
     bool isStale(Step step) const;
 
-    // What a step did last, for the calculation record: whether it ran, and the refusals it showed.
-    struct StepLog {
-        bool run = false;
-        calc::Refusals refusals;
-    };
+    using StepLog = ::StepLog;
     // What the steps read besides their own working values.
     struct Log {
         StepLog equivalent, depth, actualArea, possibleArea, approach, duration;
@@ -112,7 +109,7 @@ public:
         bool durationEnabled = false;
         bool approachEnabled = false;
         // What each step read when it last ran, which tells whether its results are stale.
-        std::array<std::optional<QStringList>, stepCount> lastReading;
+        StepReadings<Step, stepCount>::Array lastReading;
         // What the steps last did, which the calculation record reads.
         Log log;
     };
@@ -140,8 +137,9 @@ public:
     const calc::LossesState& lossesState() const { return m_losses; }
 
     // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
-    // that substance is chosen (its fields are read there, and a fault there ends the calculation first).
-    // A fault of the calculation is thrown after the class is shown.
+    // that substance is chosen and all its properties are typed (its fields are read there, and a fault
+    // there ends the calculation first); a property left empty refuses the calculation and empties the
+    // results. A fault of the calculation is thrown after the class is shown.
     void calculateEquivalent(const EquivalentTexts& texts, const std::optional<calc::SubstanceRow>& otherRow,
                              const Refuse& refuse);
 
@@ -182,6 +180,8 @@ signals:
     void staleChanged();
 
 private:
+    // Whether the texts and results `step` itself read have changed since it last ran.
+    bool readingChanged(Step step) const;
     // What each step read, in one list per step, so that its last run and the current texts compare.
     QStringList readingOf(Step step, const EquivalentTexts& conditions, const QString& distance,
                           const AreaWindowTexts& areaWindow) const;
@@ -193,7 +193,7 @@ private:
     std::function<QString()> m_distanceSource;
     std::function<AreaWindowTexts()> m_areaWindowSource;
     std::function<LossesTexts()> m_lossesSource;
-    std::array<std::optional<QStringList>, stepCount> m_lastReading;
+    StepReadings<Step, stepCount> m_readings;
 
     Results m_results;
     Log m_log;

@@ -5,6 +5,8 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/Enabling.h"
+#include "roads/OtherSubstance.h"
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
 #include "single/veshestvo.h"
@@ -170,6 +172,7 @@ void TForm2::layOut() {
 
 void TForm2::connectHandlers() {
     on(ListBox1, &platform::ListBox::operatorClick, &TForm2::ListBox1Click);
+    on(ListBox1, &platform::ListBox::chosen, &TForm2::substanceChosen);
     on(Edit1, &QLineEdit::textChanged, &TForm2::Edit1Change);
     on(Edit2, &QLineEdit::textChanged, &TForm2::Edit2Change);
     on(Edit4, &QLineEdit::textChanged, &TForm2::Edit4Change);
@@ -197,6 +200,8 @@ void TForm2::showStale() {
     const bool stale = m_road.isStale(SingleRoad::Step::Equivalent);
     platform::showStale(Edit3, stale);
     platform::showStale(Edit8, stale);
+    // The class was decided from the same conditions.
+    platform::showStale(Label17, stale);
 }
 
 QWidget* TForm2::windSpeedField() const {
@@ -243,18 +248,20 @@ int TForm2::substancePosition() const {
 // are not parsed here; a typed time of day or cloudiness that is no item of the list passes (the
 // calculation reports it), the empty item does not.
 void TForm2::applyEnablingRule() {
-    const int substance = ListBox1->itemIndex();
-    const bool enabled = substance != -1 && substance != calc::emptySubstance && !Edit1->text().isEmpty() &&
-                         !Edit2->text().isEmpty() && !Edit4->text().isEmpty() &&
-                         ComboBox1->itemIndex() != 0 && ComboBox2->itemIndex() != 0 &&
-                         !ComboBox1->text().isEmpty() && !ComboBox2->text().isEmpty();
-    Button1->setEnabled(enabled);
+    Button1->setEnabled(enabling::equivalentMissing(conditionsTexts()).empty());
 }
 
 void TForm2::ListBox1Click() {
-    if (ListBox1->itemIndex() == calc::otherSubstance)
-        m_otherSubstance.describeAnew();
     applyEnablingRule();
+}
+
+// Only a line picked (a click, Enter) opens the other substance's window anew: the arrow keys and End pass
+// over it without opening it or emptying what it holds.
+void TForm2::substanceChosen() {
+    if (ListBox1->itemIndex() != calc::otherSubstance)
+        return;
+    m_otherSubstance.describeAnew();
+    ListBox1->takeEnter();
 }
 
 void TForm2::Edit1Change() {
@@ -296,26 +303,33 @@ SingleRoad::EquivalentTexts TForm2::conditionsTexts() const {
 }
 
 void TForm2::Button1Click() {
-    SingleRoad::EquivalentTexts texts = conditionsTexts();
+    const SingleRoad::EquivalentTexts texts = conditionsTexts();
     // The other-substance window is read only for the substance it describes, so a stale field there
     // cannot stop a calculation for a catalogue substance.
-    std::optional<calc::SubstanceRow> otherRow;
-    if (texts.substancePosition == calc::otherSubstance) {
-        otherRow = m_otherSubstance.substanceRow();
-        // Its empty fields read as 1, which they now show.
-        texts.otherSubstance = m_otherSubstance.texts();
-    }
+    const bool other = texts.substancePosition == calc::otherSubstance;
+    // A property left empty is typed in its own window, which is brought back for it.
+    if (other && missingOtherProperty(texts.otherSubstance))
+        m_otherSubstance.Show();
     using calc::Message;
-    const FaultFields fields{{Edit2, Edit1, Edit4, Edit6, Edit7},
-                             {{Message::WrongTimeOfDay, ComboBox1},
-                              {Message::NegativeQuantity, Edit1},
-                              {Message::NegativeWind, Edit2},
-                              {Message::WrongCloudiness, ComboBox2},
-                              {Message::NegativeLayer, Edit6},
-                              {Message::NegativeTimeSinceAccident, Edit7}}};
+    FaultFields fields{{Edit2, Edit1, Edit4, Edit6, Edit7},
+                       {{Message::WrongTimeOfDay, ComboBox1},
+                        {Message::NegativeQuantity, Edit1},
+                        {Message::NegativeWind, Edit2},
+                        {Message::WrongCloudiness, ComboBox2},
+                        {Message::NegativeLayer, Edit6},
+                        {Message::NegativeTimeSinceAccident, Edit7}}};
+    if (other) {
+        const auto missing = m_otherSubstance.missingFields();
+        fields.named.insert(fields.named.end(), missing.begin(), missing.end());
+    }
     runShowingFault(
         dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
-        [&](const Refuse& refuse) { m_road.calculateEquivalent(texts, otherRow, refuse); });
+        [&](const Refuse& refuse) {
+            std::optional<calc::SubstanceRow> otherRow;
+            if (other && !missingOtherProperty(texts.otherSubstance))
+                otherRow = otherSubstanceRow(texts.otherSubstance);
+            m_road.calculateEquivalent(texts, otherRow, refuse);
+        });
 }
 
 void TForm2::showClass() {

@@ -36,6 +36,7 @@ private:
     void connectHandlers();
 
     void ListBox1Click();
+    void substanceChosen();
     void Edit1Change();
     void Edit2Change();
     void Edit4Change();

@@ -3,7 +3,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
-#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
@@ -145,11 +144,15 @@ void TForm21::describeAnew() {
     Show();
 }
 
-calc::SubstanceRow TForm21::substanceRow() {
-    // The window shows the 1 that an empty field counts as.
-    for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
-        field->setText(otherSubstanceFieldText(field->text()));
-    return otherSubstanceRow(texts());
+std::vector<std::pair<calc::Message, QWidget*>> TForm21::missingFields() const {
+    using calc::Message;
+    return {{Message::NoHeatCapacity, Edit1},
+            {Message::NoTemperatureDifference, Edit2},
+            {Message::NoHeatOfEvaporation, Edit3},
+            {Message::NoVapourPressure, Edit4},
+            {Message::NoMolecularWeight, Edit5},
+            {Message::NoToxodoseRatio, Edit6},
+            {Message::NoDensity, Edit7}};
 }
 
 // Only checks that the seven texts are numbers; any value, also zero or negative, passes.

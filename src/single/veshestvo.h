@@ -6,8 +6,12 @@
 #pragma once
 
 #include "calc/catalogue.h"
+#include "calc/messages.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+
+#include <utility>
+#include <vector>
 
 class TForm21 : public platform::Form {
     Q_OBJECT
@@ -19,10 +23,9 @@ public:
     // and the window shown.
     void describeAnew();
 
-    // The row of the substance described here. Fields left empty are filled with 1. A text that is not a
-    // number (text::ConversionError) or a property that leaves the row undefined (calc::CalcFault) ends
-    // the calculation that asked for it.
-    calc::SubstanceRow substanceRow();
+    // The field of each property with the message that names it as missing, in the order of the window. A
+    // property left empty refuses the calculation: taken as 1 in silence it would give a wrong quantity.
+    std::vector<std::pair<calc::Message, QWidget*>> missingFields() const;
 
     // The seven fields as typed now, in their order in the window.
     QStringList texts() const;

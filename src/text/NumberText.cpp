@@ -319,4 +319,38 @@ QString showNumber(long double value) {
     return out;
 }
 
+namespace {
+
+// A mark before a number that a result field shows (">363", "<1").
+int markLength(const QString& text) {
+    return text.startsWith(u'>') || text.startsWith(u'<') ? 1 : 0;
+}
+
+// `text` with the separator `from` of a number of its shape written as `to`; other texts as they are.
+QString withSeparator(const QString& text, QChar from, QChar to) {
+    if (from == to)
+        return text;
+    const int mark = markLength(text);
+    const QString number = text.mid(mark);
+    if (!normalise(number, from))
+        return text;
+    QString out = number;
+    out.replace(from, to);
+    return text.left(mark) + out;
+}
+
+} // namespace
+
+bool hasNumberShape(const QString& text) {
+    return normalise(text, decimalSeparator()).has_value();
+}
+
+QString portableNumberText(const QString& text) {
+    return withSeparator(text, decimalSeparator(), u'.');
+}
+
+QString localNumberText(const QString& text) {
+    return withSeparator(text, u'.', decimalSeparator());
+}
+
 } // namespace text

@@ -27,4 +27,13 @@ std::optional<float> readNumber(const QString& text);
 // The text of a value: general format, 15 significant digits.
 QString showNumber(long double value);
 
+// Whether `text` has the shape of a number with this machine's separator, whatever its size.
+bool hasNumberShape(const QString& text);
+// A text as a file keeps it whatever the machine's separator: a text of a number's shape (also after a
+// mark such as ">") with the separator written as "."; any other text as it is.
+QString portableNumberText(const QString& text);
+// A text kept by portableNumberText as this machine shows it: a number's "." written as this machine's
+// separator; any other text as it is.
+QString localNumberText(const QString& text);
+
 } // namespace text

@@ -178,6 +178,8 @@ TEST_F(MainWindowTest, AboutOpensOnceAndCloses) {
     EXPECT_TRUE(app->FormAb().isVisible());
     EXPECT_EQ(ui::label(app->FormAb(), "Label1")->text(), QStringLiteral("Программа расчета аварии на ХОО"));
     EXPECT_EQ(ui::label(app->FormAb(), "Label2")->text(), QStringLiteral("с проливом АХОВ"));
+    // The version the package and `zarn --version` carry.
+    EXPECT_EQ(ui::label(app->FormAb(), "VersionLabel")->text(), QStringLiteral("Версия 1.0"));
     EXPECT_FALSE(ui::find<QLabel>(app->FormAb(), "Image1")->pixmap().isNull());
     click(ui::button(app->FormAb(), "Button1"));
     EXPECT_FALSE(app->FormAb().isVisible());

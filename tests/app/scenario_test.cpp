@@ -1,6 +1,7 @@
 // Tests of the scenario files: saving, opening, the recent list, the title and the refused files.
 #include "app/Application.h"
 #include "app/pr.h"
+#include "app/scenario.h"
 #include "app/scenario_document.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
@@ -17,6 +18,7 @@
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
+#include "text/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -442,6 +444,15 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
     };
     QDir().mkpath(file("folder.zarn"));
     writeBytes(file("huge.zarn"), QByteArray(1024 * 1024 + 1, ' '));
+    const int version = scenario::formatVersion;
+    const QByteArray newerFrom = "\"version\": " + QByteArray::number(version);
+    const QByteArray newerTo = "\"version\": " + QByteArray::number(version + 1);
+    const QByteArray newerReason =
+        QStringLiteral("файл создан более новой версией программы (версия формата %1, "
+                       "эта программа читает версии до %2)")
+            .arg(version + 1)
+            .arg(version)
+            .toUtf8();
 
     const struct {
         const char* name;
@@ -454,8 +465,7 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
         {"array.zarn", QByteArray("[1, 2]"), "это не файл сценария (в нём нет объекта JSON)"},
         {"other.zarn", QByteArray(R"({"format": "other", "version": 1})"),
          "это не файл сценария (нет отметки формата «zarn-scenario»)"},
-        {"newer.zarn", edited("\"version\": 1", "\"version\": 2"),
-         "файл создан более новой версией программы (версия формата 2, эта программа читает версии до 1)"},
+        {"newer.zarn", edited(newerFrom.constData(), newerTo.constData()), newerReason.constData()},
         {"type.zarn", QByteArray(R"({"format": "zarn-scenario", "version": 1,
              "windows": {"Form2": {"controls": {"Edit1": {"text": 10}}}}})"),
          "«Form2.Edit1», значение «text» должно быть строкой"},
@@ -613,4 +623,72 @@ TEST_F(ScenarioTest, StartingWithAFile) {
     EXPECT_EQ(badDialogs.errors().size(), 1);
     EXPECT_EQ(bad.Form0().windowTitle(), caption);
     EXPECT_EQ(describe(bad).mid(1), fresh.mid(1)); // all but the main window, which is shown now
+}
+
+// A scenario made where the separator is one character opens where it is the other with its numbers in
+// that machine's separator, reads as not stale, and computes the same digits; a text that is no number
+// stays as typed.
+TEST_F(ScenarioTest, AScenarioReadsTheSameWithEitherDecimalSeparator) {
+    for (const auto& [made, opened] : {std::pair{u',', u'.'}, std::pair{u'.', u','}}) {
+        const QString sep = QString(QChar(made));
+        SCOPED_TRACE(sep.toStdString());
+        text::setDecimalSeparator(made);
+        app.reset();
+        app = std::make_unique<Application>(dialogs, testFolders());
+        app->run(false);
+        click(ui::button(main(), "Button1"));
+        TForm2& form2 = app->Form2();
+        ui::listBox(form2, "ListBox1")->choose(chlorine);
+        type(ui::edit(form2, "Edit1"), QStringLiteral("10"));
+        type(ui::edit(form2, "Edit2"), QStringLiteral("1"));
+        type(ui::edit(form2, "Edit4"), QStringLiteral("20"));
+        type(ui::edit(form2, "Edit6"), QStringLiteral("0") + sep + QStringLiteral("05"));
+        type(ui::edit(form2, "Edit7"), QStringLiteral("1"));
+        ui::comboBox(form2, "ComboBox1")->choose(1);
+        ui::comboBox(form2, "ComboBox2")->choose(1);
+        click(ui::button(form2, "Button1"));
+        click(ui::button(app->Form1(), "Button4"));
+        // A text that is a number on neither machine.
+        type(ui::edit(app->Forma(), "Edit2"), QStringLiteral("1 км"));
+        ASSERT_EQ(ui::edit(app->Form1(), "Edit1")->text(), QStringLiteral("1") + sep + "80000007152557");
+        ASSERT_TRUE(saveAs(file("sep.zarn")));
+        const QByteArray bytes = bytesOf(file("sep.zarn"));
+        EXPECT_TRUE(bytes.contains("\"number\": \"0.05\"")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("\"1.80000007152557\""));
+        EXPECT_FALSE(bytes.contains("1,80000007152557"));
+        EXPECT_TRUE(bytes.contains("\"text\": \"1 км\""));
+
+        text::setDecimalSeparator(opened);
+        const QString other = QString(QChar(opened));
+        RecordingDialogs otherDialogs;
+        auto there = another(otherDialogs);
+        ASSERT_TRUE(there->openScenario(file("sep.zarn"))) << otherDialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(ui::edit(there->Form2(), "Edit6")->text(), QStringLiteral("0") + other + "05");
+        EXPECT_EQ(ui::edit(there->Form1(), "Edit1")->text(), QStringLiteral("1") + other + "80000007152557");
+        EXPECT_EQ(ui::edit(there->Forma(), "Edit2")->text(), QStringLiteral("1 км"));
+        EXPECT_EQ(there->singleRoad().results().qe1.text(), QStringLiteral("1") + other + "80000007152557");
+        for (auto step : {SingleRoad::Step::Equivalent, SingleRoad::Step::Depth})
+            EXPECT_FALSE(there->singleRoad().isStale(step));
+        // Computed again there: the same digits.
+        const QString depth = ui::edit(there->Form1(), "Edit12")->text();
+        click(ui::button(there->Form2(), "Button1"));
+        click(ui::button(there->Form1(), "Button4"));
+        EXPECT_EQ(otherDialogs.texts(), QStringList());
+        EXPECT_EQ(ui::edit(there->Form1(), "Edit1")->text(), QStringLiteral("1") + other + "80000007152557");
+        EXPECT_EQ(ui::edit(there->Form1(), "Edit12")->text(), depth);
+        EXPECT_EQ(depth, QStringLiteral("6") + other + "52200031280518");
+        there.reset();
+    }
+    text::setDecimalSeparator(u'.');
+}
+
+// A file of the first version kept every text as typed, and reads as it did.
+TEST_F(ScenarioTest, AFileOfTheFirstVersionKeepsItsTextsAsTyped) {
+    writeBytes(file("old.zarn"), QByteArray(R"({"format": "zarn-scenario", "version": 1,
+        "windows": {"Form2": {"controls": {"Edit6": {"text": "0.05"}, "Edit1": {"text": "1,5"}}}}})"));
+    text::setDecimalSeparator(u',');
+    ASSERT_TRUE(app->openScenario(file("old.zarn")));
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit6")->text(), QStringLiteral("0.05"));
+    EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QStringLiteral("1,5"));
+    text::setDecimalSeparator(u'.');
 }

@@ -113,8 +113,30 @@ TEST_F(BatchBlocks, RefusalsNameTheirLinesAfterManyBlocks) {
     const QByteArray out = run(file, &code);
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(out.endsWith(
-        QStringLiteral(",строка %1: Нет такого вещества в списке: «Аммиак»\r\n").arg(line + 1).toUtf8()))
+        QStringLiteral(",\"строка %1: Нет такого вещества в списке: «Аммиак»; ближайшие: «Аммиак под давл.», "
+                       "«Аммиак изотермич.»\"\r\n")
+            .arg(line + 1)
+            .toUtf8()))
         << out.right(200).toStdString();
+}
+
+// The input's class column holds the class each row was computed with; no second one is appended.
+TEST_F(BatchBlocks, TheClassStandsInOneColumn) {
+    int code = 0;
+    const QByteArray out = run(header + "1,,хлор,10,1,20,0.05,1,ночь,ясно,Конвекция,,,,\r\n"
+                                        "2,Склад,Хлор,10,2,20,0.05,1,,,Изотермия,,,,\r\n",
+                               &code);
+    EXPECT_EQ(code, 0) << out.toStdString();
+    const QList<QByteArray> lines = out.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0].count(",class,"), 1) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains(",class\r")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(header.left(header.size() - 2) + ",qe1_t,")) << lines[0].toStdString();
+    // The single row's class is the one its weather decided, its substance as the list spells it.
+    EXPECT_TRUE(lines[1].startsWith("1,,Хлор,10,1,20,0.05,1,ночь,ясно,Инверсия,,,,,1.80000007152557,"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2,Склад,Хлор,10,2,20,0.05,1,,,Изотермия,,,,,,,"))
+        << lines[2].toStdString();
 }
 
 } // namespace

@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"OtherSubstance", batch::Substance, "Другое вещество", 36},
                       ItemCase{"SubstanceOutOfRange", batch::Substance, "37", batch::unknownItem},
                       ItemCase{"SubstanceUnknown", batch::Substance, "Хлорр", batch::unknownItem},
+                      ItemCase{"SubstanceInSmallLetters", batch::Substance, "хлор", 30},
+                      ItemCase{"SubstanceInCapitals", batch::Substance, "ХЛОР", 30},
+                      ItemCase{"SubstanceWithBlanks", batch::Substance, "  Аммиак   под давл. ", 2},
+                      ItemCase{"SubstanceBeginningOnly", batch::Substance, "Хлорп", batch::unknownItem},
                       ItemCase{"NoSubstance", batch::Substance, "", -1},
                       ItemCase{"Evening", batch::TimeOfDay, "вечер", 4},
                       ItemCase{"TimeOfDayTyped", batch::TimeOfDay, "полдень", -1},
@@ -72,6 +76,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"Shelters", batch::Place, "В простейших укрытиях, зданиях", 1},
                       ItemCase{"PlaceUnknown", batch::Place, "Дома", batch::unknownItem}),
     [](const ::testing::TestParamInfo<ItemCase>& info) { return info.param.name; });
+
+// The output writes the list's spelling of a name matched despite its letter case or blanks; a position
+// stays as typed.
+TEST(BatchRow, ANameIsWrittenAsTheListSpellsIt) {
+    const batch::Header header(
+        list({"id", "substance", "amount_t", "wind_ms", "temperature_c", "layer_m", "hours"}));
+    for (const auto& [typed, written] : {std::pair{"  хлор ", "Хлор"}, std::pair{"30", "30"},
+                                         std::pair{"Хлорр", "Хлорр"}, std::pair{"фосген", "Фосген"}}) {
+        QStringList record = list({"1", typed, "10", "1", "20", "0.05", "1"});
+        batch::spellSubstance(header, record, batch::readScenario(header, record));
+        EXPECT_EQ(record[1], QString::fromUtf8(written)) << typed;
+    }
+}
+
+TEST(BatchRow, AnUnknownNameListsTheNearestNames) {
+    struct Case {
+        const char* typed;
+        QStringList nearest;
+    };
+    const Case cases[] = {
+        {"Хлорр", list({"Хлор"})},   {"хлр", list({"Хлор"})},
+        {"Фосгн", list({"Фосген"})}, {"Аммиак", list({"Аммиак под давл.", "Аммиак изотермич."})},
+        {"Пиво", QStringList()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(batch::nearestSubstances(QString::fromUtf8(c.typed)), c.nearest) << c.typed;
+}
 
 TEST(BatchRow, HeaderFaults) {
     const auto fault = [](const QStringList& names) {

@@ -1,14 +1,18 @@
 // The whole forecast against the roads: for the same inputs every value is the one the roads' windows show.
 #include "calc/approach.h"
+#include "calc/catalogue.h"
 #include "calc/forecast.h"
 #include "calc/hours.h"
 #include "roads/FacilityRoad.h"
-#include "text/NumberText.h"
 #include "roads/SingleRoad.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,11 +28,12 @@ QString shown(const calc::ForecastValue& v) {
 }
 
 struct SpillCase {
-    int substance;
+    int substance; // otherSubstance takes `properties`
     const char *amount, *wind, *temperature, *layer, *hours, *distance;
     int timeOfDay;  // position in the list: 1 ночь … 4 вечер
     int cloudiness; // 1 ясно, 2 переменная, 3 сплошная
     bool snow;
+    std::vector<const char*> properties = {}; // c_p, ΔT, ΔH, P, M, R, ρ
 };
 
 // The chlorine examples first, then other substances, weathers and classes.
@@ -39,6 +44,28 @@ const SpillCase spills[] = {
     {17, "3", "5", "30", "0.2", "0.5", "1", 3, 1, false},
     {24, "250", "0.4", "15", "1", "3", "25", 2, 3, false},
     {8, "7.5", "7", "-25", "0.05", "6", "2.5", 1, 2, true},
+    {calc::otherSubstance,
+     "4",
+     "1",
+     "20",
+     "0.03",
+     "1",
+     "2",
+     1,
+     1,
+     false,
+     {"1", "1", "2", "50", "100", "1", "0.9"}},
+    {calc::otherSubstance,
+     "30",
+     "4",
+     "10",
+     "0.2",
+     "2",
+     "6",
+     3,
+     3,
+     false,
+     {"1.5", "20", "300", "400", "70", "3", "1.2"}},
 };
 
 TEST(ForecastAgainstTheSingleRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
@@ -57,7 +84,20 @@ TEST(ForecastAgainstTheSingleRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
         t.timeOfDayPosition = c.timeOfDay;
         t.cloudinessPosition = c.cloudiness;
         t.snow = c.snow;
-        road.calculateEquivalent(t, std::nullopt, refuse);
+        std::optional<calc::SubstanceRow> otherRow;
+        if (c.substance == calc::otherSubstance) {
+            calc::OtherSubstance other{};
+            float* const fields[] = {
+                &other.heatCapacity,   &other.temperatureDifference, &other.heatOfEvaporation,
+                &other.vapourPressure, &other.molecularWeight,       &other.toxodoseRatio,
+                &other.density};
+            for (std::size_t i = 0; i < 7; ++i) {
+                t.otherSubstance << QString::fromLatin1(c.properties[i]);
+                *fields[i] = text::parseNumber(t.otherSubstance.back());
+            }
+            otherRow = calc::otherSubstanceRow(other);
+        }
+        road.calculateEquivalent(t, otherRow, refuse);
         road.calculateDepth(t.windSpeed, t.hours, refuse);
         road.calculateActualArea(t.hours, refuse);
         road.calculatePossibleArea(t.windSpeed, refuse, [](float, float) {});
@@ -76,6 +116,8 @@ TEST(ForecastAgainstTheSingleRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
         in.timeOfDay = static_cast<calc::TimeOfDay>(c.timeOfDay - 1);
         in.cloudiness = static_cast<calc::Cloudiness>(c.cloudiness - 1);
         in.snow = c.snow;
+        for (std::size_t i = 0; i < c.properties.size(); ++i)
+            in.otherProperties[i] = typed(c.properties[i]);
         const calc::Forecast f = calc::wholeForecast(in);
 
         const SingleRoad::Results& r = road.results();

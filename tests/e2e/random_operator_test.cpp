@@ -44,6 +44,13 @@ const std::set<QString>& programMessages() {
         expected::mapNoDepth,
         expected::mapZeroDepth,
         expected::mapNoActualArea,
+        expected::missingOtherProperty[0],
+        expected::missingOtherProperty[1],
+        expected::missingOtherProperty[2],
+        expected::missingOtherProperty[3],
+        expected::missingOtherProperty[4],
+        expected::missingOtherProperty[5],
+        expected::missingOtherProperty[6],
     };
     return messages;
 }

@@ -125,9 +125,10 @@ TEST_F(ForecastDocumentTest, StaleResultsAreMarked) {
     EXPECT_TRUE(text.contains(QStringLiteral("площадь зоны фактического заражения = ") +
                               ui::edit(app->Form1(), "Edit4")->text() + QStringLiteral(" км*км ") +
                               forecast::staleMark));
-    // The report marks those two results; the record marks its sections of the same steps.
+    // The report marks those two results and the two that read the depth (the possible area, the approach
+    // time); the record marks its sections of the same steps.
     const QString report = text.left(text.indexOf(QStringLiteral("Ход расчёта")));
-    EXPECT_EQ(report.count(forecast::staleMark), 2) << text.toStdString();
+    EXPECT_EQ(report.count(forecast::staleMark), 4) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Один АХОВ. Глубина зоны заражения ") + forecast::staleMark));
 }
 

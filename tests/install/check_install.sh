@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that the program, its sector pictures (where the
 # program looks for them: ../share/zarn/sectors from its bin folder), its desktop entry, icon and the MIME
-# type of its scenario files are there.
+# type of its scenario files with its icon, the software-centre entry, the manual pages, the bash completion,
+# the copyright and the changelog are there.
 set -euo pipefail
 build_dir=$1
 prefix=$(mktemp -d)
@@ -10,7 +11,10 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/zarn share/zarn/sectors/360.bmp share/zarn/sectors/180.bmp share/zarn/sectors/90.bmp \
          share/zarn/sectors/45.bmp share/applications/zarn.desktop share/icons/hicolor/scalable/apps/zarn.svg \
-         share/mime/packages/zarn-scenario.xml; do
+         share/mime/packages/zarn-scenario.xml \
+         share/icons/hicolor/scalable/mimetypes/application-x-zarn-scenario.svg \
+         share/metainfo/org.example.zarn.metainfo.xml share/man/man1/zarn.1.gz share/man/ru/man1/zarn.1.gz \
+         share/bash-completion/completions/zarn share/doc/zarn/copyright share/doc/zarn/changelog.gz; do
     if [ ! -s "$prefix/$f" ]; then
         echo "missing after install: $f"
         fail=1

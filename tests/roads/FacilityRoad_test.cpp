@@ -166,9 +166,10 @@ TEST_F(FacilityRoadTest, HubResultsGoStaleWithTheWeatherTheyRead) {
     EXPECT_FALSE(road.isStale(Step::Depth) || road.isStale(Step::ActualArea) ||
                  road.isStale(Step::PossibleArea));
 
+    // The actual area does not read the wind, but it read the depth that the wind changes.
     type(ui::edit(weather(), "Edit2"), QStringLiteral("3"));
     EXPECT_TRUE(road.isStale(Step::Depth));
-    EXPECT_FALSE(road.isStale(Step::ActualArea));
+    EXPECT_TRUE(road.isStale(Step::ActualArea));
     EXPECT_TRUE(road.isStale(Step::PossibleArea));
     EXPECT_TRUE(hubDepth()->font().italic());
     EXPECT_EQ(hubDepth()->toolTip(), platform::staleToolTip());

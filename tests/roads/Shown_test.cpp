@@ -71,20 +71,25 @@ TEST_P(ShownTest, ATextKeptIsReadAsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, ShownTest, ::testing::Values(u'.', u','));
 
-TEST(OtherSubstance, AnEmptyFieldCountsAsOne) {
-    text::setDecimalSeparator(u'.');
-    const QStringList typed{
-        QString(), QStringLiteral("20"), QStringLiteral("300"), QString(), QStringLiteral("71"),
-        QString(), QStringLiteral("1.5")};
-    const QStringList ones{QStringLiteral("1"),  QStringLiteral("20"), QStringLiteral("300"),
-                           QStringLiteral("1"),  QStringLiteral("71"), QStringLiteral("1"),
-                           QStringLiteral("1.5")};
-    const calc::SubstanceRow a = otherSubstanceRow(typed);
-    const calc::SubstanceRow b = otherSubstanceRow(ones);
-    EXPECT_EQ(a.K1, b.K1);
-    EXPECT_EQ(a.K2, b.K2);
-    EXPECT_EQ(a.K3, 1.0f);
-    EXPECT_EQ(a.d, 1.5f);
+// An empty property is never taken as 1: the first one left empty (or blanks only) is named.
+TEST(OtherSubstance, TheFirstEmptyPropertyIsNamed) {
+    using calc::Message;
+    const QStringList typed{QStringLiteral("2"),   QStringLiteral("30"), QStringLiteral("600"),
+                            QStringLiteral("100"), QStringLiteral("64"), QStringLiteral("0.5"),
+                            QStringLiteral("1.2")};
+    EXPECT_EQ(missingOtherProperty(typed), std::nullopt);
+    const Message named[] = {
+        Message::NoHeatCapacity,   Message::NoTemperatureDifference, Message::NoHeatOfEvaporation,
+        Message::NoVapourPressure, Message::NoMolecularWeight,       Message::NoToxodoseRatio,
+        Message::NoDensity};
+    for (int i = 0; i < otherSubstanceFieldCount; ++i) {
+        QStringList fields = typed;
+        fields[i] = i % 2 == 0 ? QString() : QStringLiteral("  ");
+        if (i + 1 < otherSubstanceFieldCount)
+            fields[i + 1] = QString();
+        EXPECT_EQ(missingOtherProperty(fields), named[i]) << i;
+    }
+    EXPECT_EQ(missingOtherProperty(typed.mid(0, 6)), Message::NoDensity);
 }
 
 // With several texts that are no numbers, the one named is R's, as the window has always told.

@@ -1,7 +1,11 @@
 // Tests of the single-substance road's stale results: each step's results greyed once an input it read
 // changes, and current again when the step runs anew.
 #include "roads/SingleRoad.h"
+#include "app/rec.h"
+#include "app/rez.h"
+#include "forecast/record.h"
 #include "platform/WindowLayout.h"
+#include "roads/Refusals.h"
 #include "shared/Potery.h"
 #include "single/Kol_har.h"
 #include "single/veshestvo.h"
@@ -66,12 +70,27 @@ TEST_F(StaleTest, AResultIsStaleFromAChangedInputUntilItsStepRunsAgain) {
         {"equivalent from the amount", Step::Equivalent, [this] { return ui::edit(hub(), "Edit1"); },
          [this] { return ui::edit(form2(), "Edit1"); }, "6",
          [this] { click(ui::button(form2(), "Button1")); }},
+        // A result that read the quantities or the depth is current once they are made anew too.
         {"depth from the time", Step::Depth, [this] { return ui::edit(hub(), "Edit3"); },
-         [this] { return ui::edit(form2(), "Edit7"); }, "2", [this] { click(ui::button(hub(), "Button4")); }},
+         [this] { return ui::edit(form2(), "Edit7"); }, "2",
+         [this] {
+             click(ui::button(form2(), "Button1"));
+             click(ui::button(hub(), "Button4"));
+         }},
         {"actual area from the time", Step::ActualArea, [this] { return ui::edit(hub(), "Edit4"); },
-         [this] { return ui::edit(form2(), "Edit7"); }, "2", [this] { click(ui::button(hub(), "Button6")); }},
+         [this] { return ui::edit(form2(), "Edit7"); }, "2",
+         [this] {
+             click(ui::button(form2(), "Button1"));
+             click(ui::button(hub(), "Button4"));
+             click(ui::button(hub(), "Button6"));
+         }},
         {"possible area from the wind", Step::PossibleArea, [this] { return ui::edit(hub(), "Edit8"); },
-         [this] { return ui::edit(form2(), "Edit2"); }, "4", [this] { click(ui::button(hub(), "Button5")); }},
+         [this] { return ui::edit(form2(), "Edit2"); }, "4",
+         [this] {
+             click(ui::button(form2(), "Button1"));
+             click(ui::button(hub(), "Button4"));
+             click(ui::button(hub(), "Button5"));
+         }},
         {"duration from the layer", Step::Duration, [this] { return ui::edit(hub(), "Edit6"); },
          [this] { return ui::edit(form2(), "Edit6"); }, "0.1",
          [this] { click(ui::button(hub(), "Button3")); }},
@@ -140,9 +159,8 @@ TEST_F(StaleTest, TheOtherSubstanceAndATypedListTextLeaveTheQuantitiesStale) {
     QWidget& other = app->Form21();
     runEveryStep();
     ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
-    // The last field left empty reads as 1, which it then shows: that is what the step read.
-    const char* properties[] = {"1.5", "20", "300", "760", "70", "1"};
-    for (int i = 0; i < 6; ++i)
+    const char* properties[] = {"1.5", "20", "300", "760", "70", "1", "1"};
+    for (int i = 0; i < 7; ++i)
         type(ui::edit(other, QStringLiteral("Edit%1").arg(i + 1).toLatin1().constData()),
              QString::fromUtf8(properties[i]));
     click(ui::button(form2(), "Button1"));
@@ -186,5 +204,90 @@ TEST_F(StaleTest, TheOtherSubstanceAndATypedListTextLeaveTheQuantitiesStale) {
         combo->choose(item);
         click(ui::button(form2(), "Button1"));
         EXPECT_FALSE(road.isStale(Step::Equivalent));
+    }
+}
+
+// A changed wind leaves stale everything that read it, also through a result: the class it decided and its
+// label, the depth, both areas and the approach time, the zone drawing and the record's sections; the
+// duration reads the wind itself.
+TEST_F(StaleTest, AChangedWindLeavesStaleEverythingThatReadIt) {
+    using Step = SingleRoad::Step;
+    runEveryStep();
+    const SingleRoad& road = app->singleRoad();
+    auto* classLabel = ui::label(form2(), "Label17");
+    ASSERT_EQ(classLabel->text(), QStringLiteral("Инверсия"));
+    EXPECT_FALSE(classLabel->font().italic());
+    ASSERT_EQ(record::zonePictures(road, app->facilityRoad()).size(), 1u);
+    EXPECT_EQ(record::zonePictures(road, app->facilityRoad())[0].title, QStringLiteral("Один АХОВ"));
+
+    type(ui::edit(form2(), "Edit2"), QStringLiteral("1"));
+    for (Step step : {Step::Equivalent, Step::Depth, Step::ActualArea, Step::PossibleArea, Step::Approach,
+                      Step::Duration})
+        EXPECT_TRUE(road.isStale(step)) << static_cast<int>(step);
+    for (const char* field : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit8", "Edit5", "Edit6"})
+        EXPECT_TRUE(looksStale(ui::edit(hub(), field))) << field;
+    EXPECT_TRUE(classLabel->font().italic());
+    EXPECT_EQ(classLabel->toolTip(), platform::staleToolTip());
+    EXPECT_EQ(record::zonePictures(road, app->facilityRoad())[0].title,
+              QStringLiteral("Один АХОВ ") + staleMark);
+    const QString text = record::toText(record::calculationRecord(road, app->facilityRoad()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Площадь зоны фактического заражения ") + staleMark));
+    // The losses and the area window read nothing of it.
+    EXPECT_FALSE(road.isStale(Step::Losses) || road.isStale(Step::AreaWindow));
+
+    // Made anew step by step, each is current again.
+    click(ui::button(form2(), "Button1"));
+    EXPECT_FALSE(classLabel->font().italic());
+    EXPECT_TRUE(road.isStale(Step::ActualArea));
+    for (const char* step : {"Button4", "Button6", "Button5", "Button3"})
+        click(ui::button(hub(), step));
+    click(ui::button(app->Forma(), "Button1"));
+    for (Step step : {Step::Equivalent, Step::Depth, Step::ActualArea, Step::PossibleArea, Step::Approach,
+                      Step::Duration})
+        EXPECT_FALSE(road.isStale(step)) << static_cast<int>(step);
+    EXPECT_EQ(record::zonePictures(road, app->facilityRoad())[0].title, QStringLiteral("Один АХОВ"));
+}
+
+// A document or a map file of stale results is made only when the operator says so; of current ones, without
+// a question.
+TEST_F(StaleTest, APrintOrAFileOfStaleResultsAsksFirst) {
+    const QString question = QStringLiteral("Исходные данные изменены после расчёта. Продолжить?");
+    runEveryStep();
+    QWidget& rec = app->Formrec();
+    QWidget& rez = app->Formrez();
+    type(ui::edit(rec, "LatitudeEdit"), QStringLiteral("55.75"));
+    type(ui::edit(rec, "LongitudeEdit"), QStringLiteral("37.62"));
+    type(ui::edit(rec, "WindFromEdit"), QStringLiteral("270"));
+    struct Case {
+        QWidget* window;
+        const char* button;
+        RecordedBox::Kind dialog;
+    };
+    const Case cases[] = {
+        {&rec, "PdfButton", RecordedBox::SaveDialog},     {&rec, "PrintButton", RecordedBox::PrintDialog},
+        {&rec, "GeoJsonButton", RecordedBox::SaveDialog}, {&rec, "KmlButton", RecordedBox::SaveDialog},
+        {&rez, "PdfButton", RecordedBox::SaveDialog},     {&rez, "PrintButton", RecordedBox::PrintDialog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("1"));
+        dialogs.clear();
+        click(ui::button(*c.window, c.button));
+        ASSERT_EQ(dialogs.boxes().size(), 1u) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.boxes()[0].kind, c.dialog);
+
+        type(ui::edit(form2(), "Edit7"), QStringLiteral("2"));
+        dialogs.clear();
+        dialogs.answerYesNo(false);
+        click(ui::button(*c.window, c.button));
+        EXPECT_EQ(dialogs.texts(), QStringList{question});
+        EXPECT_EQ(dialogs.boxes().size(), 1u);
+
+        dialogs.clear();
+        dialogs.answerYesNo(true);
+        click(ui::button(*c.window, c.button));
+        ASSERT_EQ(dialogs.boxes().size(), 2u);
+        EXPECT_EQ(dialogs.boxes()[0].text, question);
+        EXPECT_EQ(dialogs.boxes()[1].kind, c.dialog);
     }
 }

@@ -8,6 +8,10 @@
 #include "support/Expected.h"
 #include "text/NumberText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
 namespace {
 
 constexpr int ammoniaUnderPressure = 2;
@@ -373,22 +377,104 @@ TEST_F(Form2Test, TheOtherSubstanceIsComputedFromItsProperties) {
     EXPECT_NEAR(text::parseNumber(ui::edit(f(), "Edit8")->text()), 0.486, 1e-6);
 }
 
-// Fields left empty count as 1: the whole substance flashes into the primary cloud and none is left for
-// a secondary one.
-TEST_F(Form2Test, EmptyOtherSubstanceFieldsBecome1) {
-    Conditions c = chlorineAtNight;
-    c.substance = otherSubstance;
-    enter(c);
+// A property left empty is never taken as 1 (that made Qe1 = 10 t of any 10 t): the calculation is refused
+// naming the first empty property, which takes the focus in its window, and the results are emptied.
+TEST_F(Form2Test, AnEmptyOtherSubstancePropertyRefusesTheCalculation) {
+    struct Case {
+        int empty; // the first empty field, 0 to 6
+        QString message;
+    };
+    Case cases[7];
+    for (int i = 0; i < 7; ++i)
+        cases[i] = {i, expected::missingOtherProperty[i]};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.empty);
+        enter(chlorineAtNight);
+        calculate();
+        ASSERT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("1.80000007152557"));
+        Conditions o = chlorineAtNight;
+        o.substance = otherSubstance;
+        enter(o);
+        QStringList texts{"2", "30", "600", "100", "64", "0.5", "1.2"};
+        // The first empty one is named; the later ones are empty too, or blanks only.
+        texts[c.empty] = QString();
+        for (int later = c.empty + 1; later < 7; later += 2)
+            texts[later] = QStringLiteral("  ");
+        describeOther(texts);
+        other().close();
+        dialogs.clear();
+        calculate();
+        EXPECT_EQ(dialogs.errors(), QStringList{c.message});
+        EXPECT_EQ(dialogs.escapedErrors(), QStringList());
+        EXPECT_EQ(results(), (QStringList{QString(), QString(), QString(), QString()}));
+        for (auto* field : otherFields())
+            EXPECT_NE(field->text(), QStringLiteral("1"));
+        EXPECT_TRUE(other().isVisible());
+        EXPECT_EQ(other().focusWidget(), otherFields()[c.empty]);
+    }
+}
+
+// The batch and the window refuse alike.
+TEST_F(Form2Test, TheOtherSubstanceComputesOnceAllSevenAreTyped) {
+    Conditions o = chlorineAtNight;
+    o.substance = otherSubstance;
+    enter(o);
+    describeOther({"2", "30", "600", "100", "64", "0.5", ""});
     calculate();
-    for (auto* field : otherFields())
-        EXPECT_EQ(field->text(), QStringLiteral("1")) << field->objectName().toStdString();
-    const calc::SubstanceRow& row = *app->singleRoad().equivalent().otherRow;
-    EXPECT_EQ(row.K1, 1.0f);
-    EXPECT_FLOAT_EQ(row.K2, 8.1e-6f);
-    EXPECT_EQ(row.K3, 1.0f);
-    EXPECT_EQ(row.d, 1.0f);
-    EXPECT_EQ(results(), (QStringList{QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("10"),
-                                      QStringLiteral("0")}));
+    ASSERT_EQ(dialogs.errors(), QStringList{QStringLiteral("Не введена плотность АХОВ!")});
+    type(otherFields()[6], QStringLiteral("1.2"));
+    dialogs.clear();
+    calculate();
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(ui::edit(f(), "Edit3")->text(), QStringLiteral("0.5"));
+}
+
+// Arrow keys, End and Home pass over "Другое вещество" without opening its window or emptying what it holds;
+// picking the line (Enter, a click) does both.
+TEST_F(Form2Test, OnlyPickingTheOtherSubstanceOpensItsWindow) {
+    auto* list = ui::listBox(f(), "ListBox1");
+    f().Show();
+    list->setFocus();
+    list->choose(otherSubstance);
+    describeOther({"2", "30", "600", "100", "64", "0.5", "1.2"});
+    other().close();
+    list->choose(chlorine);
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(list, key);
+        EXPECT_FALSE(other().isVisible()) << key;
+    }
+    ASSERT_EQ(list->itemIndex(), otherSubstance);
+    EXPECT_EQ(otherFields()[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(otherFields()[6]->text(), QStringLiteral("1.2"));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(other().isVisible());
+    EXPECT_EQ(otherFields()[0]->text(), QString());
+    // Enter opened the window; it did not also run the calculation.
+    EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+// A typed name selects its own line before a longer one that begins with it.
+TEST_F(Form2Test, ATypedNameSelectsItsOwnLine) {
+    auto* list = ui::listBox(f(), "ListBox1");
+    f().Show();
+    list->setFocus();
+    struct Case {
+        QString typed;
+        int position;
+    };
+    for (const Case& c : {Case{QStringLiteral("Хлор"), chlorine}, Case{QStringLiteral("хлор"), chlorine},
+                          Case{QStringLiteral("Хлорп"), chlorine + 1}, Case{QStringLiteral("Хлори"), 8},
+                          Case{QStringLiteral("Акр"), 1}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (const QChar letter : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(list, &press);
+        }
+        EXPECT_EQ(list->itemIndex(), c.position);
+        EXPECT_FALSE(other().isVisible());
+    }
 }
 
 // Form21 belongs to "Другое вещество" alone: what stands in it does not touch a catalogue calculation.

@@ -36,6 +36,16 @@ inline const QString negativeProvision =
     QStringLiteral("Обеспеченность противогазами не может быть меньше нуля! Повторите ввод!");
 inline const QString beyondTable =
     QStringLiteral("Эквивалентное количество вещества больше 1000 т: глубина зоны заражения вне таблицы!");
+// A property of the other substance left empty, in the order of its window.
+inline const QString missingOtherProperty[] = {
+    QStringLiteral("Не введена удельная теплоёмкость жидкого АХОВ!"),
+    QStringLiteral("Не введена разница температур жидкого АХОВ до и после разрушения ёмкости!"),
+    QStringLiteral("Не введена удельная теплота испарения жидкого АХОВ!"),
+    QStringLiteral("Не введено давление насыщенного пара вещества!"),
+    QStringLiteral("Не введён молекулярный вес вещества!"),
+    QStringLiteral(
+        "Не введено отношение пороговой токсодозы хлора к пороговой токсодозе вводимого вещества!"),
+    QStringLiteral("Не введена плотность АХОВ!")};
 inline const QString negativeEquivalent =
     QStringLiteral("Эквивалентное количество вещества меньше нуля: глубина зоны заражения не определена!");
 

@@ -61,10 +61,37 @@ bool RecordingDialogs::askPrint(QPrinter& printer) {
     return true;
 }
 
+platform::SaveChoice RecordingDialogs::askSaveChanges(const QString& text) {
+    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text});
+    if (m_saveChoices.empty())
+        return platform::SaveChoice::Discard;
+    const platform::SaveChoice choice = m_saveChoices.front();
+    m_saveChoices.pop_front();
+    return choice;
+}
+
+bool RecordingDialogs::askYesNo(const QString& text) {
+    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text});
+    if (m_yesNo.empty())
+        return true;
+    const bool yes = m_yesNo.front();
+    m_yesNo.pop_front();
+    return yes;
+}
+
 QStringList RecordingDialogs::texts() const {
     QStringList out;
     for (const auto& box : m_boxes)
-        if (box.kind == RecordedBox::Error || box.kind == RecordedBox::EscapedError)
+        if (box.kind == RecordedBox::Error || box.kind == RecordedBox::EscapedError ||
+            box.kind == RecordedBox::Question)
+            out << box.text;
+    return out;
+}
+
+QStringList RecordingDialogs::questions() const {
+    QStringList out;
+    for (const auto& box : m_boxes)
+        if (box.kind == RecordedBox::Question)
             out << box.text;
     return out;
 }

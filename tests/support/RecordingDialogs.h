@@ -11,7 +11,7 @@
 #include <vector>
 
 struct RecordedBox {
-    enum Kind { Error, EscapedError, SaveDialog, OpenDialog, SaveDocumentDialog, PrintDialog };
+    enum Kind { Error, EscapedError, SaveDialog, OpenDialog, SaveDocumentDialog, PrintDialog, Question };
     Kind kind;
     QString caption;
     QString text;
@@ -26,6 +26,8 @@ public:
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
                                                const QString& suffix) override;
     bool askPrint(QPrinter& printer) override;
+    platform::SaveChoice askSaveChanges(const QString& text) override;
+    bool askYesNo(const QString& text) override;
 
     // The answer of the next save dialog (of either kind): a file name, or nothing for Cancel. Unscripted
     // dialogs cancel.
@@ -36,8 +38,15 @@ public:
     // or nothing for Cancel. Unscripted dialogs cancel.
     void answerPrint(std::optional<QString> pdfFileName) { m_printAnswers.push_back(std::move(pdfFileName)); }
 
+    // The answer of the next question whether to save changes; unscripted ones answer "Не сохранять".
+    void answerSaveChanges(platform::SaveChoice choice) { m_saveChoices.push_back(choice); }
+    // The answer of the next question of "Да" or "Нет"; unscripted ones answer "Да".
+    void answerYesNo(bool yes) { m_yesNo.push_back(yes); }
+
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
-    // The texts of the message boxes so far, in order.
+    // The texts of the questions so far, in order.
+    QStringList questions() const;
+    // The texts of the message boxes so far (errors and questions), in order.
     QStringList texts() const;
     // The texts of the program's error messages ("Произошла ошибка"), in order.
     QStringList errors() const;
@@ -55,4 +64,6 @@ private:
     std::deque<std::optional<QString>> m_saveAnswers;
     std::deque<std::optional<QString>> m_openAnswers;
     std::deque<std::optional<QString>> m_printAnswers;
+    std::deque<platform::SaveChoice> m_saveChoices;
+    std::deque<bool> m_yesNo;
 };

@@ -1,5 +1,6 @@
 // Renders every window of the program to PNG, for looking at the layouts without a display.
 #include "app/Application.h"
+#include "app/Forecast.h"
 #include "app/ProgramFolders.h"
 #include "app/rec.h"
 #include "facility/NewGlub.h"
@@ -19,9 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTextStream>
 
 #include <cstdio>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,14 @@ public:
         return std::nullopt;
     }
     bool askPrint(QPrinter&) override { return false; }
+    platform::SaveChoice askSaveChanges(const QString& text) override {
+        log(text);
+        return platform::SaveChoice::Discard;
+    }
+    bool askYesNo(const QString& text) override {
+        log(text);
+        return true;
+    }
     bool failed = false;
 
 private:
@@ -135,5 +146,49 @@ int main(int argc, char* argv[]) {
     }
     click(app.Form01(), "Button5");
     click(app.Form01(), "Button2");
-    return grab("Formrec-both.png") && !dialogs.failed ? 0 : 1;
+    if (!grab("Formrec-both.png"))
+        return 1;
+
+    // The forecast window with the chlorine example typed in, the wind from the north-west, then a facility
+    // of three substances in the same weather.
+    TFormforecast& forecast = app.Formforecast();
+    forecast.Show();
+    const auto comboBox = [&](const char* name) {
+        return forecast.findChild<platform::ComboBox*>(QString::fromLatin1(name));
+    };
+    comboBox("SubstanceBox")->type(QStringLiteral("Хлор"));
+    for (const auto& [name, text] : {std::pair{"AmountEdit", "10"},
+                                     {"LayerEdit", "0.05"},
+                                     {"WindEdit", "1"},
+                                     {"TemperatureEdit", "20"},
+                                     {"HoursEdit", "1"},
+                                     {"DistanceEdit", "4"},
+                                     {"PeopleEdit", "1000"},
+                                     {"ProvisionEdit", "60"},
+                                     {"LatitudeEdit", "55.75"},
+                                     {"LongitudeEdit", "37.62"},
+                                     {"WindFromEdit", "315"}})
+        type(forecast, name, text);
+    comboBox("TimeOfDayBox")->choose(1);
+    comboBox("CloudBox")->choose(1);
+    comboBox("PlaceBox")->choose(1);
+    const auto grabForecast = [&](const char* name) {
+        QApplication::processEvents();
+        const QString path = QDir(outDir).filePath(QString::fromLatin1(name));
+        QTextStream(stdout) << path << " " << forecast.width() << "x" << forecast.height() << "\n";
+        return forecast.grab().save(path);
+    };
+    if (!grabForecast("Formforecast-single.png"))
+        return 1;
+    comboBox("ModeBox")->choose(1);
+    auto* table = forecast.findChild<QTableWidget*>(QStringLiteral("SubstancesTable"));
+    for (const auto& [name, amount, layer] :
+         {std::tuple{"Хлор", "10", "0.05"}, {"Аммиак под давл.", "50", ""}, {"Сероводород", "3", "0.1"}}) {
+        click(forecast, "AddSubstanceButton");
+        const int row = table->rowCount() - 1;
+        table->item(row, 0)->setText(QString::fromUtf8(name));
+        table->item(row, 1)->setText(number(amount));
+        table->item(row, 2)->setText(number(layer));
+    }
+    return grabForecast("Formforecast-facility.png") && !dialogs.failed ? 0 : 1;
 }
