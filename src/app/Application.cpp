@@ -139,6 +139,7 @@ void Application::adopt(platform::Form& window) const {
     window.setOwnerWindow(m_form0.get());
     window.setHelp([this] { Formhelp().Show(); });
     window.setPlaces([this]() -> platform::WindowPlaces& { return places(); });
+    m_form0->lendShortcutsTo(window);
 }
 
 QSettings& Application::settings() const {

@@ -5,11 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QHeaderView>
-#include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 TFormcheck::TFormcheck(platform::Dialogs& dialogs)
     : Form(dialogs, "Formcheck", QStringLiteral("Проверка расчётов"), QSize(900, 520)) {
@@ -21,7 +17,16 @@ TFormcheck::TFormcheck(platform::Dialogs& dialogs)
     CheckTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     CheckTable->verticalHeader()->setVisible(false);
-    CheckTable->horizontalHeader()->setStretchLastSection(true);
+    // Every column within the window's width: the example and the value share what the numbers leave and
+    // wrap their words, each row as high as its texts.
+    QHeaderView* columns = CheckTable->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    CheckTable->setWordWrap(true);
+    CheckTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CheckTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setStretches(true);
 
     Label1 = make<platform::Label>("Label1", QString());
     Button1 = make<platform::Button>("Button1", QStringLiteral("Закрыть"));
@@ -55,18 +60,7 @@ void TFormcheck::fill() {
             CheckTable->setItem(row, column, item);
         }
     }
-    CheckTable->resizeColumnsToContents();
     Label1->setText(selfcheck::summary(lines));
-
-    // Wide enough for every column where the screen allows; narrower screens scroll the table.
-    int tableWidth = 2 * CheckTable->frameWidth() + CheckTable->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < CheckTable->columnCount(); ++column)
-        tableWidth += CheckTable->columnWidth(column);
-    const int margins = width() - CheckTable->width();
-    const int available = screen() != nullptr ? screen()->availableGeometry().width() * 9 / 10 : tableWidth;
-    const int wanted = std::min(tableWidth + std::max(margins, 0), available);
-    if (wanted > width())
-        resize(wanted, height());
 }
 
 void TFormcheck::Button1Click() {

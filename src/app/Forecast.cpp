@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -377,7 +378,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     m_positionRefusal = refusalLabel("PositionRefusal");
     position->addWidget(m_positionRefusal, row++, 0, 1, 3);
 
-    // Inputs on the left in two columns, scrolled if a large font needs it; results and zone on the right.
+    // Inputs on the left, in two columns where they fit and scrolled down where a large font needs it; the
+    // results and the zone on the right.
     auto* inputs = new QWidget;
     auto* inputColumns = new QBoxLayout(QBoxLayout::LeftToRight, inputs);
     inputColumns->setContentsMargins(0, 0, 0, 0);
@@ -471,11 +473,11 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     // Every change of an input recomputes at once.
     for (platform::Edit* edit : findChildren<platform::Edit*>())
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
+        on(edit, &QLineEdit::textChanged, &TFormforecast::recompute);
     for (platform::ComboBox* box : findChildren<platform::ComboBox*>())
-        QObject::connect(box, &QComboBox::editTextChanged, this, [this] { recompute(); });
-    QObject::connect(SnowBox, &QCheckBox::toggled, this, [this] { recompute(); });
-    QObject::connect(SubstancesTable, &QTableWidget::itemChanged, this, [this] { recompute(); });
+        on(box, &QComboBox::editTextChanged, &TFormforecast::recompute);
+    on(SnowBox, &QCheckBox::toggled, &TFormforecast::recompute);
+    on(SubstancesTable, &QTableWidget::itemChanged, &TFormforecast::recompute);
     on(AddSubstanceButton, &QPushButton::clicked, &TFormforecast::AddSubstanceButtonClick);
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
@@ -555,9 +557,10 @@ calc::ForecastInput TFormforecast::readInputs() {
 }
 
 void TFormforecast::recompute() {
+    // Showing the results writes controls whose signals would come back here.
     if (m_reading)
         return;
-    m_reading = true;
+    const QScopedValueRollback<bool> reading(m_reading, true);
     m_input = readInputs();
     m_forecast = calc::wholeForecast(m_input);
     const bool single = m_input.mode == calc::ForecastMode::Single;
@@ -566,7 +569,6 @@ void TFormforecast::recompute() {
     RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
     showRefusals();
     showResults();
-    m_reading = false;
 }
 
 void TFormforecast::showRefusals() {

@@ -90,8 +90,35 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
 
     // Escape would end the program; F10 opens the menu, as on most desktops.
     setClosesOnEscape(false);
-    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated,
-       [this] { MainMenu1->setActiveAction(N1->menuAction()); });
+    on(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, [this] { openMenu(); });
+}
+
+void TForm0::openMenu() {
+    Show();
+    MainMenu1->setActiveAction(N1->menuAction());
+}
+
+void TForm0::lendShortcutsTo(QWidget& window) {
+    const auto taken = [&window](const QKeySequence& key) {
+        for (const QShortcut* own : window.findChildren<QShortcut*>())
+            if (own->key() == key)
+                return true;
+        for (const QAction* own : window.findChildren<QAction*>())
+            if (own->shortcuts().contains(key))
+                return true;
+        return false;
+    };
+    for (QAction* item : {N11, N7, N8, N9, N12}) {
+        const QKeySequence key = item->shortcut();
+        if (taken(key))
+            continue;
+        auto* shortcut = new QShortcut(key, &window);
+        QObject::connect(shortcut, &QShortcut::activated, item, &QAction::trigger);
+    }
+    if (!taken(QKeySequence(Qt::Key_F10))) {
+        auto* menu = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+        QObject::connect(menu, &QShortcut::activated, this, [this] { openMenu(); });
+    }
 }
 
 void TForm0::fillRecent() {

@@ -37,6 +37,9 @@ public:
 
     // Fills "Недавние сценарии" with the recent scenarios of the document, the most recent first.
     void fillRecent();
+    // Gives `window` the main window's keys: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+R run the menu's
+    // items and F10 opens the menu, as in the main window; a key the window has for itself stays its own.
+    void lendShortcutsTo(QWidget& window);
 
 protected:
     // Closing the main window, by its button, its menu or its close box, ends the program.
@@ -55,6 +58,7 @@ private:
     void N4Click();
 
     QAction* addMenuItem(const char* name, const QString& caption);
+    void openMenu();
 
     Commands m_commands;
     platform::Button* Button1;

@@ -87,7 +87,7 @@ static_assert(std::size(singleSteps) == SingleRoad::stepCount);
 constexpr const char* facilitySteps[] = {"depth", "actualArea", "possibleArea", "losses"};
 static_assert(std::size(facilitySteps) == FacilityRoad::stepCount);
 
-template <std::size_t N> using Readings = std::array<std::optional<QStringList>, N>;
+template <std::size_t N> using Readings = std::array<StepReading, N>;
 
 constexpr int k7Count = std::tuple_size<calc::K7Nodes>::value;
 const QString negativeZero = QStringLiteral("-0");

@@ -220,6 +220,21 @@ void ComboBox::choose(int position) {
         setEditText(itemText(position));
 }
 
+// Qt would move from no item to the first, the empty one, which chooses nothing.
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool down = event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (down && currentIndex() < 0 && currentText().isEmpty()) {
+        for (int i = 0; i < count(); ++i) {
+            if (!itemText(i).isEmpty()) {
+                choose(i);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void ComboBox::type(const QString& text) {
     setEditText(text);
 }

@@ -7,7 +7,8 @@
 //   item shows the focus frame, and the first Down or Up selects the first item. A name typed in the list
 //   selects the line of exactly that name before a longer one that begins with it.
 // - ComboBox (editable): itemIndex() is the item chosen, and -1 once the typed text matches no item;
-//   editTextChanged fires when the operator types or chooses an item.
+//   editTextChanged fires when the operator types or chooses an item. While nothing is chosen, the first
+//   Down chooses the first item that is not empty.
 // - Button: a disabled button cannot be clicked.
 // - Image: loads a bitmap file or throws FileError.
 // - Memo: loads its text from a Windows-1251 file and saves its lines to one.
@@ -115,6 +116,9 @@ public:
     void type(const QString& text);
     // As a kept document brings it back: shows `text` with `position` as the item chosen, firing nothing.
     void restore(const QString& text, int position);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void followText(const QString& text);

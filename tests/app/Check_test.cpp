@@ -6,6 +6,7 @@
 #include "support/Find.h"
 #include "text/NumberText.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -74,4 +75,20 @@ TEST_F(CheckWindowTest, FitsItsTexts) {
         EXPECT_GE(table()->columnWidth(c), table()->horizontalHeader()->sectionSizeHint(c)) << c;
     const QLabel* label = ui::label(check(), "Label1");
     EXPECT_GE(label->width(), label->sizeHint().width());
+}
+
+// Every column fits the window: nothing to scroll sideways, each number shown whole.
+TEST_F(CheckWindowTest, EveryColumnFitsTheWindow) {
+    ui::action(app->Form0(), "N13")->trigger();
+    QApplication::processEvents();
+    int widths = 0;
+    for (int c = 0; c < table()->columnCount(); ++c) {
+        EXPECT_GT(table()->columnWidth(c), 0) << c;
+        widths += table()->columnWidth(c);
+    }
+    EXPECT_LE(widths, table()->viewport()->width());
+    const QFontMetrics metrics(table()->font());
+    for (int r = 0; r < table()->rowCount(); ++r)
+        for (int c : {2, 3})
+            EXPECT_LE(metrics.horizontalAdvance(cell(r, c)), table()->columnWidth(c)) << r << " " << c;
 }

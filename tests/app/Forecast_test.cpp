@@ -284,12 +284,20 @@ TEST_F(ForecastWindowTest, CopiesCarryTheFullValues) {
     EXPECT_TRUE(table("ResultsTable")->isVisible());
 }
 
-TEST_F(ForecastWindowTest, EnterMovesOnAndEscapeCloses) {
+TEST_F(ForecastWindowTest, EnterMovesOnTheProgramsKeysWorkAndEscapeCloses) {
     typeChlorineExample();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     edit("AmountEdit")->setFocus();
     QTest::keyClick(edit("AmountEdit"), Qt::Key_Return);
     EXPECT_EQ(w().focusWidget(), edit("LayerEdit"));
+    // The program's keys work here too: the record in place of the table, the scenario saved.
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(ui::find<QPlainTextEdit>(w(), "RecordText")->isVisible());
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(ui::find<QPlainTextEdit>(w(), "RecordText")->isVisible());
+    QTest::keyClick(edit("AmountEdit"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::SaveDocumentDialog);
     box("SubstanceBox")->setFocus();
     QTest::keyClick(box("SubstanceBox")->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(w().focusWidget(), edit("AmountEdit"));

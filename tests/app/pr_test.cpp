@@ -1,6 +1,7 @@
 // Tests of the main window Form0 and the About window.
 #include "app/About.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "facility/NewGlub.h"
 #include "facility/NewGlub1.h"
 #include "facility/vozm.h"
@@ -8,6 +9,7 @@
 #include "single/Kol_har.h"
 #include "support/AppFixture.h"
 #include "support/Find.h"
+#include "support/RecordingDialogs.h"
 #include "single/Zarn.h"
 
 #include <QCloseEvent>
@@ -114,6 +116,40 @@ TEST_F(MainWindowTest, MenuIsReachableFromTheKeyboard) {
     QTest::keyClick(&f(), Qt::Key_Escape);
     EXPECT_TRUE(f().isVisible());
     EXPECT_FALSE(app->ended());
+}
+
+// The main window's keys work in the other windows too: Ctrl+R opens the record, Ctrl+S saves, Ctrl+N and
+// Ctrl+O settle the changes first, F10 opens the main window's menu.
+TEST_F(MainWindowTest, TheMainKeysWorkInEveryWindow) {
+    for (const char* name : {"Form2", "Form1", "Formi", "Fo", "Formrez"}) {
+        SCOPED_TRACE(name);
+        platform::Form& window = *app->windowNamed(QString::fromLatin1(name));
+        window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        app->Formrec().close();
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(app->Formrec().isVisible());
+
+        window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        dialogs.clear();
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        EXPECT_EQ(dialogs.boxes()[0].kind, RecordedBox::SaveDocumentDialog);
+
+        type(ui::edit(app->Form2(), "Edit1"), QString::fromLatin1(name));
+        dialogs.clear();
+        dialogs.answerSaveChanges(platform::SaveChoice::Cancel);
+        dialogs.answerSaveChanges(platform::SaveChoice::Cancel);
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.questions(), QStringList(2, QStringLiteral("Сохранить изменения в сценарии?")));
+
+        QTest::keyClick(&window, Qt::Key_F10);
+        EXPECT_EQ(ui::find<QMenuBar>(f(), "MainMenu1")->activeAction(), ui::menu(f(), "N1")->menuAction());
+        QTest::keyClick(ui::menu(f(), "N1"), Qt::Key_Escape);
+        QTest::keyClick(ui::find<QMenuBar>(f(), "MainMenu1"), Qt::Key_Escape);
+    }
 }
 
 TEST_F(MainWindowTest, OpeningTheSingleRoadKeepsItsFieldsButEmptiesLosses) {

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 constexpr int ammoniaUnderPressure = 2;
@@ -452,6 +454,23 @@ TEST_F(Form2Test, OnlyPickingTheOtherSubstanceOpensItsWindow) {
     EXPECT_EQ(otherFields()[0]->text(), QString());
     // Enter opened the window; it did not also run the calculation.
     EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+// The first Down in the time of day and the cloudiness chooses their first item, not the empty line.
+TEST_F(Form2Test, TheFirstDownChoosesTheFirstItem) {
+    f().Show();
+    for (const auto& [name, first, second] :
+         {std::tuple{"ComboBox1", "ночь", "утро"}, std::tuple{"ComboBox2", "ясно", "переменная"}}) {
+        SCOPED_TRACE(name);
+        platform::ComboBox* combo = ui::comboBox(f(), name);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->itemIndex(), 1);
+        EXPECT_EQ(combo->text(), QString::fromUtf8(first));
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->itemIndex(), 2);
+        EXPECT_EQ(combo->text(), QString::fromUtf8(second));
+    }
 }
 
 // A typed name selects its own line before a longer one that begins with it.
