@@ -26,7 +26,6 @@ TFormcheck::TFormcheck(platform::Dialogs& dialogs)
     CheckTable->setWordWrap(true);
     CheckTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CheckTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    setStretches(true);
 
     Label1 = make<platform::Label>("Label1", QString());
     Button1 = make<platform::Button>("Button1", QStringLiteral("Закрыть"));
