@@ -319,6 +319,19 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setBrush(Qt::black);
     painter.drawEllipse(layout.accident, 3, 3);
 
+    // The map's attribution at its lower right, over everything; a label keeps clear of it.
+    QRectF attributionBox;
+    QFont small = painter.font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    const QString attribution = map ? frame.tiles->attribution() : QString();
+    if (!attribution.isEmpty()) {
+        const QFontMetricsF metrics(small);
+        const QSizeF size(std::min(metrics.horizontalAdvance(attribution) + 6, rect.width() - 2 * margin),
+                          metrics.height() + 2);
+        attributionBox = QRectF(
+            QPointF(rect.right() - margin - size.width(), zoneArea(rect, p).bottom() - size.height()), size);
+    }
+
     if (zones.object) {
         const QPointF o = at(*zones.object);
         painter.setBrush(Qt::white);
@@ -327,32 +340,24 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
             QStringLiteral("объект, ") + kmText(*p.objectDistance) + QStringLiteral(", ") + p.objectTime;
         QPainterPath covered;
         covered.addPolygon(possible);
-        paintLabel(painter, o, label, covered, rect.adjusted(margin / 2, 0, -margin / 2, 0));
+        covered.addRect(attributionBox);
+        // Within the zone's own area, off the title and the legend.
+        const QRectF area = zoneArea(rect, p);
+        paintLabel(painter, o, label, covered,
+                   QRectF(rect.left() + margin / 2, area.top(), rect.width() - margin, area.height()));
     }
     if (turned(p)) {
         const QRectF area = zoneArea(rect, p);
         paintNorth(painter, QPointF(area.right() + northWidth / 2 + 2, area.top() + 48));
     }
-    if (map && frame.tiles) {
-        const QString attribution = frame.tiles->attribution();
-        if (!attribution.isEmpty()) {
-            painter.save();
-            QFont small = painter.font();
-            small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-            painter.setFont(small);
-            const QFontMetricsF metrics(small);
-            const QRectF area = zoneArea(rect, p);
-            const QSizeF size(std::min(metrics.horizontalAdvance(attribution) + 6, rect.width() - 2 * margin),
-                              metrics.height() + 2);
-            const QRectF box(QPointF(rect.right() - margin - size.width(), area.bottom() - size.height()),
-                             size);
-            painter.fillRect(box, QColor(255, 255, 255, 210));
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, attribution);
-            painter.restore();
-        }
+    if (!attribution.isEmpty()) {
+        painter.save();
+        painter.setFont(small);
+        painter.fillRect(attributionBox, QColor(255, 255, 255, 210));
+        painter.setPen(Qt::black);
+        painter.drawText(attributionBox, Qt::AlignCenter, attribution);
+        painter.restore();
     }
-
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
     const double legendTop = rect.bottom() - margin - legendHeight - (turned(p) ? keyHeight : 0) + 8;
     const double barKm = roundLength(rect.width() / 3 / std::max(layout.pixelsPerKm, 1e-9));
