@@ -1,11 +1,12 @@
 // Application: the window registry of the program.
 //
-// The program is two roads and sixteen windows. Each road (SingleRoad, FacilityRoad) owns its state: the
-// working values of its steps, the class and the totals it decided, and its results. Each window is created
-// once, hidden, and destroyed when the program ends; each knows its road and the windows it opens,
-// never the registry. A handler reads its texts, runs the road's step and shows its refusals; the road tells
-// the windows that show its results. The report reads the roads. The program ends when the main window Form0
-// closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
+// The program is two roads and its windows, listed once in the registry's window table. Each road
+// (SingleRoad, FacilityRoad) owns its state: the working values of its steps, the class and the totals it
+// decided, and its results. Each window is created once, hidden, and destroyed when the program ends; each
+// is handed its road, its dialogs and the windows or functions it calls, never the registry. A handler reads
+// its texts, runs the road's step and shows its refusals; the road tells the windows that show its results.
+// The report is made from the roads and the texts the registry hands it. The program ends when the main
+// window Form0 closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
 //
 // Only the main window is made at start, so that it is on screen as soon as a bare Qt window would be;
 // the other windows are made, hidden, the first time one is asked for (the windows of both roads
@@ -148,8 +149,6 @@ private:
     platform::WindowPlaces& places() const;
     // Tells the scenario document of windows just made, which it keeps the start state of from now on.
     void windowsMade(const std::vector<platform::Form*>& windows) const;
-    // The windows are made by the const accessors; the registry itself is never a const object.
-    Application& self() const { return const_cast<Application&>(*this); }
 
     platform::Dialogs& m_dialogs;
     ProgramFolders m_folders;

@@ -1,10 +1,13 @@
 // Forecast window Formforecast: the whole forecast in one window, recomputed as the operator types.
 #include "app/Forecast.h"
 
+#include "app/PlacesTable.h"
+#include "app/TimePlot.h"
 #include "app/forecast_dialogs.h"
 #include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "calc/catalogue.h"
+#include "calc/zone_over_time.h"
 #include "forecast/forecast_document.h"
 #include "forecast/zonemap.h"
 #include "platform/Controls.h"
@@ -30,9 +33,12 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -412,12 +418,23 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     RecordText = make<QPlainTextEdit>("RecordText");
     RecordText->setReadOnly(true);
     RecordText->hide();
+    // The results, the places at risk and the zone over time share the space above the zone.
+    ResultsTabs = make<QTabWidget>("ResultsTabs");
+    auto* resultsPage = new QWidget;
+    auto* resultsLayout = new QVBoxLayout(resultsPage);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->addWidget(ResultsTable);
+    resultsLayout->addWidget(RecordText, 1);
+    ResultsTabs->addTab(resultsPage, QStringLiteral("Результаты"));
+    m_places = new PlacesTable(dialogs);
+    ResultsTabs->addTab(m_places, QStringLiteral("Места"));
+    m_timePlot = new TimePlot;
+    ResultsTabs->addTab(m_timePlot, QStringLiteral("Зона во времени"));
     auto* results = new QVBoxLayout;
     // The table as tall as its rows, the zone taking the rest.
     ResultsTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ResultsTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    results->addWidget(ResultsTable);
-    results->addWidget(RecordText, 1);
+    results->addWidget(ResultsTabs, 1);
     results->addWidget(NoteLabel);
     results->addWidget(ZoneView, 1);
 
@@ -478,6 +495,12 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
         on(box, &QComboBox::editTextChanged, &TFormforecast::recompute);
     on(SnowBox, &QCheckBox::toggled, &TFormforecast::recompute);
     on(SubstancesTable, &QTableWidget::itemChanged, &TFormforecast::recompute);
+    // The places change the zone's drawing, the plot's lines and the document, not the forecast.
+    on(m_places, &PlacesTable::placesChanged, [this] {
+        ZoneView->setPicture(zonePicture());
+        showTimePlot();
+    });
+    on(ResultsTabs, &QTabWidget::currentChanged, &TFormforecast::showTimePlot);
     on(AddSubstanceButton, &QPushButton::clicked, &TFormforecast::AddSubstanceButtonClick);
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
@@ -506,6 +529,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 }
 
 void TFormforecast::controlsRestored() {
+    m_places->rowsRestored();
     // The record shows in place of the table only while its button is down, whatever the file said.
     RecordButtonClick();
     recompute();
@@ -568,7 +592,9 @@ void TFormforecast::recompute() {
     m_otherPanel->setVisible(single && m_input.substance == calc::otherSubstance);
     RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
     showRefusals();
+    showPlaces();
     showResults();
+    showTimePlot();
 }
 
 void TFormforecast::showRefusals() {
@@ -773,10 +799,12 @@ QString TFormforecast::Row::fullText() const {
 record::ZonePicture TFormforecast::zonePicture() const {
     const calc::Forecast& f = m_forecast;
     record::ZonePicture p;
-    p.title = m_input.mode == calc::ForecastMode::Single
-                  ? QStringLiteral("Зоны заражения: пролив одного АХОВ")
-                  : QStringLiteral("Зоны заражения: разрушение объекта");
+    p.title = m_input.mode == calc::ForecastMode::Single ? QStringLiteral("Пролив одного АХОВ")
+                                                         : QStringLiteral("Разрушение объекта");
     p.windFrom = position().windFrom;
+    // Without the wind's direction the drawing cannot stand north up: it says so.
+    if (!p.windFrom)
+        p.title += QStringLiteral(" — направление ветра не задано");
     if (!f.depth.known()) {
         p.why = QStringLiteral("Зона не построена: ") + utf8(f.depth.why);
         return p;
@@ -793,6 +821,10 @@ record::ZonePicture TFormforecast::zonePicture() const {
     p.sectorAngle = static_cast<double>(*f.sectorAngle.value);
     if (f.actualArea.known())
         p.actualArea = static_cast<double>(*f.actualArea.value);
+    for (const PlaceResult& r : m_places->results())
+        if (r.assessment.assessed)
+            p.places.push_back({QString::fromStdString(r.reading.place.name), r.assessment.downwind,
+                                r.assessment.crosswind, r.assessment.possible});
     if (m_input.distance.given() && m_input.distance.value >= 0) {
         p.objectDistance = m_input.distance.value;
         p.objectTime = f.notReached         ? reading::notReached
@@ -861,12 +893,120 @@ QString TFormforecast::resultsText() const {
     lines << QString();
     for (const Row& row : resultRows())
         lines << row.name + u'\t' + (row.known ? row.fullText() : row.shown);
+    if (const QStringList places = placesLines(); !places.isEmpty()) {
+        lines << QString()
+              << QStringLiteral("Места (на введённое время после аварии; место, заданное только "
+                                "расстоянием, — на оси ветра):");
+        lines << places;
+    }
+    // The zone hour by hour, and at the end of the hazardous effect.
+    const timeplot::Series series = timeSeries();
+    if (!series.zone.empty()) {
+        lines << QString()
+              << QStringLiteral("Зона во времени (время после аварии: глубина, фронт облака, "
+                                "площадь фактического заражения):");
+        for (const calc::ZoneAtTime& z : series.zone)
+            if (z.hours == std::trunc(z.hours) || &z == &series.zone.back())
+                lines << timeplot::readout(series, z.hours);
+    }
     return lines.join(u'\n');
 }
 
+void TFormforecast::showPlaces() {
+    const calc::Forecast& f = m_forecast;
+    const std::string& why = !f.depth.known()         ? f.depth.why
+                             : !f.sectorAngle.known() ? f.sectorAngle.why
+                                                      : f.stabilityWhy;
+    if (!f.depth.known() || !f.sectorAngle.known() || !f.stability || !m_input.wind.given() ||
+        !m_input.hours.given()) {
+        m_places->setNoZone(utf8(why).isEmpty() ? QStringLiteral("зона заражения не рассчитана") : utf8(why));
+        return;
+    }
+    calc::PlacesZone zone;
+    zone.depth = static_cast<float>(*f.depth.value);
+    zone.sectorAngle = static_cast<float>(*f.sectorAngle.value);
+    if (f.actualArea.known())
+        zone.actualArea = static_cast<float>(*f.actualArea.value);
+    zone.windSpeed = m_input.wind.value;
+    zone.stability = *f.stability;
+    if (f.duration.known())
+        zone.duration = static_cast<float>(*f.duration.value);
+    const Position p = position();
+    if (p.latitude && p.longitude)
+        zone.accident = calc::LatLon{*p.latitude, *p.longitude};
+    zone.windFrom = p.windFrom;
+    m_places->setZone(zone, m_input.hours.value);
+}
+
+timeplot::Series TFormforecast::timeSeries() const {
+    timeplot::Series series;
+    if (!m_forecast.duration.known() || !m_forecast.depth.known())
+        return series;
+    const calc::ForecastInput input = m_input;
+    series.zone = calc::zoneOverTime(static_cast<float>(*m_forecast.duration.value),
+                                     [&input](float hours) { return calc::forecastZoneAt(input, hours); });
+    for (const PlaceResult& r : m_places->results())
+        if (r.assessment.assessed)
+            series.places.push_back({QString::fromStdString(r.reading.place.name),
+                                     r.assessment.where.distance, r.assessment.possible});
+    return series;
+}
+
+// The plot is worked out only while it is shown: each of its times is a whole forecast.
+void TFormforecast::showTimePlot() {
+    if (ResultsTabs->currentWidget() != m_timePlot)
+        return;
+    const timeplot::Series series = timeSeries();
+    if (series.zone.empty())
+        m_timePlot->setNoSeries(
+            QStringLiteral("Зона во времени не построена: ") +
+            utf8(!m_forecast.depth.known() ? m_forecast.depth.why : m_forecast.duration.why));
+    else
+        m_timePlot->setSeries(series);
+}
+
+// The places with their times and losses, and the total, as the record and the document list them.
+QStringList TFormforecast::placesLines() const {
+    QStringList lines;
+    for (const PlaceResult& r : m_places->results()) {
+        const calc::PlaceAssessment& a = r.assessment;
+        const QString name =
+            r.texts.name.trimmed().isEmpty() ? QStringLiteral("(без названия)") : r.texts.name;
+        if (!a.assessed) {
+            lines << name + QStringLiteral(": не оценено");
+            continue;
+        }
+        QString line =
+            name + QStringLiteral(": ") + reading::rounded(a.where.distance) + QStringLiteral(" км");
+        if (!a.possible) {
+            line += QStringLiteral(", облако ") + reading::notReached;
+        } else {
+            line += QStringLiteral(", в зоне возможного заражения");
+            if (a.actual.value_or(false))
+                line += QStringLiteral(" и фактического");
+            line += QStringLiteral(", подход ") + reading::approachTime(a.approachHours);
+            if (a.duration)
+                line += QStringLiteral(", длительность ") + reading::duration(*a.duration);
+        }
+        line += QStringLiteral(", людей %1, потери %2 чел.").arg(r.reading.place.people).arg(a.losses);
+        lines << line;
+    }
+    if (!lines.isEmpty()) {
+        const calc::PlacesTotal& t = m_places->total();
+        lines << QStringLiteral("Итого: облако дойдёт до %1 из %2 оценённых мест, в них %3 чел.; возможные "
+                                "потери %4 чел.")
+                     .arg(t.reached)
+                     .arg(std::count_if(m_places->results().begin(), m_places->results().end(),
+                                        [](const PlaceResult& r) { return r.assessment.assessed; }))
+                     .arg(t.peopleReached)
+                     .arg(t.losses);
+    }
+    return lines;
+}
+
 QRect TFormforecast::resultsArea() const {
-    const QRect results = ResultsTable->isVisible() ? ResultsTable->geometry() : RecordText->geometry();
-    const QRect area = results.united(ZoneView->geometry());
+    // The results, the record, the places and the plot share the pages above the zone.
+    const QRect area = ResultsTabs->geometry().united(ZoneView->geometry());
     return QRect(mapToGlobal(area.topLeft()), area.size());
 }
 
@@ -892,8 +1032,10 @@ void TFormforecast::RemoveSubstanceButtonClick() {
 // The record of the forecast in place of the table, and back.
 void TFormforecast::RecordButtonClick() {
     const bool shown = RecordButton->isChecked();
-    if (shown)
+    if (shown) {
         RecordText->setPlainText(resultsText());
+        ResultsTabs->setCurrentIndex(0);
+    }
     RecordText->setVisible(shown);
     ResultsTable->setVisible(!shown);
 }
@@ -920,6 +1062,52 @@ document::Document TFormforecast::forecastDocument() const {
                                            [picture, frame](QPainter& painter, const QRectF& rect) {
                                                forecast::paintPicture(painter, rect, picture, frame);
                                            }});
+    if (!m_places->results().empty()) {
+        doc.blocks.push_back(document::Paragraph{{QStringLiteral("Места, куда может дойти облако")}, true});
+        doc.blocks.push_back(document::Paragraph{
+            {QStringLiteral("На введённое время после аварии; место, заданное только расстоянием, считается "
+                            "лежащим на оси ветра (худший случай).")},
+            false});
+        document::Table table{{QStringLiteral("Место"), QStringLiteral("От аварии"), QStringLiteral("Дойдёт"),
+                               QStringLiteral("Подход"), QStringLiteral("Длительность"),
+                               QStringLiteral("Людей"), QStringLiteral("Потери, чел.")},
+                              {},
+                              {2.6, 1.4, 1, 1.6, 2, 1.1, 1.2}};
+        for (const PlaceResult& r : m_places->results()) {
+            const calc::PlaceAssessment& a = r.assessment;
+            if (!a.assessed) {
+                table.rows.push_back({r.texts.name,
+                                      QStringLiteral("—"),
+                                      QStringLiteral("не оценено"),
+                                      {},
+                                      {},
+                                      r.texts.people,
+                                      {}});
+                continue;
+            }
+            table.rows.push_back(
+                {r.texts.name, reading::rounded(a.where.distance) + QStringLiteral(" км"),
+                 a.possible ? QStringLiteral("да") : QStringLiteral("нет"),
+                 a.possible ? reading::approachTime(a.approachHours) : reading::notReached,
+                 a.possible && a.duration ? reading::duration(*a.duration) : QStringLiteral("—"),
+                 QString::number(r.reading.place.people), QString::number(a.losses)});
+        }
+        const calc::PlacesTotal& t = m_places->total();
+        table.rows.push_back({QStringLiteral("Итого"),
+                              {},
+                              QString::number(t.reached),
+                              {},
+                              {},
+                              QString::number(t.people),
+                              QString::number(t.losses)});
+        doc.blocks.push_back(table);
+    }
+    const timeplot::Series series = timeSeries();
+    if (!series.zone.empty())
+        doc.blocks.push_back(document::Drawing{QStringLiteral("Зона во времени"), 90,
+                                               [series](QPainter& painter, const QRectF& rect) {
+                                                   timeplot::paintOnPage(painter, rect, series);
+                                               }});
     return doc;
 }
 
@@ -963,6 +1151,26 @@ std::optional<zonemap::Forecast> TFormforecast::mapForecast(QString& why) const 
     out.substance = m_input.mode == calc::ForecastMode::Single ? SubstanceBox->text().trimmed()
                                                                : QStringLiteral("несколько АХОВ");
     out.made = QDateTime::currentDateTime();
+    const double downwind = (out.windFrom + 180) * 3.14159265358979323846 / 180;
+    for (const PlaceResult& r : m_places->results()) {
+        const calc::PlaceAssessment& a = r.assessment;
+        if (!a.assessed)
+            continue;
+        zonemap::MapPlace place;
+        place.name = QString::fromStdString(r.reading.place.name);
+        if (r.reading.place.latitude)
+            place.position = {*r.reading.place.latitude, *r.reading.place.longitude};
+        else
+            // By distance alone on the downwind axis, where the table takes it.
+            place.position = zonemap::toGeographic(
+                out.accident, {a.downwind * std::sin(downwind), a.downwind * std::cos(downwind)});
+        place.people = r.reading.place.people;
+        place.reached = a.possible;
+        if (a.possible)
+            place.approachMinutes = static_cast<long long>(a.approach.hours * 60 + a.approach.minutes);
+        place.losses = a.losses;
+        out.places.push_back(place);
+    }
     if (const std::optional<QString> refusal = zonemap::refusal(out)) {
         why = *refusal;
         return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/timeplot.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
 
@@ -19,9 +20,12 @@
 #include <optional>
 #include <vector>
 
+class PlacesTable;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
+class QTabWidget;
+class TimePlot;
 class QTableWidget;
 class QWidget;
 
@@ -88,6 +92,12 @@ private:
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
+    // The places measured against the zone at the typed time, and the zone over time with the places'
+    // distances; the plot is made while it is shown and for documents.
+    void showPlaces();
+    void showTimePlot();
+    timeplot::Series timeSeries() const;
+    QStringList placesLines() const;
 
     void AddSubstanceButtonClick();
     void RemoveSubstanceButtonClick();
@@ -150,6 +160,9 @@ private:
     platform::Button* GeoJsonButton;
     platform::Button* KmlButton;
     platform::Button* CopyButton;
+    QTabWidget* ResultsTabs;
+    PlacesTable* m_places;
+    TimePlot* m_timePlot;
 
     // The refusal shown beside each field that can be refused; the field is framed while it shows one.
     struct Refusable {

@@ -46,6 +46,14 @@ QString lossBandText(calc::PeoplePlacement placement, float provision);
 // What the zone drawing needs of one road: the depth and angle of the zone, the actual area and the
 // object when known; `why` says why no zone can be drawn (then the numbers are not used).
 struct ZonePicture {
+    // A place at risk where the zone puts it: km along the downwind axis and off it to the left of the wind.
+    struct Place {
+        QString name;
+        double downwind = 0;
+        double crosswind = 0;
+        bool reached = false;
+    };
+
     QString title;
     double depth = 0;                     // Г, km
     double sectorAngle = 0;               // φ, degrees
@@ -55,6 +63,7 @@ struct ZonePicture {
     // The direction the wind blows from, degrees clockwise from north: the drawing is then turned to the
     // map (north up, with a north arrow and the zones' legend). None: the wind blows to the right.
     std::optional<double> windFrom;
+    std::vector<Place> places; // a mark and a name each, red where the cloud reaches
     QString why;
 };
 

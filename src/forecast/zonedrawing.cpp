@@ -44,6 +44,14 @@ zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     return f;
 }
 
+// Where a place lies on the plane of the drawing: along the downwind axis and to its left.
+zonemap::PlanePoint planeOf(const record::ZonePicture::Place& place, double windFrom) {
+    const double axis = (windFrom + 180) * pi / 180;
+    const double east = std::sin(axis);
+    const double north = std::cos(axis);
+    return {place.downwind * east - place.crosswind * north, place.downwind * north + place.crosswind * east};
+}
+
 QRectF zoneArea(const QRectF& rect, const record::ZonePicture& p) {
     if (!turned(p))
         return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeight);
@@ -246,6 +254,8 @@ Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
         take(q);
     if (zones.object)
         take(*zones.object);
+    for (const record::ZonePicture::Place& place : p.places)
+        take(planeOf(place, p.windFrom.value_or(270)));
     const QRectF area = zoneArea(rect, p);
     const double width = std::max(east - west, 1e-9);
     const double height = std::max(north - south, 1e-9);
@@ -345,6 +355,21 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         const QRectF area = zoneArea(rect, p);
         paintLabel(painter, o, label, covered,
                    QRectF(rect.left() + margin / 2, area.top(), rect.width() - margin, area.height()));
+    }
+
+    // The places at risk: red where the cloud reaches them; names below and above in turn, so that places
+    // close together keep theirs apart.
+    bool below = true;
+    for (const record::ZonePicture::Place& place : p.places) {
+        const QPointF o = at(planeOf(place, p.windFrom.value_or(270)));
+        const QColor colour = place.reached ? QColor(200, 0, 0) : QColor(70, 70, 70);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(place.reached ? QBrush(colour) : QBrush(Qt::white));
+        painter.drawEllipse(o, 4, 4);
+        const double width = painter.fontMetrics().horizontalAdvance(place.name);
+        const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
+        painter.drawText(QPointF(x, below ? o.y() + 16 : o.y() - 8), place.name);
+        below = !below;
     }
     if (turned(p)) {
         const QRectF area = zoneArea(rect, p);

@@ -261,6 +261,17 @@ std::vector<Feature> mapFeatures(const Forecast& forecast) {
                               {{QStringLiteral("name"), objectName},
                                {QStringLiteral("distance_km"), *forecast.objectDistance}},
                               {}}));
+    for (const MapPlace& place : forecast.places)
+        out.push_back(
+            common({{{}, pointOnMap(place.position)},
+                    {{QStringLiteral("name"), place.name},
+                     {QStringLiteral("people"), static_cast<double>(place.people)},
+                     {QStringLiteral("reached"), place.reached},
+                     {QStringLiteral("approach_min"),
+                      place.approachMinutes ? QJsonValue(static_cast<double>(*place.approachMinutes))
+                                            : QJsonValue()},
+                     {QStringLiteral("losses"), static_cast<double>(place.losses)}},
+                    {}}));
     return out;
 }
 

@@ -24,6 +24,16 @@ using geo::GeoPoint;
 using geo::PlanePoint;
 using geo::PlaneZones;
 
+// A place at risk on the map with what the forecast gives for it.
+struct MapPlace {
+    QString name;
+    GeoPoint position;
+    long long people = 0;
+    bool reached = false;
+    std::optional<long long> approachMinutes; // whole minutes, rounded down; none where not reached
+    long long losses = 0;                     // persons
+};
+
 // What the map shows: the accident's position and the wind, the forecast's zones and the object.
 struct Forecast {
     GeoPoint accident;
@@ -35,6 +45,7 @@ struct Forecast {
     std::optional<double> objectDistance; // km from the accident along the downwind axis
     QString substance;
     QDateTime made;
+    std::vector<MapPlace> places; // points with their name, people, reach, approach time and losses
 };
 
 // The Russian text saying why a forecast cannot be mapped (depth not above zero, an angle other than 360,
@@ -61,9 +72,10 @@ struct Feature {
     QString style;
 };
 
-// The features of a forecast: the accident, the possible and the actual zone and, when its distance is
-// known, the object, each with the substance and the time made. Throws std::invalid_argument with
-// refusal()'s text when refused.
+// The features of a forecast: the accident, the possible and the actual zone, when its distance is known
+// the object, and each place at risk as a point with "name", "people", "reached", "approach_min" (null
+// where not reached) and "losses"; each with the substance and the time made. Throws std::invalid_argument
+// with refusal()'s text when refused.
 std::vector<Feature> mapFeatures(const Forecast& forecast);
 
 // The first of them, the accident as typed, with the substance and the time made; for any position.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -95,7 +96,12 @@ void Form::place() {
         if (window != this && window != opener && window->isVisible() &&
             dynamic_cast<const Form*>(window) != nullptr)
             others << window->frameGeometry();
-    move(placeBeside(opener->frameGeometry(), frame, opener->screen()->availableGeometry(), others));
+    // The opener's buttons stay in sight where the screen has no room beside it.
+    QList<QRect> buttons;
+    for (const QPushButton* button : opener->findChildren<QPushButton*>())
+        if (button->isVisible() && button->window() == opener)
+            buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    move(placeBeside(opener->frameGeometry(), frame, opener->screen()->availableGeometry(), others, buttons));
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -166,7 +167,8 @@ void WindowPlaces::remember(const QString& window, QPoint place) {
     m_settings.setValue(placeKey(window), place);
 }
 
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others) {
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others,
+                   const QList<QRect>& openerButtons) {
     // A gap, so that the opener's edge and shadow stay in sight.
     const int gap = 8;
     const QRect candidates[] = {
@@ -187,15 +189,27 @@ QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const 
     for (const QRect& candidate : candidates)
         if (screen.contains(candidate))
             return candidate.topLeft();
+    const auto covered = [](const QRect& place, const QRect& covers) {
+        const QRect cover = place.intersected(covers);
+        return cover.isEmpty() ? qint64(0) : qint64(cover.width()) * cover.height();
+    };
+    // The sides kept on the screen, then the screen's corners.
+    QList<QRect> places;
+    for (const QRect& candidate : candidates)
+        places << keptOnScreen(candidate, screen);
+    for (const QPoint corner :
+         {screen.topLeft(), screen.topRight(), screen.bottomLeft(), screen.bottomRight()})
+        places << keptOnScreen(QRect(corner, frame), screen);
     QRect best;
-    qint64 bestCover = -1;
-    for (const QRect& candidate : candidates) {
-        const QRect kept = keptOnScreen(candidate, screen);
-        const QRect cover = kept.intersected(opener);
-        const qint64 area = cover.isEmpty() ? 0 : qint64(cover.width()) * cover.height();
-        if (bestCover < 0 || area < bestCover) {
-            best = kept;
-            bestCover = area;
+    std::pair<qint64, qint64> bestCover{-1, -1};
+    for (const QRect& place : places) {
+        qint64 buttons = 0;
+        for (const QRect& button : openerButtons)
+            buttons += covered(place, button);
+        const std::pair<qint64, qint64> cover{buttons, covered(place, opener)};
+        if (bestCover.first < 0 || cover < bestCover) {
+            best = place;
+            bestCover = cover;
         }
     }
     return best.topLeft();

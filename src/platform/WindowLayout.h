@@ -70,7 +70,9 @@ private:
 // Where a window of frame size `frame` opens beside its opener's frame `opener` on the screen area
 // `screen`: to the right, else to the left, below or above, the first that fits on the screen and covers
 // none of the frames `others` (the program's other windows on screen), else the first that fits; when none
-// fits, the one that covers least of the opener, kept on the screen. Returns the frame's top left corner.
-QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others = {});
+// fits, kept on the screen, the place that covers least of the opener's buttons `openerButtons`, then least
+// of the opener (its result fields rather than its buttons). Returns the frame's top left corner.
+QPoint placeBeside(const QRect& opener, QSize frame, const QRect& screen, const QList<QRect>& others = {},
+                   const QList<QRect>& openerButtons = {});
 
 } // namespace platform

@@ -238,8 +238,14 @@ TEST_F(ForecastWindowTest, TheMapFilesNeedThePositionAndAreWrittenWhenItIsTyped)
     type(edit("WindFromEdit"), QStringLiteral("400"));
     EXPECT_EQ(ui::label(w(), "PositionRefusal")->text(),
               QStringLiteral("Направление ветра — число от 0 до 360° от севера"));
+    EXPECT_TRUE(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")
+                    ->picture()
+                    .title.contains(QStringLiteral("направление ветра не задано")));
     type(edit("WindFromEdit"), QStringLiteral("315"));
     EXPECT_EQ(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")->picture().windFrom, 315);
+    EXPECT_FALSE(ui::find<zonedrawing::ZoneView>(w(), "ZoneView")
+                     ->picture()
+                     .title.contains(QStringLiteral("направление ветра не задано")));
     const QString path = dataDir.filePath(QStringLiteral("zones"));
     dialogs.answerSave(path);
     click(ui::button(w(), "GeoJsonButton"));

@@ -121,6 +121,24 @@ TEST(PlaceBeside, TakesTheFirstSideThatFitsElseTheOneCoveringLeast) {
         EXPECT_EQ(platform::placeBeside(c.opener, c.frame, screen), c.expected) << c.opener.x();
 }
 
+// Where no side has room (a large font on a small screen), the window goes where it covers none of the
+// opener's buttons: over its result fields, not over its "Закрыть" at the bottom.
+TEST(PlaceBeside, WithNoRoomBesideTheOpenersButtonsStayInSight) {
+    const QRect screen(0, 0, 1366, 768);
+    const QRect hub(0, 0, 1258, 538);
+    const QSize frame(1198, 481);
+    const QRect close(1100, 500, 100, 30);
+    // Told nothing of the buttons, the least of the hub is its bottom, where "Закрыть" is.
+    ASSERT_TRUE(QRect(platform::placeBeside(hub, frame, screen), frame).intersects(close));
+    QList<QRect> buttons{close};
+    for (int y = 40; y < 520; y += 60)
+        buttons << QRect(8, y, 140, 30);
+    const QPoint place = platform::placeBeside(hub, frame, screen, {}, buttons);
+    EXPECT_EQ(place, QPoint(168, 0));
+    for (const QRect& button : buttons)
+        EXPECT_FALSE(QRect(place, frame).intersects(button)) << button.x() << "," << button.y();
+}
+
 // The losses window opened from the hub beside the main window goes below the hub, not over the main
 // window on its left.
 TEST(PlaceBeside, PrefersASideThatCoversNoOtherWindowOfTheProgram) {
