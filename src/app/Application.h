@@ -6,7 +6,8 @@
 // is handed its road, its dialogs and the windows or functions it calls, never the registry. A handler reads
 // its texts, runs the road's step and shows its refusals; the road tells the windows that show its results.
 // The report is made from the roads and the texts the registry hands it. The program ends when the main
-// window Form0 closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check Formcheck.
+// window Form0 closes. F1 in any window opens the guide Formhelp; the main menu opens the self-check
+// Formcheck.
 //
 // Only the main window is made at start, so that it is on screen as soon as a bare Qt window would be;
 // the other windows are made, hidden, the first time one is asked for (the windows of both roads
