@@ -29,8 +29,9 @@ TFormmap::TFormmap(platform::Dialogs& dialogs, maptiles::MapTiles& tiles)
     AttributionEdit = make<platform::Edit>("AttributionEdit");
     NoteLabel = make<platform::Label>(
         "NoteLabel",
-        QStringLiteral("Тайлы сервера хранятся на диске и запрашиваются снова, когда истечёт их "
-                       "срок; программа называет себя серверу. Без подложки зоны рисуются на белом."));
+        QStringLiteral("Карта видна под зонами, когда заданы широта, долгота и направление ветра. Тайлы "
+                       "сервера хранятся на диске и запрашиваются снова, когда истечёт их срок; программа "
+                       "называет себя серверу."));
     NoteLabel->setWordWrap(true);
     SaveButton = make<platform::Button>("SaveButton", QStringLiteral("Сохранить"));
     CancelButton = make<platform::Button>("CancelButton", QStringLiteral("Отмена"));

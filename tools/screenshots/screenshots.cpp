@@ -1,6 +1,7 @@
 // Renders every window of the program to PNG, for looking at the layouts without a display.
 #include "app/Application.h"
 #include "app/Forecast.h"
+#include "app/MapSettings.h"
 #include "app/maptiles.h"
 #include "app/ProgramFolders.h"
 #include "app/rec.h"
@@ -203,6 +204,12 @@ int main(int argc, char* argv[]) {
     }
     if (saved != static_cast<int>(windows.size()))
         return 1;
+    // The map settings window, which is no window of the forecast.
+    app.Formmap().Show();
+    QApplication::processEvents();
+    if (!app.Formmap().grab().save(QDir(outDir).filePath(QStringLiteral("Formmap.png"))))
+        return 1;
+    app.Formmap().close();
 
     // The record window with the chlorine example on the single road, then with a facility of two
     // substances as well.
