@@ -7,8 +7,11 @@
 #   make uninstall PREFIX=dir  remove what make install placed there
 #   make deb                 build the Debian package build-deb/zarn_VERSION_ARCH.deb
 #   make package-test        install that package into a fresh Debian 12 and run it there
+#   make fuzz FUZZ_SECONDS=n run each fuzz target n seconds (clang's libFuzzer, ASan and UBSan)
 
 SANITIZE ?= 0
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD_DIR ?= build-fuzz
 WERROR ?= 0
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -34,7 +37,7 @@ DEB_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
 	-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 
-.PHONY: all deps configure build run test bench screenshots install uninstall deb package-test clean
+.PHONY: all deps configure build run test bench screenshots install uninstall deb package-test fuzz clean
 
 all: build
 
@@ -77,5 +80,12 @@ deb: deps
 package-test: deb
 	@scripts/package-test $(DEB_DIR)
 
+# The fuzz targets, every library instrumented for coverage, built by clang in a folder of their own.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZARN_FUZZ=ON -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target csv_fuzz batch_row_fuzz scenario_fuzz
+	tests/fuzz/run $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize $(DEB_DIR)
+	rm -rf build build-sanitize build-fuzz $(DEB_DIR)

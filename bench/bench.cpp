@@ -265,9 +265,9 @@ void RecordWindowFacility(benchmark::State& state) {
 }
 BENCHMARK(RecordWindowFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// The forecast window: one change of an input (the wind, typed anew) recomputes every value and repaints
-// the whole window, results and zone included; for the chlorine example (0) and a facility of 100
-// substances. A frame is 16 ms.
+// The forecast window: one change of an input (the wind, typed anew) recomputes every value and paints
+// the results and the zone; for the chlorine example (0) and a facility of 100 substances. A frame is
+// 16 ms.
 void ForecastWindowChange(benchmark::State& state) {
     SilentDialogs dialogs;
     Application app(dialogs, benchFolders());
@@ -302,10 +302,11 @@ void ForecastWindowChange(benchmark::State& state) {
     }
     QApplication::processEvents();
     bool odd = false;
+    // The event loop runs once, as after a keystroke: the values are recomputed at the change and every
+    // widget they changed (the results table, the zone, the labels) is painted.
     for (auto _ : state) {
         type("WindEdit", (odd = !odd) ? "1" : "2.5");
         QApplication::processEvents();
-        w.repaint();
     }
     if (!w.forecast().depth.known())
         state.SkipWithError("the forecast has no depth");

@@ -4,6 +4,7 @@
 #include "app/ProgramParts.h"
 #include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
+#include "text/Files.h"
 #include "platform/Form.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
+#include <cerrno>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -259,6 +261,9 @@ public:
                 return fail(QStringLiteral("%1 должно быть списком строк").arg(what));
             if (expected == QJsonValue::Double && !integer(value))
                 return fail(QStringLiteral("%1 должно быть целым числом").arg(what));
+            // A memo's lines are its own text; the other texts fit an edit field.
+            if (!dynamic_cast<platform::Memo*>(widget) && !shortTexts(value))
+                return fail(QStringLiteral("%1: текст длиннее %2 знаков").arg(what).arg(maxTextLength));
             entry[it.key()] = value;
         }
         const auto position = [&](const QString& key, int count) {
@@ -298,6 +303,14 @@ private:
                 return false;
         return true;
     }
+    static bool shortTexts(const QJsonValue& value) {
+        if (value.isString())
+            return value.toString().size() <= maxTextLength;
+        for (const QJsonValue& item : value.toArray())
+            if (item.toString().size() > maxTextLength)
+                return false;
+        return true;
+    }
     static bool integer(const QJsonValue& value) {
         if (!value.isDouble())
             return false;
@@ -307,6 +320,42 @@ private:
 
     QStringList m_pictures;
 };
+
+// The lists of the facility's entries show its road's entries, a name and an amount a line: a file whose
+// lists say otherwise would show substances the facility's total does not hold.
+std::optional<QString> entryListsProblem(const QJsonObject& state, const FacilityRoad::State& road) {
+    const QJsonObject controls = state.value(windowsKey)
+                                     .toObject()
+                                     .value(QStringLiteral("Formi"))
+                                     .toObject()
+                                     .value(controlsKey)
+                                     .toObject();
+    const struct {
+        const char* list;
+        QString FacilityRoad::Entry::*text;
+    } lists[] = {{"ListBox2", &FacilityRoad::Entry::name}, {"ListBox3", &FacilityRoad::Entry::amount}};
+    for (const auto& [list, text] : lists) {
+        const QJsonValue lines = controls.value(QString::fromUtf8(list)).toObject().value(linesKey);
+        if (lines.isUndefined())
+            continue;
+        const QJsonArray array = lines.toArray();
+        bool same = size_t(array.size()) == road.entries.size();
+        for (qsizetype i = 0; same && i < array.size(); ++i)
+            same = array[i].toString() == road.entries[size_t(i)].*text;
+        if (!same)
+            return QStringLiteral(
+                       "«Formi.%1» не совпадает с веществами объекта (строк в списке: %2, веществ: %3)")
+                .arg(QString::fromUtf8(list))
+                .arg(array.size())
+                .arg(road.entries.size());
+    }
+    return std::nullopt;
+}
+
+// The bound of a file as its messages name it.
+QString largestText() {
+    return QStringLiteral("%1 МБ").arg(maxFileSize >> 20);
+}
 
 QString parseProblem(const QJsonParseError& error, qsizetype size) {
     switch (error.error) {
@@ -374,6 +423,11 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
             state[road] = document.value(road);
     if (std::optional<QString> problem = readRoads(state, roads))
         return {std::nullopt, *problem};
+    // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
+    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are.
+    if (document.contains(facilityKey) && !roads.facility.entries.empty())
+        if (std::optional<QString> problem = entryListsProblem(state, roads.facility))
+            return {std::nullopt, *problem};
     state[singleKey] = singleRoadToJson(roads.single);
     state[facilityKey] = facilityRoadToJson(roads.facility);
     return {state, QString()};
@@ -475,17 +529,21 @@ Loaded load(const QString& path) {
     if (!info.isFile())
         return {std::nullopt, QStringLiteral("это не обычный файл")};
     if (info.size() > maxFileSize)
-        return {std::nullopt, QStringLiteral("файл слишком велик (%1 байт, сценарий занимает не больше 1 МБ)")
-                                  .arg(info.size())};
+        return {std::nullopt, QStringLiteral("файл слишком велик (%1 байт, сценарий занимает не больше %2)")
+                                  .arg(info.size())
+                                  .arg(largestText())};
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("файл не читается (нет прав на чтение или ошибка диска)")};
+        return {std::nullopt, QStringLiteral("файл не читается: %1").arg(text::systemErrorReason(errno))};
     // Read one byte past the limit, so that a file that grew since it was measured is refused as well.
+    errno = 0;
     const QByteArray bytes = file.read(maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("ошибка чтения файла")};
+        return {std::nullopt, QStringLiteral("ошибка чтения файла: %1").arg(text::systemErrorReason(errno))};
     if (bytes.size() > maxFileSize)
-        return {std::nullopt, QStringLiteral("файл слишком велик (сценарий занимает не больше 1 МБ)")};
+        return {std::nullopt,
+                QStringLiteral("файл слишком велик (сценарий занимает не больше %1)").arg(largestText())};
     if (bytes.trimmed().isEmpty())
         return {std::nullopt, QStringLiteral("файл пуст")};
     QJsonParseError error;
@@ -546,6 +604,8 @@ void restoreControl(QWidget* widget, const QJsonObject& values) {
     } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
         setTableRows(table, toLines(values.value(linesKey).toArray()));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // Shown as it is: markup from a file could lay out without end or read other files.
+        label->setTextFormat(Qt::PlainText);
         label->setText(values.value(captionKey).toString());
     }
     widget->setEnabled(values.value(enabledKey).toBool(true));
@@ -603,11 +663,15 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("в папку «%1» нельзя записать файл (нет прав)")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    // A file this program would refuse to open is not written.
+    // Indented while that fits the bound, compact beyond: a scenario is refused only when even its compact
+    // form would be a file this program refuses to open.
+    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
     if (bytes.size() > maxFileSize)
-        return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше 1 МБ)")
-            .arg(bytes.size());
+        bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (bytes.size() > maxFileSize)
+        return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше %2)")
+            .arg(bytes.size())
+            .arg(largestText());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return QStringLiteral("ошибка записи (возможно, диск заполнен)");

@@ -32,8 +32,12 @@ inline const QString formatName = QStringLiteral("zarn-scenario");
 constexpr int formatVersion = 2;
 inline const QString fileFilter = QStringLiteral("Сценарии (*.zarn)");
 inline const QString fileSuffix = QStringLiteral("zarn");
-// A larger file is refused before it is read.
-constexpr qint64 maxFileSize = 1024 * 1024;
+// A larger file is refused before it is read, and a scenario whose compact form is larger is not written.
+// A facility of 10,000 entries takes about 3.4 MB compact: the bound is more than four times that.
+constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+// The longest text a scenario may give an edit field, a combo box, a label or a line of a list: what an
+// edit field holds, longer than any text the program shows there.
+constexpr qsizetype maxTextLength = 32767;
 
 // The complete state of every window of `app` made so far and of both roads. `start` is the start state
 // (empty while capturing it): it tells which list boxes the program fills.

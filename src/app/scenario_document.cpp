@@ -24,6 +24,8 @@ namespace {
 
 const QString recentKey = QStringLiteral("recentScenarios");
 constexpr int recentCount = 8;
+// The longest file name kept among the recent scenarios, the longest path the system takes.
+constexpr qsizetype longestPath = 4096;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -47,7 +49,11 @@ ScenarioDocument::ScenarioDocument(ProgramParts program)
     scenario::addStart(m_start, m_program.windowsSoFar());
     if (!m_program.folders->settingsFile.isEmpty()) {
         const QSettings settings(m_program.folders->settingsFile, QSettings::IniFormat);
-        m_recent = settings.value(recentKey).toStringList().mid(0, recentCount);
+        // Only names a file could have: a settings file may hold anything.
+        for (const QString& name : settings.value(recentKey).toStringList())
+            if (!name.isEmpty() && name.size() <= longestPath && !name.contains(QChar(0)) &&
+                m_recent.size() < recentCount)
+                m_recent << name;
     }
     followChanges(m_program.windowsSoFar());
     startAutosave();
@@ -121,18 +127,21 @@ void ScenarioDocument::offerRecovery() {
     const QString folder = m_program.folders->reportFolder;
     if (folder.isEmpty())
         return;
-    QFileInfoList locks = QDir(folder).entryInfoList(
-        {autosavePrefix + QStringLiteral("*.") + scenario::fileSuffix + lockSuffix}, QDir::Files);
+    // Each autosave and each lock left without its autosave; an autosave whose lock is gone is as stale.
+    const QString pattern = autosavePrefix + QStringLiteral("*.") + scenario::fileSuffix;
+    QStringList files;
+    for (const QFileInfo& found : QDir(folder).entryInfoList({pattern, pattern + lockSuffix}, QDir::Files)) {
+        const QString path = found.filePath();
+        const QString file = path.endsWith(lockSuffix) ? path.chopped(lockSuffix.size()) : path;
+        if (file != m_autosavePath && !files.contains(file))
+            files << file;
+    }
     // The most recent forecast first.
-    std::sort(locks.begin(), locks.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return QFileInfo(a.filePath().chopped(lockSuffix.size())).lastModified() >
-               QFileInfo(b.filePath().chopped(lockSuffix.size())).lastModified();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).lastModified() > QFileInfo(b).lastModified();
     });
     bool recovered = false;
-    for (const QFileInfo& lockInfo : locks) {
-        const QString file = lockInfo.filePath().chopped(lockSuffix.size());
-        if (file == m_autosavePath)
-            continue;
+    for (const QString& file : files) {
         // Held by a program that runs: its own, not offered.
         const std::unique_ptr<QLockFile> lock = autosaveLock(file);
         if (!lock->tryLock(0))
@@ -140,19 +149,7 @@ void ScenarioDocument::offerRecovery() {
         if (!recovered && QFileInfo::exists(file) &&
             m_program.dialogs->askYesNo(
                 QStringLiteral("Восстановить прогноз, не сохранённый при аварийном завершении?"))) {
-            const scenario::Loaded loaded = scenario::load(file);
-            scenario::Checked checked{std::nullopt, loaded.problem};
-            if (loaded.document) {
-                for (const QString& name : scenario::windowsNamed(*loaded.document))
-                    m_program.windowByName(name);
-                checked = scenario::check(*loaded.document, m_program, start());
-            }
-            std::optional<QString> problem = checked.problem;
-            if (checked.state) {
-                m_restoring = true;
-                problem = scenario::apply(m_program, *checked.state);
-                m_restoring = false;
-            }
+            const std::optional<QString> problem = readIn(file);
             if (problem) {
                 m_program.dialogs->showError(
                     QStringLiteral("Не удаётся восстановить прогноз: %1.").arg(*problem));
@@ -168,6 +165,7 @@ void ScenarioDocument::offerRecovery() {
         QFile::remove(file);
     }
 }
+
 // A window is made in its start state: taken now, it is what "Новый сценарий" brings it back to and what a
 // file that leaves the window out reads as.
 void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) {
@@ -271,7 +269,8 @@ void ScenarioDocument::openChosen() {
         openFile(*path);
 }
 
-bool ScenarioDocument::openFile(const QString& path) {
+// The file is checked whole before any window or road changes.
+std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     const scenario::Loaded loaded = scenario::load(path);
     scenario::Checked checked{std::nullopt, loaded.problem};
     if (loaded.document) {
@@ -280,15 +279,16 @@ bool ScenarioDocument::openFile(const QString& path) {
             m_program.windowByName(name);
         checked = scenario::check(*loaded.document, m_program, start());
     }
-    std::optional<QString> problem;
-    if (checked.state) {
-        m_restoring = true;
-        problem = scenario::apply(m_program, *checked.state);
-        m_restoring = false;
-    } else {
-        problem = checked.problem;
-    }
-    if (problem) {
+    if (!checked.state)
+        return checked.problem;
+    m_restoring = true;
+    const std::optional<QString> problem = scenario::apply(m_program, *checked.state);
+    m_restoring = false;
+    return problem;
+}
+
+bool ScenarioDocument::openFile(const QString& path) {
+    if (const std::optional<QString> problem = readIn(path)) {
         m_program.dialogs->showError(
             QStringLiteral("Не удаётся открыть сценарий «%1»: %2.").arg(shown(path), *problem));
         return false;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLockFile;
@@ -76,6 +77,8 @@ signals:
 private:
     // The start state of the windows made so far and of the roads.
     const QJsonObject& start();
+    // Reads the scenario at `path` into every window and road; the reason when it cannot, nothing changed.
+    std::optional<QString> readIn(const QString& path);
     bool saveTo(const QString& path);
     void setFile(const QString& path);
     void markModified();

@@ -7,6 +7,7 @@
 
 #include "batch/csv.h"
 #include "forecast/zonemap.h"
+#include "text/Files.h"
 #include "text/NumberText.h"
 
 #include <QBuffer>
@@ -14,15 +15,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <future>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace batch {
@@ -68,22 +70,119 @@ private:
     qint64 m_shown = 0;
 };
 
-// The output row of a facility: a column that its entries give alike or leave empty keeps the first
-// entry's text; one where they differ lists every entry's text.
-QStringList facilityFields(const std::vector<QStringList>& records) {
-    QStringList fields = records.front();
-    for (int c = 0; c < fields.size(); ++c) {
-        QStringList texts;
-        bool alike = true;
-        for (const QStringList& record : records) {
-            texts << record[c];
-            alike = alike && (record[c].isEmpty() || record[c] == fields[c]);
-        }
-        if (!alike)
-            fields[c] = texts.join(QStringLiteral("; "));
+// The output row of a facility, its entries' fields taken one at a time: a column that they give alike or
+// leave empty keeps the first entry's text; one where they differ lists every entry's text. While a column
+// is alike only which entries left it empty is kept, as runs.
+class FacilityFields {
+public:
+    explicit FacilityFields(const QStringList& first) : m_columns(size_t(first.size())) {
+        for (int c = 0; c < first.size(); ++c)
+            m_columns[size_t(c)].first = first[c];
+        add(first);
     }
-    return fields;
-}
+
+    void add(const QStringList& record) {
+        for (int c = 0; c < record.size(); ++c) {
+            Column& column = m_columns[size_t(c)];
+            const QString& text = record[c];
+            if (!column.alike) {
+                column.listed += QStringLiteral("; ") + text;
+                continue;
+            }
+            const bool empty = text.isEmpty();
+            if (empty || text == column.first) {
+                if (!column.runs.empty() && column.runs.back().empty == empty)
+                    ++column.runs.back().count;
+                else
+                    column.runs.push_back({empty, 1});
+                continue;
+            }
+            // The first that differs: every text so far is listed.
+            QStringList texts;
+            for (const Run& run : column.runs)
+                for (qint64 i = 0; i < run.count; ++i)
+                    texts << (run.empty ? QString() : column.first);
+            texts << text;
+            column.listed = texts.join(QStringLiteral("; "));
+            column.runs.clear();
+            column.alike = false;
+        }
+    }
+
+    QStringList fields() const {
+        QStringList out;
+        for (const Column& column : m_columns)
+            out << (column.alike ? column.first : column.listed);
+        return out;
+    }
+
+private:
+    struct Run {
+        bool empty;
+        qint64 count;
+    };
+    struct Column {
+        QString first;
+        bool alike = true;
+        std::vector<Run> runs;
+        QString listed;
+    };
+    std::vector<Column> m_columns;
+};
+
+// The names of the facilities already computed, kept as 64-bit digests: a file of a million facilities
+// holds 8 to 16 MB here rather than every name whole. Two names of one digest are as unlikely as one in
+// 10^7 for a million facilities.
+class NameSet {
+public:
+    bool contains(const QString& name) const {
+        if (m_slots.empty())
+            return false;
+        const quint64 key = digest(name);
+        for (size_t i = key & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == key)
+                return true;
+            if (m_slots[i] == 0)
+                return false;
+        }
+    }
+
+    void insert(const QString& name) {
+        if (4 * (m_count + 1) > 3 * m_slots.size())
+            grow();
+        if (place(m_slots, digest(name)))
+            ++m_count;
+    }
+
+private:
+    static quint64 digest(const QString& name) {
+        const quint64 key = (quint64(qHash(name, 0x9E3779B9u)) << 32) ^ quint64(qHash(name, 0x7F4A7C15u));
+        return key == 0 ? 1 : key; // 0 marks a free slot
+    }
+
+    // False when the key is there already.
+    static bool place(std::vector<quint64>& table, quint64 key) {
+        for (size_t i = key & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+            if (table[i] == key)
+                return false;
+            if (table[i] == 0) {
+                table[i] = key;
+                return true;
+            }
+        }
+    }
+
+    void grow() {
+        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_slots.size()), 0);
+        for (const quint64 key : m_slots)
+            if (key != 0)
+                place(table, key);
+        m_slots.swap(table);
+    }
+
+    std::vector<quint64> m_slots;
+    size_t m_count = 0;
+};
 
 // A fault of the file found while parsing a block; its line is counted from the block's first line.
 struct BlockFault {
@@ -131,13 +230,14 @@ QStringList outputRow(const Header& header, const QStringList& fields, Outcome o
 
 // Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
 // header and the settings, which are read only.
-BlockResult runBlock(const QByteArray& bytes, const Header& header, const CommandLine& line,
-                     const std::optional<QDateTime>& mapMade) {
+BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Header& header,
+                     const CommandLine& line, const std::optional<QDateTime>& mapMade) {
     BlockResult result;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
     csv::Reader reader(input, line.separator, line.encoding, false);
+    reader.setCutShort(cutShort);
     QByteArray encoded;
     QBuffer output(&encoded);
     output.open(QIODevice::WriteOnly);
@@ -217,7 +317,7 @@ public:
             QByteArray block = m_splitter.next(blockBytes);
             if (block.isEmpty())
                 break;
-            pending.push_back(submit(std::move(block)));
+            pending.push_back(submit(std::move(block), m_splitter.cutShort()));
             if (int(pending.size()) >= inFlight) {
                 merge(pending.front().get());
                 pending.pop_front();
@@ -237,6 +337,8 @@ public:
     }
 
     bool anyError() const { return m_anyError; }
+    // The error number of the write that failed.
+    int writeError() const { return m_writer.error(); }
 
     struct FileFault {
         qint64 line;
@@ -253,34 +355,43 @@ private:
     // flight (twice the workers) keeps them all busy.
     static constexpr qsizetype blockBytes = 8 * 1024;
 
-    // The header is the first record; the lines before it are empty.
+    // The header is the first record; the lines before it are empty. Each piece holds one line or one
+    // record, read on its own, so that blank lines cost nothing however many.
     void readHeader() {
-        QByteArray bytes;
-        for (;;) {
+        qint64 line = 1;
+        for (bool first = true;; first = false) {
             const QByteArray piece = m_splitter.next(1);
-            bytes += piece;
-            QBuffer buffer(&bytes);
+            if (piece.isEmpty())
+                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+            QBuffer buffer;
+            buffer.setData(piece);
             buffer.open(QIODevice::ReadOnly);
-            csv::Reader reader(buffer, m_line.separator, m_line.encoding);
-            const std::optional<QStringList> names = reader.next();
+            csv::Reader reader(buffer, m_line.separator, m_line.encoding, first);
+            reader.setCutShort(m_splitter.cutShort());
+            std::optional<QStringList> names;
+            try {
+                names = reader.next();
+            } catch (const csv::FormatError& error) {
+                throw csv::FormatError(line + error.line() - 1, error.field(), error.what_());
+            }
             if (names) {
                 try {
                     m_header.emplace(*names);
                 } catch (const HeaderError& error) {
-                    throw FileFault{reader.recordLine(), 0, error.text()};
+                    throw FileFault{line + reader.recordLine() - 1, 0, error.text()};
                 }
-                m_blockLine = reader.line();
+                m_blockLine = line + reader.line() - 1;
                 return;
             }
-            if (piece.isEmpty())
-                throw FileFault{1, 0, QStringLiteral("нет строки заголовка")};
+            line += reader.line() - 1;
         }
     }
 
-    std::future<BlockResult> submit(QByteArray block) {
-        auto task = std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block)] {
-            return m_stop ? BlockResult() : runBlock(bytes, *m_header, m_line, m_mapMade);
-        });
+    std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort) {
+        auto task =
+            std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block), cutShort] {
+                return m_stop ? BlockResult() : runBlock(bytes, cutShort, *m_header, m_line, m_mapMade);
+            });
         std::future<BlockResult> result = task->get_future();
         m_pool.start([task] { (*task)(); });
         return result;
@@ -299,14 +410,28 @@ private:
             BlockResult::FacilityRow& row = *piece.facilityRow;
             if (row.scenario.facility != m_facility)
                 endFacility();
-            m_facility = row.scenario.facility;
-            m_entries.push_back(std::move(row.scenario));
-            m_records.push_back(std::move(row.record));
-            m_lines.push_back(m_blockLine + row.line - 1);
+            const qint64 at = m_blockLine + row.line - 1;
+            if (!m_fields) {
+                m_facility = row.scenario.facility;
+                m_fields.emplace(row.record);
+                // A facility is one run of rows: its total cannot be reopened once written.
+                m_repeated = m_finished.contains(m_facility);
+                if (!m_repeated)
+                    m_run.emplace(row.scenario, m_mapMade);
+            } else {
+                m_fields->add(row.record);
+            }
+            if (m_run)
+                m_run->add(row.scenario, at);
             m_progress.row();
         }
         for (qint64 i = 0; i < block.singleRows; ++i)
             m_progress.row();
+        // A refused write ends the run at once: nothing after it could be written whole.
+        if (!m_writer.ok()) {
+            m_stop = true;
+            throw FileFault{0, 0, QString()};
+        }
         if (block.fault) {
             m_stop = true;
             throw FileFault{m_blockLine + block.fault->line - 1, block.fault->field, block.fault->text};
@@ -315,23 +440,21 @@ private:
     }
 
     void endFacility() {
-        if (m_entries.empty())
+        if (!m_fields)
             return;
         Outcome outcome;
-        if (m_finished.contains(m_facility)) {
-            // A facility is one run of rows: its total cannot be reopened once written.
+        if (m_repeated) {
             outcome.errors << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
                                   .arg(m_facility);
         } else {
-            outcome = runFacility(m_entries, m_lines, m_mapMade);
+            outcome = m_run->finish();
             m_finished.insert(m_facility);
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
         mapFeatures(outcome.map);
-        m_writer.write(outputRow(*m_header, facilityFields(m_records), std::move(outcome)));
-        m_entries.clear();
-        m_records.clear();
-        m_lines.clear();
+        m_writer.write(outputRow(*m_header, m_fields->fields(), std::move(outcome)));
+        m_fields.reset();
+        m_run.reset();
         m_facility.clear();
     }
 
@@ -360,18 +483,33 @@ private:
     std::optional<Header> m_header;
     qint64 m_blockLine = 1; // the line on which the next block starts
     bool m_anyError = false;
+    // The facility whose rows are being read: its output fields and its run, none when it is a repeat.
     QString m_facility;
-    std::vector<Scenario> m_entries;
-    std::vector<QStringList> m_records;
-    std::vector<qint64> m_lines;
-    QSet<QString> m_finished;
+    std::optional<FacilityFields> m_fields;
+    std::optional<FacilityRun> m_run;
+    bool m_repeated = false;
+    NameSet m_finished;
     std::atomic<bool> m_stop{false};
     // Last, so that its workers are done before the members they read go.
     QThreadPool m_pool;
 };
 
-// Whether two paths name the same file; either may not exist yet.
+// The Russian reason of a failed step by the error number it left; an input-output error when it left none.
+QString reason(int error) {
+    return text::systemErrorReason(error != 0 ? error : EIO);
+}
+
+// Whether both paths name one file, by any path or link; false when either does not exist.
 bool sameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Whether two paths name the same place, either of them perhaps not a file yet.
+bool samePath(const QString& a, const QString& b) {
     const auto canonical = [](const QString& path) {
         const QFileInfo info(path);
         if (info.exists())
@@ -396,13 +534,27 @@ int run(const CommandLine& line) {
         printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(inputName));
         return 1;
     }
+    if (!line.output.isEmpty()) {
+        const QFileInfo outputInfo(line.output);
+        if (outputInfo.exists() && !outputInfo.isFile()) {
+            printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.output));
+            return 1;
+        }
+        // By any path or link: the results would replace the rows they are computed from.
+        if (sameFile(inputName, line.output)) {
+            printError(QStringLiteral("zarn: файл результатов «%1» — это входной файл «%2»")
+                           .arg(line.output, inputName));
+            return 1;
+        }
+    }
     if (!line.geoJson.isEmpty()) {
         // The map never replaces what the run reads or writes.
-        if (sameFile(line.geoJson, inputName)) {
+        if (sameFile(line.geoJson, inputName) || samePath(line.geoJson, inputName)) {
             printError(QStringLiteral("zarn: файл карты «%1» совпадает с входным файлом").arg(line.geoJson));
             return 1;
         }
-        if (!line.output.isEmpty() && sameFile(line.geoJson, line.output)) {
+        if (!line.output.isEmpty() &&
+            (sameFile(line.geoJson, line.output) || samePath(line.geoJson, line.output))) {
             printError(
                 QStringLiteral("zarn: файл карты «%1» совпадает с файлом результатов").arg(line.geoJson));
             return 1;
@@ -414,48 +566,59 @@ int run(const CommandLine& line) {
         }
     }
     QFile input(inputName);
+    errno = 0;
     if (!input.open(QIODevice::ReadOnly)) {
-        printError(
-            QStringLiteral("zarn: не удаётся открыть файл «%1»: %2").arg(inputName, input.errorString()));
+        printError(QStringLiteral("zarn: не удаётся открыть файл «%1»: %2").arg(inputName, reason(errno)));
         return 1;
     }
 
+    // Unbuffered, so that every write reaches the system at once and its error number is the one left.
     QSaveFile saved(line.output);
+    saved.setDirectWriteFallback(false);
     QFile standardOutput;
     QIODevice* output = &standardOutput;
+    const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод")
+                                                     : QStringLiteral("файл «%1»").arg(line.output);
+    const auto cannotWrite = [&](int error) {
+        printError(QStringLiteral("zarn: не удаётся записать %1: %2").arg(outputName, reason(error)));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    };
+    errno = 0;
     if (!line.output.isEmpty()) {
-        const QFileInfo outputInfo(line.output);
-        if (outputInfo.exists() && !outputInfo.isFile()) {
-            printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.output));
-            return 1;
-        }
-        if (!saved.open(QIODevice::WriteOnly)) {
-            printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2")
-                           .arg(line.output, saved.errorString()));
+        if (!saved.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            printError(
+                QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.output, reason(errno)));
             return 1;
         }
         output = &saved;
-    } else {
-        standardOutput.open(stdout, QIODevice::WriteOnly);
+    } else if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return cannotWrite(errno);
     }
 
     // The map is written whole or not at all, as the results are.
     QSaveFile map(line.geoJson);
+    errno = 0;
     if (!line.geoJson.isEmpty() && !map.open(QIODevice::WriteOnly)) {
-        printError(
-            QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.geoJson, reason(errno)));
         if (!line.output.isEmpty())
             saved.cancelWriting();
         return 1;
     }
-    const auto cancelAll = [&] {
-        if (!line.output.isEmpty())
-            saved.cancelWriting();
+    const auto cancelMap = [&] {
         if (!line.geoJson.isEmpty())
             map.cancelWriting();
     };
+    const auto cannotWriteMap = [&] {
+        printError(
+            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        cancelMap();
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    };
 
-    const QString outputName = line.output.isEmpty() ? QStringLiteral("стандартный вывод") : line.output;
     Run batchRun(line, input, *output, line.geoJson.isEmpty() ? nullptr : &map);
     const auto fault = [&](qint64 at, int field, const QString& text) {
         QString where = QStringLiteral("zarn: %1, строка %2").arg(inputName).arg(at);
@@ -465,7 +628,9 @@ int run(const CommandLine& line) {
                                     : QStringLiteral(", столбец %1 (%2)").arg(field).arg(name);
         }
         printError(where + QStringLiteral(": ") + text);
-        cancelAll();
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        cancelMap();
         return 1;
     };
     try {
@@ -474,29 +639,25 @@ int run(const CommandLine& line) {
         return fault(error.line(), error.field(), error.what_());
     } catch (const Run::FileFault& error) {
         if (error.text.isEmpty()) {
-            printError(QStringLiteral("zarn: не удаётся записать %1").arg(outputName));
-            cancelAll();
-            return 1;
+            cancelMap();
+            return cannotWrite(batchRun.writeError());
         }
         return fault(error.line, error.field, error.text);
     } catch (const Run::MapFault&) {
-        printError(
-            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
-        cancelAll();
-        return 1;
+        return cannotWriteMap();
     }
-    // The map first: a results file is never left without the map asked for beside it.
-    if (!line.geoJson.isEmpty() && !map.commit()) {
-        printError(
-            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
-        if (!line.output.isEmpty())
-            saved.cancelWriting();
-        return 1;
-    }
-    if (!line.output.isEmpty() && !saved.commit()) {
-        printError(
-            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.output, saved.errorString()));
-        return 1;
+    // The map first: a results file is never left without the map asked for beside it. Synced as the
+    // results are, so that a disk refusing the data fails here and not after the commit.
+    if (!line.geoJson.isEmpty() &&
+        (!map.flush() || (::fsync(map.handle()) != 0 && errno != EINVAL && errno != EROFS) || !map.commit()))
+        return cannotWriteMap();
+    if (!line.output.isEmpty()) {
+        // The commit's own sync ignores its errors; a disk that refuses the data now fails here.
+        if (::fsync(saved.handle()) != 0 && errno != EINVAL && errno != EROFS)
+            return cannotWrite(errno);
+        errno = 0;
+        if (!saved.commit())
+            return cannotWrite(errno);
     }
     return batchRun.anyError() ? 2 : 0;
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,25 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade =
 // and so are the id and the position on the map.
 Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
                     const std::optional<QDateTime>& mapMade = std::nullopt);
+
+// The same one entry at a time, so that no entry is kept once it is entered.
+class FacilityRun {
+public:
+    // With `mapMade`, the facility is placed on the map at its first entry's position.
+    explicit FacilityRun(const Scenario& first, const std::optional<QDateTime>& mapMade = std::nullopt);
+    ~FacilityRun();
+    FacilityRun(const FacilityRun&) = delete;
+    FacilityRun& operator=(const FacilityRun&) = delete;
+
+    // The next entry, read from line `line` of the file.
+    void add(const Scenario& entry, qint64 line);
+    // The facility's results after its last entry.
+    Outcome finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Runs the batch described by `line`; returns the exit code: 0 every row computed, 2 a row has an error,
 // 1 a usage or file fault (its message already written to standard error).

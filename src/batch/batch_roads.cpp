@@ -210,70 +210,118 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     return out;
 }
 
-Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
-                    const std::optional<QDateTime>& mapMade) {
+struct FacilityRun::State {
     Outcome out;
-    const Scenario& first = entries.front();
-    out.results[ClassResult] = first.classText;
-    if (first.stabilityClass == unknownItem) {
-        out.errors << QStringLiteral("Нет такой степени вертикальной устойчивости воздуха: «%1»")
-                          .arg(first.classText);
-        return out;
-    }
+    // Kept for the checks of later entries and for the losses, which the first entry's columns give.
+    QString wind, temperature, hours, classText, provision, placeText;
+    int place = -1;
+    bool refused = false; // the class is no item: no entry is entered
     FacilityRoad road;
-    const Refuse refuse = [&](const QString& message) { out.errors << message; };
     FacilityRoad::WeatherTexts weather;
-    weather.windSpeed = first.wind;
-    weather.temperature = first.temperature;
-    weather.hours = first.hours;
-    weather.classPosition = first.stabilityClass;
+    Refuse refuse;
+    // The facility's place on the map: the first entry's id and position, when a map is made.
+    Scenario onMap;
+    std::optional<QDateTime> mapMade;
+};
 
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Scenario& entry = entries[i];
-        // The facility's weather is typed once: a later row may repeat it or leave it empty.
-        QStringList differing;
-        const auto same = [&](const QString& text, const QString& firstText, const char* column) {
-            if (!text.isEmpty() && text != firstText)
-                differing
-                    << QStringLiteral("%1 «%2» вместо «%3»").arg(QString::fromUtf8(column), text, firstText);
-        };
-        same(entry.wind, first.wind, "wind_ms");
-        same(entry.temperature, first.temperature, "temperature_c");
-        same(entry.hours, first.hours, "hours");
-        same(entry.classText, first.classText, "class");
-        if (!differing.isEmpty()) {
-            out.errors << QStringLiteral("строка %1: погода объекта задаётся в первой его строке: %2")
-                              .arg(lines[i])
-                              .arg(differing.join(QStringLiteral(", ")));
-            continue;
-        }
-        const QStringList problems = untypable(entry, true);
-        if (!problems.isEmpty()) {
-            for (const QString& problem : problems)
-                out.errors << QStringLiteral("строка %1: %2").arg(lines[i]).arg(problem);
-            continue;
-        }
-        attempt(out.errors,
-                [&] { road.enter(weather, entry.substance, entry.amount, entry.layer, refuse, [] {}); });
+FacilityRun::FacilityRun(const Scenario& first, const std::optional<QDateTime>& mapMade)
+    : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.onMap.id = first.id;
+    s.onMap.latitude = first.latitude;
+    s.onMap.longitude = first.longitude;
+    s.onMap.windFrom = first.windFrom;
+    s.mapMade = mapMade;
+    s.wind = first.wind;
+    s.temperature = first.temperature;
+    s.hours = first.hours;
+    s.classText = first.classText;
+    s.provision = first.provision;
+    s.placeText = first.placeText;
+    s.place = first.place;
+    s.out.results[ClassResult] = first.classText;
+    if (first.stabilityClass == unknownItem) {
+        s.out.errors << QStringLiteral("Нет такой степени вертикальной устойчивости воздуха: «%1»")
+                            .arg(first.classText);
+        s.refused = true;
     }
+    s.refuse = [&s](const QString& message) { s.out.errors << message; };
+    s.weather.windSpeed = first.wind;
+    s.weather.temperature = first.temperature;
+    s.weather.hours = first.hours;
+    s.weather.classPosition = first.stabilityClass;
+}
+
+FacilityRun::~FacilityRun() = default;
+
+void FacilityRun::add(const Scenario& entry, qint64 line) {
+    State& s = *m_state;
+    if (s.refused)
+        return;
+    // The facility's weather is typed once: a later row may repeat it or leave it empty.
+    QStringList differing;
+    const auto same = [&](const QString& text, const QString& firstText, const char* column) {
+        if (!text.isEmpty() && text != firstText)
+            differing
+                << QStringLiteral("%1 «%2» вместо «%3»").arg(QString::fromUtf8(column), text, firstText);
+    };
+    same(entry.wind, s.wind, "wind_ms");
+    same(entry.temperature, s.temperature, "temperature_c");
+    same(entry.hours, s.hours, "hours");
+    same(entry.classText, s.classText, "class");
+    if (!differing.isEmpty()) {
+        s.out.errors << QStringLiteral("строка %1: погода объекта задаётся в первой его строке: %2")
+                            .arg(line)
+                            .arg(differing.join(QStringLiteral(", ")));
+        return;
+    }
+    const QStringList problems = untypable(entry, true);
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
+            s.out.errors << QStringLiteral("строка %1: %2").arg(line).arg(problem);
+        return;
+    }
+    attempt(s.out.errors,
+            [&] { s.road.enter(s.weather, entry.substance, entry.amount, entry.layer, s.refuse, [] {}); });
+}
+
+Outcome FacilityRun::finish() {
+    State& s = *m_state;
+    Outcome& out = s.out;
+    if (s.refused)
+        return std::move(out);
+    FacilityRoad& road = s.road;
     if (road.total().hasEntries)
         out.results[Qe] = text::showNumber(road.total().total);
     const FacilityRoad::Results& r = road.results();
     out.results[Depth] = r.depth.text();
     if (enabling::areaSteps(r.depth.text())) {
-        attempt(out.errors, [&] { road.calculateActualArea(weather, refuse); });
+        attempt(out.errors, [&] { road.calculateActualArea(s.weather, s.refuse); });
         attempt(out.errors, [&] {
-            road.calculatePossibleArea(
-                weather, refuse, [&](float angle, float) { out.results[Angle] = text::showNumber(angle); });
+            road.calculatePossibleArea(s.weather, s.refuse, [&](float angle, float) {
+                out.results[Angle] = text::showNumber(angle);
+            });
         });
     }
     out.results[ActualArea] = r.actualArea.text();
     out.results[PossibleArea] = r.possibleArea.text();
     calc::LossesState losses;
+    Scenario first;
+    first.provision = s.provision;
+    first.placeText = s.placeText;
+    first.place = s.place;
     runLosses(road, losses, first, out);
-    if (mapMade)
-        placeOnMap(SingleRoad(), road, first, *mapMade, out);
-    return out;
+    if (s.mapMade)
+        placeOnMap(SingleRoad(), road, s.onMap, *s.mapMade, out);
+    return std::move(out);
+}
+
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
+                    const std::optional<QDateTime>& mapMade) {
+    FacilityRun run(entries.front(), mapMade);
+    for (size_t i = 0; i < entries.size(); ++i)
+        run.add(entries[i], lines[i]);
+    return run.finish();
 }
 
 } // namespace batch

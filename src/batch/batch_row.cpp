@@ -197,18 +197,33 @@ QString Header::nameOf(int field) const {
     return field >= 1 && field <= m_size ? m_names[field - 1] : QString();
 }
 
+namespace {
+
+// A number field's text as the road reads it. The number reading of the windows takes a control character
+// at either end for a blank, as nobody can type one there; in a file it is a fault, so it is shown as
+// U+FFFD, which is no number and keeps the message free of control characters.
+QString numberText(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
+} // namespace
+
 Scenario readScenario(const Header& header, const QStringList& record) {
     Scenario s;
     const auto text = [&](Column c) { return header.field(record, c); };
+    const auto number = [&](Column c) { return numberText(header.field(record, c)); };
     s.id = text(Id);
     s.facility = text(Facility);
     s.substanceText = text(Substance);
     s.substance = substancePosition(s.substanceText);
-    s.amount = text(Amount);
-    s.wind = text(Wind);
-    s.temperature = text(Temperature);
-    s.layer = text(Layer);
-    s.hours = text(Hours);
+    s.amount = number(Amount);
+    s.wind = number(Wind);
+    s.temperature = number(Temperature);
+    s.layer = number(Layer);
+    s.hours = number(Hours);
 
     // A combo box takes any typed text: an empty one is its empty item, one that is no item gives -1.
     s.timeOfDayText = text(TimeOfDay);
@@ -239,9 +254,9 @@ Scenario readScenario(const Header& header, const QStringList& record) {
                                   VapourPressure, MolecularWeight,       ToxodoseRatio,
                                   Density};
     for (int i = 0; i < 7; ++i)
-        s.other[i] = text(properties[i]);
-    s.distance = text(Distance);
-    s.provision = text(Provision);
+        s.other[i] = number(properties[i]);
+    s.distance = number(Distance);
+    s.provision = number(Provision);
     s.latitude = text(Latitude);
     s.longitude = text(Longitude);
     s.windFrom = text(WindFrom);

@@ -250,6 +250,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (parser.isSet(options.version)) {
+        // A batch asked for with it would otherwise be silently not run.
+        if (parser.isSet(options.batch))
+            return usageError(QStringLiteral("Параметры --batch и --version несовместимы."), usage, 1);
         CommandLine line;
         line.mode = CommandLine::Version;
         line.text = QStringLiteral("zarn %1\n").arg(QStringLiteral(ZARN_VERSION));

@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace csv {
 
@@ -13,6 +14,14 @@ namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
 constexpr qsizetype pendingChars = 64 * 1024;
+
+QString tooLong() {
+    return QStringLiteral("запись длиннее %1 МБ").arg(maxRecordBytes >> 20);
+}
+
+QString quoteLeftOpen() {
+    return QStringLiteral("кавычка не закрыта до конца файла");
+}
 
 } // namespace
 
@@ -41,10 +50,10 @@ bool Reader::fill() {
     const QByteArray bytes = m_device.read(chunkBytes);
     if (bytes.isEmpty()) {
         m_atEnd = true;
-        if (m_encoding == Encoding::Utf8) {
-            // A sequence cut off by the end of the file is no text either.
+        // A sequence cut off by the end of the file is no text either; a piece cut short may end inside
+        // a character, which is not its fault.
+        if (m_encoding == Encoding::Utf8 && m_cutShort == CutShort::No)
             m_buffer += decode(QByteArray());
-        }
         return false;
     }
     // Only the unread part is kept.
@@ -56,52 +65,113 @@ bool Reader::fill() {
     return true;
 }
 
+void Reader::grow(qsizetype chars, qsizetype at) {
+    m_length += chars;
+    if (m_length <= maxRecordBytes)
+        return;
+    if (m_quoted && !quoteCloses(at))
+        throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
+    throw FormatError(m_startLine, fieldNumber(), tooLong());
+}
+
+bool Reader::quoteCloses(qsizetype at) {
+    // Within quotes a quote ends them unless another follows it.
+    bool quoted = true;
+    const auto closes = [&quoted](bool quote) {
+        if (quoted) {
+            quoted = !quote;
+            return false;
+        }
+        if (!quote)
+            return true;
+        quoted = true;
+        return false;
+    };
+    for (qsizetype k = at; k < m_buffer.size(); ++k)
+        if (closes(m_buffer.at(k) == u'"'))
+            return true;
+    // The quote is ASCII in both encodings: the bytes need no decoding.
+    for (QByteArray bytes = m_device.read(chunkBytes); !bytes.isEmpty(); bytes = m_device.read(chunkBytes))
+        for (const char c : bytes)
+            if (closes(c == '"'))
+                return true;
+    return !quoted;
+}
+
+QStringList Reader::takeRecord() {
+    m_fields << m_field;
+    QStringList record = std::move(m_fields);
+    m_fields = QStringList();
+    m_field.clear();
+    m_recordLine = m_startLine;
+    m_startLine = m_line;
+    m_length = 0;
+    m_wasQuoted = false;
+    m_fieldStarted = false;
+    return record;
+}
+
 std::optional<QStringList> Reader::next() {
     for (;;) {
-        // Parse one record from m_pos; when the buffer ends inside it, read more and parse it again.
-        QStringList fields;
-        QString field;
-        qint64 line = m_line;
-        const qint64 startLine = m_line;
+        // The record goes on from where the last chunk ended; a character whose meaning hangs on the next
+        // one (a quote within quotes, a CR) stays unread until that one is there.
         qsizetype i = m_pos;
-        bool quoted = false;    // inside a quoted field
-        bool wasQuoted = false; // the current field was quoted and its closing quote seen
-        bool fieldStarted = false;
         bool complete = false;
         bool needMore = false;
         const qsizetype size = m_buffer.size();
         while (i < size) {
             const QChar c = m_buffer.at(i);
             if (m_invalidBytes && c == QChar::ReplacementCharacter)
-                throw FormatError(line, int(fields.size()) + 1, QStringLiteral("текст не в кодировке UTF-8"));
-            if (quoted) {
+                throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
+            if (m_quoted) {
                 if (c == u'"') {
                     if (i + 1 >= size && !m_atEnd) {
                         needMore = true;
                         break;
                     }
+                    m_afterCr = false;
                     if (i + 1 < size && m_buffer.at(i + 1) == u'"') {
-                        field += u'"';
+                        m_field += u'"';
                         i += 2;
+                        grow(2, i);
                         continue;
                     }
-                    quoted = false;
-                    wasQuoted = true;
+                    m_quoted = false;
+                    m_wasQuoted = true;
                     ++i;
+                    grow(1, i);
                     continue;
                 }
-                if (c == u'\n')
-                    ++line;
-                field += c;
-                ++i;
+                qsizetype j = i + 1;
+                if (c == u'\r') {
+                    ++m_line;
+                    m_afterCr = true;
+                } else if (c == u'\n') {
+                    if (!m_afterCr)
+                        ++m_line;
+                    m_afterCr = false;
+                } else {
+                    m_afterCr = false;
+                    while (j < size) {
+                        const QChar d = m_buffer.at(j);
+                        if (d == u'"' || d == u'\r' || d == u'\n' ||
+                            (m_invalidBytes && d == QChar::ReplacementCharacter))
+                            break;
+                        ++j;
+                    }
+                }
+                m_field.append(m_buffer.constData() + i, j - i);
+                grow(j - i, j);
+                i = j;
                 continue;
             }
             if (c == m_separator) {
-                fields << field;
-                field.clear();
-                wasQuoted = false;
-                fieldStarted = true;
+                m_fields << m_field;
+                m_field.clear();
+                m_wasQuoted = false;
+                m_fieldStarted = true;
                 ++i;
+                grow(1, i);
                 continue;
             }
             if (c == u'\r' || c == u'\n') {
@@ -114,20 +184,23 @@ std::optional<QStringList> Reader::next() {
                         ++i;
                 }
                 ++i;
-                ++line;
+                ++m_line;
                 complete = true;
                 break;
             }
-            if (wasQuoted)
-                throw FormatError(line, int(fields.size()) + 1,
+            if (m_wasQuoted)
+                throw FormatError(m_line, fieldNumber(),
                                   QStringLiteral("после закрывающей кавычки ожидается разделитель"));
             if (c == u'"') {
-                if (!field.isEmpty())
-                    throw FormatError(line, int(fields.size()) + 1,
+                if (!m_field.isEmpty())
+                    throw FormatError(m_line, fieldNumber(),
                                       QStringLiteral("кавычка внутри поля без кавычек"));
-                quoted = true;
-                fieldStarted = true;
+                m_quoted = true;
+                m_quoteLine = m_line;
+                m_afterCr = false;
+                m_fieldStarted = true;
                 ++i;
+                grow(1, i);
                 continue;
             }
             // The plain characters that follow are taken at once.
@@ -139,41 +212,71 @@ std::optional<QStringList> Reader::next() {
                     break;
                 ++j;
             }
-            field.append(m_buffer.constData() + i, j - i);
-            fieldStarted = true;
+            m_field.append(m_buffer.constData() + i, j - i);
+            m_fieldStarted = true;
+            grow(j - i, j);
             i = j;
         }
+        m_pos = i;
         if (!complete && !m_atEnd)
             needMore = true;
         if (needMore) {
-            // More input, or the end known: either way the record is parsed again.
             fill();
             continue;
         }
-        if (quoted)
-            throw FormatError(startLine, int(fields.size()) + 1,
-                              QStringLiteral("кавычка не закрыта до конца файла"));
-        m_pos = i;
-        m_line = line;
-        if (!fieldStarted && fields.isEmpty()) {
-            // An empty line, or the end of the input.
-            if (!complete)
+        const bool empty = !m_fieldStarted && m_fields.isEmpty();
+        if (!complete) {
+            // The end of the input.
+            if (m_quoted && m_cutShort != CutShort::Overlong)
+                throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
+            if (m_cutShort != CutShort::No && (!empty || m_quoted))
+                throw FormatError(m_startLine, fieldNumber(), tooLong());
+            if (empty)
                 return std::nullopt;
+            return takeRecord();
+        }
+        if (empty) {
+            // A line with nothing on it.
+            m_startLine = m_line;
+            m_length = 0;
             continue;
         }
-        fields << field;
-        m_recordLine = startLine;
-        return fields;
+        return takeRecord();
     }
 }
 
-QByteArray Splitter::next(qsizetype atLeast) {
-    const auto cutAt = [this](qsizetype cut) {
-        const QByteArray piece = m_buffer.left(cut);
-        m_buffer.remove(0, cut);
-        m_scanned = 0;
-        return piece;
+QByteArray Splitter::cutAt(qsizetype end) {
+    QByteArray piece = m_buffer.mid(m_start, end - m_start);
+    m_start = end;
+    return piece;
+}
+
+CutShort Splitter::whyCutShort(qsizetype at) {
+    // As the reader decides: within quotes a quote ends them unless another follows it.
+    if (!m_quoted && m_buffer.at(at - 1) != '"')
+        return CutShort::Overlong;
+    bool quoted = m_quoted;
+    const auto closes = [&quoted](char c) {
+        if (quoted) {
+            quoted = c != '"';
+            return false;
+        }
+        if (c != '"')
+            return true;
+        quoted = true;
+        return false;
     };
+    for (qsizetype k = at; k < m_buffer.size(); ++k)
+        if (closes(m_buffer.at(k)))
+            return CutShort::Overlong;
+    for (QByteArray bytes = m_device.read(chunkBytes); !bytes.isEmpty(); bytes = m_device.read(chunkBytes))
+        for (const char c : bytes)
+            if (closes(c))
+                return CutShort::Overlong;
+    return quoted ? CutShort::QuoteLeftOpen : CutShort::Overlong;
+}
+
+QByteArray Splitter::next(qsizetype atLeast) {
     for (;;) {
         const char* bytes = m_buffer.constData();
         for (qsizetype j = m_scanned; j < m_buffer.size(); ++j) {
@@ -181,23 +284,50 @@ QByteArray Splitter::next(qsizetype atLeast) {
             if (m_afterCr && c != '\n') {
                 // A CR alone ended its line.
                 m_afterCr = false;
-                if (j >= atLeast)
+                m_recordStart = j;
+                if (j - m_start >= atLeast) {
+                    m_scanned = j;
                     return cutAt(j);
+                }
             }
             if (c == '"') {
                 m_quoted = !m_quoted;
-            } else if (!m_quoted && c == '\n' && j + 1 >= atLeast) {
+            } else if (!m_quoted && c == '\n') {
                 m_afterCr = false;
-                return cutAt(j + 1);
+                m_recordStart = j + 1;
+                if (j + 1 - m_start >= atLeast) {
+                    m_scanned = j + 1;
+                    return cutAt(j + 1);
+                }
+                continue;
             }
             m_afterCr = !m_quoted && c == '\r';
+            if (j + 1 - m_recordStart > maxRecordBytes) {
+                m_cutShort = whyCutShort(j + 1);
+                QByteArray piece = cutAt(m_recordStart + maxRecordBytes);
+                m_buffer.clear();
+                m_start = m_scanned = m_recordStart = 0;
+                m_atEnd = true;
+                return piece;
+            }
         }
         m_scanned = m_buffer.size();
         if (m_atEnd) {
             m_afterCr = false;
-            return cutAt(m_buffer.size());
+            QByteArray piece = cutAt(m_buffer.size());
+            m_buffer.clear();
+            m_start = m_scanned = m_recordStart = 0;
+            return piece;
         }
-        const QByteArray more = m_device.read(std::max<qint64>(chunkBytes, atLeast - m_buffer.size()));
+        // What was handed out goes once it is most of the buffer, so that small pieces cost no copying.
+        if (m_start > 0 && m_start >= m_buffer.size() / 2) {
+            m_buffer.remove(0, m_start);
+            m_scanned -= m_start;
+            m_recordStart -= m_start;
+            m_start = 0;
+        }
+        const QByteArray more =
+            m_device.read(std::max<qint64>(chunkBytes, atLeast - (m_buffer.size() - m_start)));
         if (more.isEmpty())
             m_atEnd = true;
         m_buffer += more;
@@ -242,16 +372,25 @@ void Writer::write(const QStringList& fields) {
 
 void Writer::writeEncoded(const QByteArray& bytes) {
     flush();
-    if (m_device.write(bytes) != bytes.size())
+    put(bytes);
+}
+
+void Writer::put(const QByteArray& bytes) {
+    // After a refusal nothing more is written: the output is already incomplete.
+    if (!m_ok || bytes.isEmpty())
+        return;
+    errno = 0;
+    if (m_device.write(bytes) != bytes.size()) {
         m_ok = false;
+        m_error = errno != 0 ? errno : EIO;
+    }
 }
 
 bool Writer::flush() {
     if (!m_pending.isEmpty()) {
         const QByteArray bytes =
             m_encoding == Encoding::Windows1251 ? text::toWindows1251(m_pending) : m_pending.toUtf8();
-        if (m_device.write(bytes) != bytes.size())
-            m_ok = false;
+        put(bytes);
         m_pending.clear();
     }
     return m_ok;

@@ -35,6 +35,14 @@ private:
     QString m_what;
 };
 
+// Longest record read: a longer one is a fault of the file rather than a row, and the bound keeps what a
+// reader holds small whatever the file. The reader counts characters, the splitter bytes.
+inline constexpr qsizetype maxRecordBytes = 1 << 20;
+
+// Why a piece of a file ends inside a record: it ran past maxRecordBytes, and the rest of the file either
+// closes its quote (Overlong) or does not (QuoteLeftOpen).
+enum class CutShort { No, Overlong, QuoteLeftOpen };
+
 class Reader {
 public:
     // Reads from `device`, which must stay open while the reader is used. UTF-8 input that is the start of
@@ -43,18 +51,30 @@ public:
     Reader(QIODevice& device, QChar separator, Encoding encoding, bool startOfFile = true);
 
     // The next record, or nothing at the end of the input. A line with nothing on it is no record. Throws
-    // FormatError for a stray quote, text after a closing quote, a quote left open at the end, or bytes
-    // that are not UTF-8.
+    // FormatError for a stray quote, text after a closing quote, a quote left open at the end (naming the
+    // line where it opened), a record longer than maxRecordBytes characters (naming its first line), or
+    // bytes that are not UTF-8. Time and memory are linear in the input and bounded per record: a quote
+    // left open is found by reading on without holding what follows.
     std::optional<QStringList> next();
+
+    // The input is a Splitter's piece that ends inside its last record, for `why`.
+    void setCutShort(CutShort why) { m_cutShort = why; }
 
     // The physical line on which the record last returned starts.
     qint64 recordLine() const { return m_recordLine; }
-    // The physical line on which the next record would start: 1 plus the line ends read so far.
+    // The physical line on which the next record would start: 1 plus the line ends read so far. A line
+    // ends at CR LF, LF or a CR alone, within quotes as well.
     qint64 line() const { return m_line; }
 
 private:
     bool fill();
     QString decode(const QByteArray& bytes);
+    int fieldNumber() const { return int(m_fields.size()) + 1; }
+    // Counts `chars` more of the record, which from `at` on is unread; throws past the bound.
+    void grow(qsizetype chars, qsizetype at);
+    // Whether the open quote closes anywhere from `at` on, reading the rest of the input without keeping it.
+    bool quoteCloses(qsizetype at);
+    QStringList takeRecord();
 
     QIODevice& m_device;
     QChar m_separator;
@@ -64,14 +84,27 @@ private:
     qsizetype m_pos = 0;
     bool m_atEnd = false;
     bool m_invalidBytes = false;
+    CutShort m_cutShort = CutShort::No;
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
+    // The record being read, kept from one chunk to the next.
+    QStringList m_fields;
+    QString m_field;
+    qint64 m_startLine = 1;   // where it starts
+    qint64 m_quoteLine = 1;   // where its open quote opened
+    qsizetype m_length = 0;   // its characters so far
+    bool m_quoted = false;    // inside a quoted field
+    bool m_wasQuoted = false; // the current field was quoted and its closing quote seen
+    bool m_fieldStarted = false;
+    bool m_afterCr = false; // the last character read within quotes is a CR
 };
 
 // Cuts a device's bytes into pieces that each end at the end of a record: at a line end outside quotes.
 // The bytes that mark records (quote, CR, LF, the separators) are ASCII, which UTF-8 and Windows-1251 never
 // use inside a character, so the cut needs no decoding. In a malformed file the pieces may be cut
-// elsewhere after its first fault, which the Reader of the piece holding that fault reports.
+// elsewhere after its first fault, which the Reader of the piece holding that fault reports. A record
+// longer than maxRecordBytes ends the input: the last piece holds its first maxRecordBytes bytes, and
+// cutShort() says why, found by reading on to the end of the record or of the file without keeping it.
 class Splitter {
 public:
     explicit Splitter(QIODevice& device) : m_device(device) {}
@@ -79,14 +112,22 @@ public:
     // The next piece: the bytes up to the first record end at or beyond `atLeast` bytes, or the rest of
     // the input; empty at its end.
     QByteArray next(qsizetype atLeast);
+    // Why the last piece ends inside a record, if it does.
+    CutShort cutShort() const { return m_cutShort; }
 
 private:
+    QByteArray cutAt(qsizetype end);
+    CutShort whyCutShort(qsizetype at);
+
     QIODevice& m_device;
     QByteArray m_buffer;
-    qsizetype m_scanned = 0; // bytes of m_buffer already scanned
+    qsizetype m_start = 0;       // the first byte of m_buffer not yet handed out
+    qsizetype m_scanned = 0;     // bytes of m_buffer already scanned
+    qsizetype m_recordStart = 0; // where the record being scanned starts in m_buffer
     bool m_quoted = false;
     bool m_afterCr = false; // the last byte scanned is a CR outside quotes
     bool m_atEnd = false;
+    CutShort m_cutShort = CutShort::No;
 };
 
 class Writer {
@@ -100,15 +141,22 @@ public:
     void write(const QStringList& fields);
     // Writes records already encoded as this writer encodes them, after those written before.
     void writeEncoded(const QByteArray& bytes);
-    // Hands what is buffered to the device; false when the device refused it.
+    // Hands what is buffered to the device; false when the device refused it, then or before.
     bool flush();
+    // False once the device refused a write.
+    bool ok() const { return m_ok; }
+    // The error number (errno) the first refused write left; EIO when it left none.
+    int error() const { return m_error; }
 
 private:
+    void put(const QByteArray& bytes);
+
     QIODevice& m_device;
     QChar m_separator;
     Encoding m_encoding;
     QString m_pending;
     bool m_ok = true;
+    int m_error = 0;
 };
 
 } // namespace csv

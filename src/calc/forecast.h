@@ -27,24 +27,21 @@ struct Typed {
     bool given() const { return state == Number; }
 };
 
-// The inputs a forecast can be refused for; `row` of a refusal says which substance of the facility.
+// The inputs a forecast can be refused for; `row` of a refusal says which substance of the facility. A
+// substance name that is no catalogue name is for the window to refuse: the forecast only sees none chosen.
 enum class ForecastField {
     Substance,
-    OtherProperty, // one of the seven properties of another substance (`row` is its index)
+    OtherProperty, // one of the seven properties of another substance
     Amount,
     Layer,
-    RowSubstance,
     RowAmount,
     RowLayer,
     Wind,
     Temperature,
     Hours,
-    TimeOfDay,
-    Cloudiness,
     Distance,
     People,
     Provision,
-    Placement,
 };
 
 enum class ForecastMode { Single, Facility };

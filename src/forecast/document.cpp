@@ -2,6 +2,7 @@
 #include "forecast/document.h"
 
 #include "text/Errors.h"
+#include "text/Files.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -262,20 +262,9 @@ QByteArray toPdf(const Document& doc) {
 }
 
 void savePdf(const Document& doc, const QString& path) {
-    const auto fail = [&](const QString& reason) {
-        throw text::FileError(QStringLiteral("Не удаётся записать файл «%1»: %2").arg(path, reason));
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        fail(QStringLiteral("это не обычный файл"));
-    const QByteArray bytes = toPdf(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    // Made whole in memory, where the writer cannot fail, then written whole or not at all, each step's
+    // error checked and told with the system's reason.
+    text::writeFileAtomically(path, toPdf(doc));
 }
 
 } // namespace document

@@ -51,7 +51,11 @@ QSize Edit::minimumSizeHint() const {
     return size;
 }
 
-Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+// Captions are plain text: one read from a file shows as it is, and never as markup that lays out without
+// end or names a picture to read.
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);

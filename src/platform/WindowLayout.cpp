@@ -160,7 +160,13 @@ std::optional<QPoint> WindowPlaces::place(const QString& window) const {
     const QVariant value = m_settings.value(placeKey(window));
     if (!value.canConvert<QPoint>() || !value.isValid())
         return std::nullopt;
-    return value.toPoint();
+    // A settings file may say anything: a place far beyond any screen is none, and the arithmetic on it
+    // cannot overflow.
+    constexpr int farthest = 1 << 20;
+    const QPoint point = value.toPoint();
+    if (point.x() > farthest || point.x() < -farthest || point.y() > farthest || point.y() < -farthest)
+        return std::nullopt;
+    return point;
 }
 
 void WindowPlaces::remember(const QString& window, QPoint place) {

@@ -82,6 +82,12 @@ QString systemErrorReason(int error) {
         return QStringLiteral("открыто слишком много файлов");
     case EIO:
         return QStringLiteral("ошибка ввода-вывода");
+    case EBADF:
+        return QStringLiteral("поток закрыт");
+    case EPIPE:
+        return QStringLiteral("читающая сторона канала закрыта");
+    case EINVAL:
+        return QStringLiteral("недопустимая операция с этим файлом");
     default:
         return QStringLiteral("системная ошибка %1").arg(error);
     }

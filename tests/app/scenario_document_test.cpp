@@ -251,4 +251,28 @@ TEST_F(WorkKeptTest, ADeclinedRecoveryIsNotOfferedAgain) {
     EXPECT_EQ(autosaves(), QStringList());
 }
 
+// An autosave that cannot be read back is told, not taken, and not offered again.
+TEST_F(WorkKeptTest, ABrokenAutosaveIsToldAndRemoved) {
+    const QString folder = testFolders().reportFolder;
+    QDir().mkpath(folder);
+    const QString broken = QDir(folder).filePath(QStringLiteral("autosave-broken.zarn"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"zarn-scenario\", \"version\": 2, \"windows\": [");
+    file.close();
+
+    app.reset();
+    dialogs.clear();
+    app = std::make_unique<Application>(dialogs, testFolders());
+    app->run(false);
+    EXPECT_EQ(
+        dialogs.texts(),
+        (QStringList{recoveryQuestion,
+                     QStringLiteral("Не удаётся восстановить прогноз: файл оборван: данные кончаются раньше, "
+                                    "чем сценарий.")}));
+    EXPECT_FALSE(app->Form0().isWindowModified());
+    EXPECT_FALSE(QFileInfo::exists(broken));
+    EXPECT_FALSE(QFileInfo::exists(broken + QStringLiteral(".lock")));
+}
+
 } // namespace

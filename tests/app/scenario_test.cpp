@@ -22,7 +22,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 
 #include <sys/resource.h>
@@ -443,7 +445,7 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
         return bytes.replace(from, to);
     };
     QDir().mkpath(file("folder.zarn"));
-    writeBytes(file("huge.zarn"), QByteArray(1024 * 1024 + 1, ' '));
+    writeBytes(file("huge.zarn"), QByteArray(16 * 1024 * 1024 + 1, ' '));
     const int version = scenario::formatVersion;
     const QByteArray newerFrom = "\"version\": " + QByteArray::number(version);
     const QByteArray newerTo = "\"version\": " + QByteArray::number(version + 1);
@@ -511,7 +513,7 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
          "«facility.lastTerm», значение «term» должно быть конечным шестнадцатеричным числом в строке "
          "(как «0x1.4p+3»)"},
         {"folder.zarn", QByteArray(), "это папка, а не файл"},
-        {"huge.zarn", QByteArray(), "файл слишком велик (1048577 байт, сценарий занимает не больше 1 МБ)"},
+        {"huge.zarn", QByteArray(), "файл слишком велик (16777217 байт, сценарий занимает не больше 16 МБ)"},
         {"missing.zarn", QByteArray(), "файла нет"},
     };
     // Opened over a changed window, so that a partial opening would show.
@@ -586,7 +588,7 @@ TEST_F(ScenarioTest, AScenarioTooLargeToOpenAgainIsNotSaved) {
     ui::listBox(app->Formi1(), "ListBox1")->choose(chlorine);
     type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("0.01"));
     type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
-    for (int i = 0; i < 8000; ++i)
+    for (int i = 0; i < 50000; ++i)
         click(ui::button(app->Formi1(), "Button1"));
     ASSERT_TRUE(dialogs.texts().isEmpty());
     ui::action(main(), "N8")->trigger();
@@ -595,7 +597,7 @@ TEST_F(ScenarioTest, AScenarioTooLargeToOpenAgainIsNotSaved) {
         QStringLiteral("Не удаётся сохранить сценарий «%1»: сценарий слишком велик (")
             .arg(QDir::toNativeSeparators(file("kept.zarn")))))
         << dialogs.errors()[0].toStdString();
-    EXPECT_TRUE(dialogs.errors()[0].endsWith(QStringLiteral(" байт, сценарий занимает не больше 1 МБ).")));
+    EXPECT_TRUE(dialogs.errors()[0].endsWith(QStringLiteral(" байт, сценарий занимает не больше 16 МБ).")));
     EXPECT_EQ(bytesOf(file("kept.zarn")), older);
     EXPECT_TRUE(main().isWindowModified());
 }
@@ -625,6 +627,137 @@ TEST_F(ScenarioTest, StartingWithAFile) {
     EXPECT_EQ(describe(bad).mid(1), fresh.mid(1)); // all but the main window, which is shown now
 }
 
+namespace {
+
+// Texts from a file are shown as they are: markup in a caption is text, never laid out or read as pictures.
+TEST_F(ScenarioTest, ACaptionFromAFileIsPlainText) {
+    walkSingleRoad();
+    ASSERT_TRUE(saveAs(file("plain.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("plain.zarn"))).object();
+    const QString markup = QStringLiteral("<table><tr><td><b>Инверсия</b></td></tr></table><img src=\"%1\">")
+                               .arg(file("missing.png"));
+    QJsonObject windows = document.value(QStringLiteral("windows")).toObject();
+    QJsonObject form2 = windows.value(QStringLiteral("Form2")).toObject();
+    QJsonObject controls = form2.value(QStringLiteral("controls")).toObject();
+    QJsonObject label = controls.value(QStringLiteral("Label17")).toObject();
+    label[QStringLiteral("caption")] = markup;
+    controls[QStringLiteral("Label17")] = label;
+    form2[QStringLiteral("controls")] = controls;
+    windows[QStringLiteral("Form2")] = form2;
+    document[QStringLiteral("windows")] = windows;
+    writeBytes(file("markup.zarn"), QJsonDocument(document).toJson());
+
+    ASSERT_TRUE(app->openScenario(file("markup.zarn")));
+    QLabel* shown = app->Form2().findChild<QLabel*>(QStringLiteral("Label17"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown->text(), markup);
+    EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(markup));
+}
+
+// A file is refused when its texts are longer than any a window holds, or when the lists of the facility's
+// substances disagree with the facility's entries; what a facility of thousands of entries saves opens.
+TEST_F(ScenarioTest, TextsAndListsOfAFileAreCheckedAndLargeFacilitiesOpenAgain) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("facility.zarn")));
+    const QJsonObject document = QJsonDocument::fromJson(bytesOf(file("facility.zarn"))).object();
+    const auto withControl = [&](const char* window, const char* control, const char* key,
+                                 const QJsonValue& value) {
+        QJsonObject changed = document;
+        QJsonObject windows = changed.value(QStringLiteral("windows")).toObject();
+        QJsonObject form = windows.value(QString::fromUtf8(window)).toObject();
+        QJsonObject controls = form.value(QStringLiteral("controls")).toObject();
+        QJsonObject values = controls.value(QString::fromUtf8(control)).toObject();
+        values[QString::fromUtf8(key)] = value;
+        controls[QString::fromUtf8(control)] = values;
+        form[QStringLiteral("controls")] = controls;
+        windows[QString::fromUtf8(window)] = form;
+        changed[QStringLiteral("windows")] = windows;
+        return QJsonDocument(changed).toJson();
+    };
+    const QJsonArray names = document.value(QStringLiteral("windows"))
+                                 .toObject()
+                                 .value(QStringLiteral("Formi"))
+                                 .toObject()
+                                 .value(QStringLiteral("controls"))
+                                 .toObject()
+                                 .value(QStringLiteral("ListBox2"))
+                                 .toObject()
+                                 .value(QStringLiteral("lines"))
+                                 .toArray();
+    ASSERT_EQ(names.size(), 3);
+    QJsonArray more = names;
+    more.append(QStringLiteral("Фосген"));
+    more.append(QStringLiteral("Хлор"));
+    QJsonArray other = names;
+    other[0] = QStringLiteral("Фосген");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"more.zarn", withControl("Formi", "ListBox2", "lines", more),
+         QStringLiteral(
+             "«Formi.ListBox2» не совпадает с веществами объекта (строк в списке: 5, веществ: 3)")},
+        {"other.zarn", withControl("Formi", "ListBox2", "lines", other),
+         QStringLiteral(
+             "«Formi.ListBox2» не совпадает с веществами объекта (строк в списке: 3, веществ: 3)")},
+        {"fewer.zarn", withControl("Formi", "ListBox3", "lines", QJsonArray{QStringLiteral("10")}),
+         QStringLiteral(
+             "«Formi.ListBox3» не совпадает с веществами объекта (строк в списке: 1, веществ: 3)")},
+        {"long.zarn", withControl("Form2", "Label17", "caption", QString(32768, u'ж')),
+         QStringLiteral("«Form2.Label17», значение «caption»: текст длиннее 32767 знаков")},
+        {"longline.zarn", withControl("Formi", "ListBox3", "lines", QJsonArray{QString(40000, u'1')}),
+         QStringLiteral("«Formi.ListBox3», значение «lines»: текст длиннее 32767 знаков")},
+    };
+    const QStringList before = describe(*app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file(c.name), c.bytes);
+        dialogs.clear();
+        EXPECT_FALSE(app->openScenario(file(c.name)));
+        EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("Не удаётся открыть сценарий «%1»: %2.")
+                                                    .arg(QDir::toNativeSeparators(file(c.name)), c.reason)});
+        EXPECT_EQ(describe(*app), before);
+    }
+    // A caption of the longest length opens.
+    writeBytes(file("longest.zarn"), withControl("Form2", "Label17", "caption", QString(32767, u'ж')));
+    EXPECT_TRUE(app->openScenario(file("longest.zarn")));
+
+    // Twelve thousand entries more: saved, and opened in another program.
+    for (int i = 0; i < 12000; ++i)
+        click(ui::button(app->Formi1(), "Button1"));
+    dialogs.clear();
+    ASSERT_TRUE(saveAs(file("large.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    RecordingDialogs otherDialogs;
+    auto large = another(otherDialogs);
+    EXPECT_TRUE(large->openScenario(file("large.zarn")));
+    EXPECT_TRUE(otherDialogs.texts().isEmpty()) << otherDialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(large->facilityRoad().entries().size(), app->facilityRoad().entries().size());
+}
+
+} // namespace
+
+namespace {
+
+// A file of an earlier program, which keeps no road, shows its lists beside the road made anew; saved again
+// it opens again.
+TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    ASSERT_TRUE(saveAs(file("again.zarn")));
+    dialogs.clear();
+    EXPECT_TRUE(app->openScenario(file("again.zarn")));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+} // namespace
 // A scenario made where the separator is one character opens where it is the other with its numbers in
 // that machine's separator, reads as not stale, and computes the same digits; a text that is no number
 // stays as typed.

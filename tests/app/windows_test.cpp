@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QWindow>
 
@@ -170,4 +171,30 @@ TEST_F(WindowsTest, MessageBoxOpensOverTheActiveWindow) {
     platform::QtDialogs real;
     real.showError(QStringLiteral("проверка"));
     EXPECT_EQ(parent, &hub);
+}
+
+// Places from a settings file far beyond any screen are no places: the window opens where it would the
+// first time, and nothing overflows on the way.
+TEST_F(WindowsTest, PlacesBeyondAnyScreenAreForgotten) {
+    app->run(false);
+    click(ui::button(app->Form0(), "Button1"));
+    const QPoint first = app->Form1().pos();
+    app->Form1().close();
+    const ProgramFolders folders = app->folders();
+    app.reset();
+    for (const QPoint far :
+         {QPoint(2147483647, 2147483647), QPoint(-2147483647 - 1, 0), QPoint(0, 1 << 21)}) {
+        SCOPED_TRACE(far.y());
+        {
+            QSettings settings(folders.settingsFile, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("places/Form1"), far);
+            platform::WindowPlaces places(settings);
+            EXPECT_EQ(places.place(QStringLiteral("Form1")), std::nullopt);
+        }
+        app = std::make_unique<Application>(dialogs, folders);
+        app->run(false);
+        click(ui::button(app->Form0(), "Button1"));
+        EXPECT_EQ(app->Form1().pos(), first);
+        app.reset();
+    }
 }

@@ -2,12 +2,18 @@
 #include "batch/self_check.h"
 #include "text/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,13 +23,19 @@ struct Result {
     QString err;
 };
 
-Result runProgram(const QStringList& arguments) {
+// `prepare` runs in the child before the program starts; `standardOutput` names where its output goes.
+Result runProgram(const QStringList& arguments, const std::function<void()>& prepare = {},
+                  const QString& standardOutput = QString()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess program;
     program.setProcessEnvironment(env);
+    if (prepare)
+        program.setChildProcessModifier(prepare);
+    if (!standardOutput.isEmpty())
+        program.setStandardOutputFile(standardOutput);
     program.start(QStringLiteral(ZARN_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(30000));
     return {program.exitCode(), program.readAllStandardOutput(),
@@ -149,6 +161,161 @@ TEST_F(BatchProcess, AFaultFarIntoTheFileNamesItsLine) {
               QStringLiteral("zarn: %1, строка 8002, столбец 4 (wind_ms): в строке полей: 3, в заголовке: 10")
                   .arg(path));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("far.out"))));
+}
+
+// A disk that takes no more than a few bytes: files past the size limit are refused as on a full disk.
+void fileSizeLimit() {
+    const rlimit limit{600, 600};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// An output that cannot be written whole is not written at all, and the run ends in 1 naming the file
+// and the reason; an older file stays as it was, byte for byte.
+TEST_F(BatchProcess, AnOutputNotWrittenWholeIsNotWrittenAtAll) {
+    QByteArray rows = header;
+    for (int i = 0; i < 20; ++i)
+        rows += QByteArray::number(i) + ",Хлор,10,1,20,0.05,1,ночь,ясно\r\n";
+    const QString in = write("in.csv", rows);
+    for (const int kept : {0, 1}) {
+        SCOPED_TRACE(kept);
+        const QString out = dir.filePath(QStringLiteral("out%1.csv").arg(kept));
+        if (kept)
+            write("out1.csv", "старые результаты\n");
+        const Result r =
+            runProgram({QStringLiteral("--batch"), in, QStringLiteral("-o"), out}, fileSizeLimit);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err,
+                  QStringLiteral("zarn: не удаётся записать файл «%1»: файл слишком велик\n").arg(out));
+        QFile file(out);
+        EXPECT_EQ(file.exists(), bool(kept));
+        if (kept) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("старые результаты\n"));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "a temporary file is left";
+
+    // Standard output that takes nothing: a small output fails as well.
+    const Result full = runProgram(
+        {QStringLiteral("--batch"), write("one.csv", header + "1,Хлор,10,1,20,0.05,1,ночь,ясно\r\n")}, {},
+        QStringLiteral("/dev/full"));
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, QStringLiteral("zarn: не удаётся записать стандартный вывод: нет места на диске\n"));
+
+    // Standard output closed.
+    const Result closed = runProgram({QStringLiteral("--batch"), in}, [] { ::close(STDOUT_FILENO); });
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_TRUE(closed.err.startsWith(QStringLiteral("zarn: не удаётся записать стандартный вывод: ")))
+        << closed.err.toStdString();
+}
+
+// The input named as the output, by its own path or through a link, is refused before anything is read,
+// and stays as it was.
+TEST_F(BatchProcess, TheInputIsNeverItsOwnOutput) {
+    const QByteArray rows = header + "1,Хлор,10,1,20,0.05,1,ночь,ясно\r\n";
+    const QString in = write("in.csv", rows);
+    const QString symbolic = dir.filePath(QStringLiteral("symbolic.csv"));
+    const QString hard = dir.filePath(QStringLiteral("hard.csv"));
+    ASSERT_TRUE(QFile::link(in, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(in).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const QString& out : {in, symbolic, hard, dir.filePath(QStringLiteral("./in.csv"))}) {
+        SCOPED_TRACE(out.toStdString());
+        const Result r = runProgram({QStringLiteral("--batch"), in, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.section(u'\n', 0, 0),
+                  QStringLiteral("zarn: файл результатов «%1» — это входной файл «%2»").arg(out, in));
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), rows);
+    }
+}
+
+// Faults of the file past the record bound, and in files whose lines end in a CR alone.
+TEST_F(BatchProcess, FaultsOfLongRecordsAndOfCarriageReturns) {
+    const QByteArray row = "1,Хлор,10,1,20,0.05,1,ночь,ясно\r\n";
+    const QByteArray filler = QByteArray(1000, 'y').append('\n').repeated(2100); // over 2 MB, no quote
+    QByteArray carriageReturns =
+        "id,substance,amount_t,wind_ms,temperature_c,layer_m,hours,time_of_day,cloud,note\r";
+    for (int i = 0; i < 1000; ++i)
+        carriageReturns += QByteArray::number(i) + ",Хлор,10,1,20,0.05,1,ночь,ясно,\"три\rстроки\rв поле\"\r";
+    carriageReturns += "1000,Хлор,10\r";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString fault;
+    } cases[] = {
+        {"StrayQuoteBeforeMuchText", header + "1,Хл\"ор,10\r\n" + filler,
+         QStringLiteral("строка 2, столбец 2 (substance): кавычка внутри поля без кавычек")},
+        {"QuoteLeftOpenBeforeMuchText", header + row + "2,\"Хлор,10\r\n" + filler,
+         QStringLiteral("строка 3, столбец 2 (substance): кавычка не закрыта до конца файла")},
+        {"LongRecord", header + row + row + "3,\"" + filler + "\",10,1,20,0.05,1,ночь,ясно\r\n",
+         QStringLiteral("строка 4, столбец 2 (substance): запись длиннее 1 МБ")},
+        {"LongHeader", "\r\n\r\n" + QByteArray(3 << 20, 'a') + "\r\n",
+         QStringLiteral("строка 3, столбец 1: запись длиннее 1 МБ")},
+        {"CarriageReturnsAlone", carriageReturns,
+         QStringLiteral("строка 3002, столбец 4 (wind_ms): в строке полей: 3, в заголовке: 10")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write("long.csv", c.bytes);
+        const QString out = dir.filePath(QStringLiteral("long.out"));
+        const Result r = runProgram({QStringLiteral("--batch"), path, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.section(u'\n', 0, 0).toStdString(),
+                  (QStringLiteral("zarn: %1, ").arg(path) + c.fault).toStdString());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// Blank lines before the header are skipped, and a control character makes a number field no number: its
+// row ends as one with a letter in its place.
+TEST_F(BatchProcess, BlankLinesBeforeTheHeaderAndControlCharactersInNumbers) {
+    const QByteArray rows =
+        QByteArray("1,Хлор,10,1,20,0.05,1,ночь,ясно\r\n").replace(",10,", QByteArray(",10\0,", 5)) +
+        "2,Хлор,10,1\t,20,0.05,1,ночь,ясно\r\n"
+        "3,Хлор,10x,1,20,0.05,1,ночь,ясно\r\n"
+        "4,Хлор,10,1x,20,0.05,1,ночь,ясно\r\n";
+    const Result r = runProgram(
+        {QStringLiteral("--batch"), write("blank.csv", QByteArray("\r\n").repeated(20000) + header + rows)});
+    EXPECT_EQ(r.exitCode, 2);
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0] + '\n', outHeader);
+    const auto results = [&](int i) {
+        return QString::fromUtf8(lines[i]).section(QStringLiteral("ясно,"), 1).toStdString();
+    };
+    EXPECT_EQ(results(1), results(3));
+    EXPECT_EQ(results(2), results(4));
+    EXPECT_TRUE(
+        QString::fromStdString(results(1)).startsWith(QStringLiteral(",,,,,,,,,,,,,\"Неправильный ввод")))
+        << results(1);
+}
+
+// A facility's output row: a column its entries give alike or leave empty keeps the first entry's text,
+// one where they differ lists every entry's text, the empty ones too.
+TEST_F(BatchProcess, AFacilityRowListsTheColumnsItsEntriesDifferIn) {
+    const QByteArray rows =
+        "id,facility,substance,amount_t,wind_ms,temperature_c,layer_m,hours,time_of_day,cloud,class,note\n"
+        "1,A,Хлор,10,1,20,0.05,1,,,Инверсия,a\n"
+        "1,A,Хлор,20,,,0.05,,,,,\n"
+        "1,A,Хлор,10,,,0.05,,,,,a\n"
+        "1,A,Хлор,10,,,0.05,,,,,b\n";
+    const Result r = runProgram({QStringLiteral("--batch"), write("facility.csv", rows)});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("1,A,Хлор,10; 20; 10; 10,1,20,0.05,1,,,Инверсия,a; ; a; b,"))
+        << lines[1].toStdString();
+}
+
+TEST(ProgramOptions, VersionWithABatchIsAUsageFault) {
+    const Result r =
+        runProgram({QStringLiteral("--version"), QStringLiteral("--batch"), QStringLiteral("x.csv")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QByteArray());
+    EXPECT_EQ(r.err.section(u'\n', 0, 0),
+              QStringLiteral("zarn: Параметры --batch и --version несовместимы."));
 }
 
 TEST(ProgramOptions, HelpAndVersionOnStandardOutput) {

@@ -122,16 +122,20 @@ TEST_P(Malformed, NamesTheLineAndTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Csv, Malformed,
-                         ::testing::Values(BadCase{"TextAfterClosingQuote", "a,b\r\n1,\"2\"x\r\n", 2, 2,
-                                                   "после закрывающей кавычки ожидается разделитель"},
-                                           BadCase{"QuoteInsideField", "a,b\r\n\"1\"\r\n1,2\"3\r\n", 3, 2,
-                                                   "кавычка внутри поля без кавычек"},
-                                           BadCase{"QuoteLeftOpen", "a,b\r\n1,\"2\r\n3\r\n", 2, 2,
-                                                   "кавычка не закрыта до конца файла"},
-                                           BadCase{"NotUtf8", "a,b\r\nx,\xC0\xEB\r\n", 2, 2,
-                                                   "текст не в кодировке UTF-8"}),
-                         [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Malformed,
+    ::testing::Values(
+        BadCase{"TextAfterClosingQuote", "a,b\r\n1,\"2\"x\r\n", 2, 2,
+                "после закрывающей кавычки ожидается разделитель"},
+        BadCase{"QuoteInsideField", "a,b\r\n\"1\"\r\n1,2\"3\r\n", 3, 2, "кавычка внутри поля без кавычек"},
+        BadCase{"QuoteLeftOpen", "a,b\r\n1,\"2\r\n3\r\n", 2, 2, "кавычка не закрыта до конца файла"},
+        BadCase{"NotUtf8", "a,b\r\nx,\xC0\xEB\r\n", 2, 2, "текст не в кодировке UTF-8"},
+        // Lines end at a CR alone within quotes too.
+        BadCase{"CarriageReturnsAlone", "a,b\r1,\"x\ry\"\r2,\"3\r", 4, 2,
+                "кавычка не закрыта до конца файла"},
+        BadCase{"QuoteOpenedOnALaterLineOfItsRecord", "a,b,c\r\n\"x\r\ny\",\"z\r\n", 3, 2,
+                "кавычка не закрыта до конца файла"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 } // namespace
 
@@ -203,3 +207,103 @@ TEST(Csv, APieceFromWithinAFileKeepsALeadingNoBreakSpace) {
               std::optional<QStringList>(QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("b")}));
     EXPECT_EQ(reader.line(), 2);
 }
+
+namespace {
+
+// Records past the bound: the fault names the record's first line, or the line where a quote that never
+// closes opened, whether the quote ends near the bound or far beyond it.
+TEST(Csv, ARecordPastTheBoundIsAFault) {
+    const QByteArray past(csv::maxRecordBytes + 1, 'x');
+    const QByteArray longLines = QByteArray(1000, 'y').append('\n').repeated(1100); // over 1 MB
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 line;
+        const char* what;
+    } cases[] = {
+        {"Unquoted", "a\r\nb\r\n" + past + "\r\nc\r\n", 3, "запись длиннее 1 МБ"},
+        {"QuotedAndClosed", "a\r\n\"" + past + "\"\r\n", 2, "запись длиннее 1 МБ"},
+        {"QuotedAndClosedFarOn", "a\r\n\"" + longLines + longLines + "\"\r\nb\r\n", 2, "запись длиннее 1 МБ"},
+        {"QuoteNeverClosed", "a\r\nb\r\n\"" + longLines, 3, "кавычка не закрыта до конца файла"},
+        {"DoubledQuotesDoNotCloseIt", "a\r\n\"" + longLines + "\"\"\r\n", 2,
+         "кавычка не закрыта до конца файла"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            readAll(c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const csv::FormatError& error) {
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.what_(), QString::fromUtf8(c.what));
+        }
+    }
+    // A record of exactly the bound is read.
+    const QByteArray most(csv::maxRecordBytes, 'x');
+    EXPECT_EQ(readAll("a\r\n" + most + "\r\n").back(), QStringList{QString::fromLatin1(most)});
+}
+
+// A record past the bound ends the splitter's pieces: the last holds its first bytes, and says why.
+TEST(Csv, TheSplitterCutsARecordPastTheBoundShort) {
+    const QByteArray longLines = QByteArray(1000, 'y').append('\n').repeated(1100);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        csv::CutShort why;
+    } cases[] = {
+        {"Unquoted", "a\r\n" + QByteArray(csv::maxRecordBytes + 1, 'x'), csv::CutShort::Overlong},
+        {"QuotedAndClosed", "a\r\n\"" + longLines + "\"\"\"\r\nb\r\n", csv::CutShort::Overlong},
+        {"QuoteNeverClosed", "a\r\n\"" + longLines + "\"\"", csv::CutShort::QuoteLeftOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        csv::Splitter splitter(buffer);
+        QByteArray joined;
+        QByteArray last;
+        for (QByteArray piece = splitter.next(100); !piece.isEmpty(); piece = splitter.next(100)) {
+            joined += piece;
+            last = piece;
+        }
+        EXPECT_EQ(joined, c.bytes.left(3 + csv::maxRecordBytes));
+        EXPECT_EQ(splitter.cutShort(), c.why);
+        // Read with that verdict, the piece gives the fault the whole file gives.
+        QBuffer piece;
+        piece.setData(last);
+        piece.open(QIODevice::ReadOnly);
+        csv::Reader reader(piece, u',', csv::Encoding::Utf8, false);
+        reader.setCutShort(splitter.cutShort());
+        try {
+            while (reader.next()) {
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const csv::FormatError& error) {
+            EXPECT_EQ(error.line(), 2); // the piece holds the first line as well
+            EXPECT_EQ(error.what_(), QString::fromUtf8(c.why == csv::CutShort::Overlong
+                                                           ? "запись длиннее 1 МБ"
+                                                           : "кавычка не закрыта до конца файла"));
+        }
+    }
+}
+
+// Line numbers after many records whose quoted fields hold line ends of all three kinds.
+TEST(Csv, LinesCountedForEveryKindOfLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().constData());
+        const QByteArray e(end);
+        QByteArray bytes = "a,b" + e;
+        for (int i = 0; i < 1000; ++i)
+            bytes += "1,\"x" + e + "y" + e + "z\"" + e;
+        bytes += "1,2\"" + e;
+        try {
+            readAll(bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const csv::FormatError& error) {
+            EXPECT_EQ(error.line(), 3002);
+        }
+    }
+}
+
+} // namespace

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QStringList chlorineReport = {
@@ -164,6 +167,27 @@ TEST(Document, PdfFileIsWrittenWholeOrNotAtAll) {
     const QByteArray bytes = fresh.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_FALSE(bytes.contains("xxxxxxxx"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
+
+    // A full disk, as the file-size limit of the process makes it: the reason in Russian, the older file
+    // as it was.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{4096, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        document::savePdf(chlorineDocument(), existing);
+    } catch (const text::FileError& e) {
+        message = e.text();
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, QStringLiteral("Не удаётся записать файл «%1»: файл слишком велик").arg(existing));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
 }
 
