@@ -2,7 +2,8 @@
 #   make run                 build and start the program
 #   make test                build and run every test
 #   make test SANITIZE=1     the same with AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench               build and run the benchmarks, the batch mode's speed and memory
+#   make bench               build and run the benchmarks, start-up's instructions, the batch mode's speed
+#                            and memory
 #   make install PREFIX=dir  install the program and everything beside it (the package's files)
 #   make uninstall PREFIX=dir  remove what make install placed there
 #   make deb                 build the Debian package build-deb/zarn_VERSION_ARCH.deb
@@ -14,7 +15,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD_DIR ?= build-fuzz
 WERROR ?= 0
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc)
+# As many jobs as cores, but no more than the free memory holds at about 1.5 GB a compiler (the largest files
+# take that much), so that a loaded machine does not run out of memory; at least one.
+JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 1500000); \
+	if (jobs > cores) jobs = cores; if (jobs < 1) jobs = 1; print jobs }' /proc/meminfo 2>/dev/null || nproc)
 
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
@@ -59,6 +63,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/zarn_bench
+	scripts/startup-instructions $(BUILD_DIR)
 	scripts/batch-speed $(BUILD_DIR)/src/zarn
 
 screenshots: build

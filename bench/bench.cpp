@@ -1,4 +1,5 @@
-// Benchmarks: the program's start-up against a bare Qt window, the calculation handlers, the report build.
+// Benchmarks: the program's start-up against a bare Qt window of its own program, the calculation handlers,
+// the facility entries and the record window through the event loop and painted, the report build.
 #include "app/Application.h"
 #include "app/Forecast.h"
 #include "app/ProgramFolders.h"
@@ -14,6 +15,7 @@
 #include "single/Vrem_podh.h"
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
+#include "app/scenario_document.h"
 #include "support/Find.h"
 #include "text/NumberText.h"
 
@@ -26,8 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,7 +63,7 @@ ProgramFolders benchFolders() {
 
 QString self;
 
-// The baseline: a bare Qt window with one button, created, shown and destroyed.
+// The baseline within this process: a bare Qt window with one button, created, shown and destroyed.
 void showBareWindow() {
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
@@ -68,27 +74,38 @@ void showBareWindow() {
 }
 
 // Start-up as the operator meets it: a fresh process that creates its QApplication and its windows, shows
-// the first one and ends. The baseline process shows a bare Qt window with one button.
-void startProcess(benchmark::State& state, const char* mode) {
+// the first one and ends. The baseline is a program of its own that shows a bare Qt window with one button
+// (bench/bare_window.cpp): it loads Qt Widgets and nothing of this program.
+void startProcess(benchmark::State& state, const QString& program, const QStringList& arguments) {
     for (auto _ : state) {
         QProcess process;
-        process.start(self, {QString::fromLatin1(mode)});
+        process.start(program, arguments);
         if (!process.waitForFinished(30000) || process.exitCode() != 0)
             state.SkipWithError("start-up process failed");
     }
 }
 
 void StartBareQtWindow(benchmark::State& state) {
-    startProcess(state, "--start-bare");
+    startProcess(state, QStringLiteral(ZARN_BARE_WINDOW), {});
 }
-BENCHMARK(StartBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(StartBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 void StartProgram(benchmark::State& state) {
-    startProcess(state, "--start-program");
+    startProcess(state, self, {QStringLiteral("--start-program")});
 }
-BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// Creating the application in a running process: all fifteen windows, the main window shown.
+// The program started with a scenario named on its command line: a facility of 8 entries, about 50 KB.
+constexpr int scenarioEntries = 8;
+QString scenarioFile;
+
+void StartProgramWithScenario(benchmark::State& state) {
+    startProcess(state, self, {QStringLiteral("--start-scenario"), scenarioFile});
+}
+BENCHMARK(StartProgramWithScenario)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+// The application made in a running process and its main window shown, as at start: the other windows
+// are made on first use.
 void CreateApplication(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
@@ -180,9 +197,20 @@ BENCHMARK(WholeSingleRoad)->Unit(benchmark::kMicrosecond);
 // holds a handful of substances, so every 20 entries the program starts afresh (outside the timing).
 struct MultiRoad {
     SilentDialogs dialogs;
-    Application app{dialogs, benchFolders()};
+    Application app;
 
-    MultiRoad() {
+    // With `autosave` false, no autosave runs: its cost is a figure of its own (Autosave).
+    explicit MultiRoad(bool autosave = true) : app(dialogs, autosave ? benchFolders() : withoutAutosave()) {
+        start();
+    }
+
+    static ProgramFolders withoutAutosave() {
+        ProgramFolders folders = benchFolders();
+        folders.reportFolder.clear();
+        return folders;
+    }
+
+    void start() {
         app.run(false);
         ui::edit(app.Formi(), "Edit1")->setText(QStringLiteral("20"));
         ui::edit(app.Formi(), "Edit2")->setText(QStringLiteral("1"));
@@ -208,18 +236,57 @@ void MultiSubstanceEntry(benchmark::State& state) {
 }
 BENCHMARK(MultiSubstanceEntry)->Unit(benchmark::kMicrosecond);
 
-// One entry through the windows on a facility that already holds `range(0)` entries: the 10,000th entry
-// costs what the first does.
+// One entry through the windows on a facility that already holds `range(0)` entries, as the operator waits
+// for it: the click, then the event loop until the lists of the facility window are laid out and painted;
+// with `range(1)`, the record window open beside them and brought up to date as well. The 10,000th entry
+// costs what the first does. The autosave that follows calculations, a few seconds apart at the most, is
+// measured by itself below.
+// Kept a function of its own, for a profiler to tell the timed part from the set-up.
+[[gnu::noinline]] void enterAndShow(QAbstractButton* ok) {
+    ok->click();
+    QApplication::processEvents();
+}
+
 void MultiSubstanceEntryAfter(benchmark::State& state) {
-    MultiRoad road;
+    MultiRoad road(false);
     road.app.Formi().Show();
+    road.app.Formi1().Show();
+    if (state.range(1) != 0)
+        road.app.Formrec().Show();
     QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
     for (int i = 0; i < state.range(0); ++i)
         ok->click();
+    QApplication::processEvents();
     for (auto _ : state)
-        ok->click();
+        enterAndShow(ok);
 }
-BENCHMARK(MultiSubstanceEntryAfter)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MultiSubstanceEntryAfter)
+    ->ArgNames({"entries", "record"})
+    ->Args({1, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10, 1})
+    ->Args({1000, 1})
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+
+// The autosave of a facility of `range(0)` entries: every window's state taken, made a document and
+// written whole.
+void Autosave(benchmark::State& state) {
+    MultiRoad road;
+    QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
+    for (int i = 0; i < state.range(0); ++i)
+        ok->click();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui::edit(road.app.Formi1(), "Edit1")
+            ->setText(state.iterations() % 2 ? QStringLiteral("10") : QStringLiteral("11"));
+        state.ResumeTiming();
+        road.app.document().autosave();
+    }
+}
+BENCHMARK(Autosave)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The report of both roads: built, written to its file and read back into the results window.
 void ReportBuild(benchmark::State& state) {
@@ -253,15 +320,20 @@ void RecordFacility(benchmark::State& state) {
 }
 BENCHMARK(RecordFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// The record window shown over a facility of `range(0)` entries, rebuilt and painted.
 void RecordWindowFacility(benchmark::State& state) {
     MultiRoad road;
     road.app.Formi().Show();
     QAbstractButton* ok = ui::button(road.app.Formi1(), "Button1");
     for (int i = 0; i < state.range(0); ++i)
         ok->click();
-    road.app.Formrec().Show();
-    for (auto _ : state)
-        road.app.Formrec().refresh();
+    TFormrec& record = road.app.Formrec();
+    record.Show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        record.refresh();
+        record.repaint();
+    }
 }
 BENCHMARK(RecordWindowFacility)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -314,45 +386,132 @@ void ForecastWindowChange(benchmark::State& state) {
 BENCHMARK(ForecastWindowChange)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The body of a start-up process; returns its exit code.
-int startUp(int argc, char** argv, const QString& mode) {
+int startUp(int argc, char** argv, const QString& mode, const QString& file) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zarn"));
-    if (mode == QLatin1String("--start-bare")) {
-        showBareWindow();
-        return 0;
-    }
-    // The bare window kept on screen, for scripts/peak-memory to measure.
-    if (mode == QLatin1String("--start-bare-held")) {
-        QWidget window;
-        auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
-        button->move(10, 10);
-        window.resize(412, 300);
-        window.show();
-        return QApplication::exec();
-    }
-    // As the program starts: its names, icon and Qt's texts, then the windows.
+    // As the program starts: its names, icon and Qt's texts, then the windows, with the scenario named on
+    // the command line opened before the main window is shown.
     setUpProgram();
     SilentDialogs dialogs;
     Application app(dialogs, benchFolders());
+    if (mode == QLatin1String("--start-scenario") && !app.openScenario(file))
+        return 1;
     app.run(false);
     QApplication::processEvents();
     return 0;
 }
+
+// Dialogs that name `path` where the scenario to save is asked for.
+class SavingDialogs : public SilentDialogs {
+public:
+    explicit SavingDialogs(QString path) : m_path(std::move(path)) {}
+    std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
+        return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+// The scenario the start-up with a file opens: a facility of `entries` entries, saved as the operator saves.
+QString writeFacilityScenario(const QString& path, int entries) {
+    SavingDialogs dialogs(path);
+    Application app(dialogs, benchFolders());
+    app.run(false);
+    ui::edit(app.Formi(), "Edit1")->setText(QStringLiteral("20"));
+    ui::edit(app.Formi(), "Edit2")->setText(QStringLiteral("1"));
+    ui::edit(app.Formi(), "Edit3")->setText(QStringLiteral("1"));
+    ui::listBox(app.Formi(), "ListBox1")->choose(0);
+    QAbstractButton* ok = ui::button(app.Formi1(), "Button1");
+    for (int i = 0; i < entries; ++i) {
+        ui::listBox(app.Formi1(), "ListBox1")->choose(i % 30);
+        ui::edit(app.Formi1(), "Edit1")->setText(QString::number(1 + i % 50));
+        ui::edit(app.Formi1(), "Edit2")->setText(QStringLiteral("0.05"));
+        ok->click();
+    }
+    app.document().saveScenarioAs();
+    return path;
+}
+
+// What the offscreen platform says of every window it is asked to raise or stack (it has no window
+// stacking), and that the machine names no runtime folder: the platform's and the machine's, not the
+// program's, and they would bury the figures. Anything else Qt says is printed as usual.
+QtMessageHandler qtHandler = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtHandler(type, context, message);
+}
+
+// The console reporter without the warning that the benchmark library was built without NDEBUG (Debian's
+// package is): the timed loops are inline code of this file, compiled with the build's optimisation, and
+// the library's own work between batches of iterations is outside the time measured. A line says so.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    bool ReportContext(const Context& context) override {
+        name_field_width_ = context.name_field_width;
+        printed_header_ = false;
+        prev_counters_.clear();
+        std::ostringstream basic;
+        PrintBasicContext(&basic, context);
+        std::istringstream lines(basic.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("Library was built as DEBUG") != std::string::npos)
+                line = "The benchmark library is the system's build with its checks on; the loops timed are "
+                       "this build's own optimised code.";
+            GetErrorStream() << line << '\n';
+        }
+        return true;
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2 && QByteArray(argv[1]).startsWith("--start-"))
-        return startUp(argc, argv, QString::fromLatin1(argv[1]));
+    qtHandler = qInstallMessageHandler(quietPlatform);
+    // The scenario of the start-up with a file, for scripts/startup-instructions.
+    if (argc == 3 && QByteArray(argv[1]) == "--write-scenario") {
+        QApplication qapp(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("zarn"));
+        text::setDecimalSeparator(u'.');
+        writeFacilityScenario(QString::fromLocal8Bit(argv[2]), scenarioEntries);
+        return 0;
+    }
+    if (argc >= 2 && QByteArray(argv[1]).startsWith("--start-"))
+        return startUp(argc, argv, QString::fromLatin1(argv[1]),
+                       argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     QApplication qapp(argc, argv);
     self = QApplication::applicationFilePath();
     QApplication::setApplicationName(QStringLiteral("zarn"));
     QApplication::setQuitOnLastWindowClosed(false);
     text::setDecimalSeparator(u'.');
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QTemporaryDir scenarios;
+    scenarioFile =
+        writeFacilityScenario(scenarios.filePath(QStringLiteral("facility.zarn")), scenarioEntries);
+
+    // Five repetitions of each figure, reported as their mean, median, spread and coefficient of
+    // variation, unless the command line asks otherwise.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    const auto given = [&](const char* option) {
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]).rfind(option, 0) == 0)
+                return true;
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        arguments.push_back(repetitions.data());
+    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
+        arguments.push_back(aggregates.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

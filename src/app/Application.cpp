@@ -107,8 +107,7 @@ QStringList Application::buildReport() {
 document::Document Application::forecastDocument() const {
     // The drawings placed as the record window shows them.
     return forecast::forecastDocument(report::steppedLines(reportFields()), *m_singleRoad, *m_facilityRoad,
-                                      m_formrec ? m_formrec->windFrom() : std::nullopt,
-                                      m_formrec ? m_formrec->frame() : zonedrawing::Frame{});
+                                      Formrec().particulars(), Formrec().frame());
 }
 
 bool Application::openScenario(const QString& path) {
@@ -183,6 +182,11 @@ void Application::makeRoadWindows() const {
         std::make_unique<TForm31>(m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); });
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
+    // Both hubs show the losses; they belong to the road whose hub opened the window.
+    QObject::connect(m_fo.get(), &TFo::lossesComputed, m_fo.get(), [this] {
+        m_singleRoad->setLossesHere(m_fo->hub() == TFo::Hub::Single);
+        m_facilityRoad->setLossesHere(m_fo->hub() == TFo::Hub::Facility);
+    });
     // Both hubs' losses read the losses window: a change there may leave either stale.
     m_singleRoad->setLossesSource([this] { return m_fo->texts(); });
     m_facilityRoad->setLossesSource([this] { return m_fo->texts(); });
@@ -271,7 +275,12 @@ TFormAb& Application::FormAb() const {
 TFormrez& Application::Formrez() const {
     return made(m_formrez, [this] {
         return std::make_unique<TFormrez>(
-            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); },
+            m_dialogs, [this] { return forecastDocument(); },
+            [this] {
+                return summary::document(
+                    summary::ofRoads(*m_singleRoad, *m_facilityRoad, Formrec().particulars()));
+            },
+            [this] { Formrec().Show(); },
             [this] { return forecast::goOnWithStaleResults(m_dialogs, *m_singleRoad, *m_facilityRoad); });
     });
 }

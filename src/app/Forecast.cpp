@@ -224,6 +224,11 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
                                                          QStringLiteral("в простейших укрытиях, зданиях")});
     PlaceBox->setToolTip(QStringLiteral("Где находятся люди"));
 
+    FacilityEdit = make<Edit>("FacilityEdit");
+    FacilityEdit->setToolTip(QStringLiteral("Объект, на котором произошла авария, для сводки прогноза"));
+    AccidentTimeEdit = make<Edit>("AccidentTimeEdit");
+    AccidentTimeEdit->setToolTip(QStringLiteral("Дата и время аварии, для сводки прогноза"));
+    AccidentTimeEdit->setPlaceholderText(QStringLiteral("дд.мм.гггг чч:мм"));
     LatitudeEdit = make<Edit>("LatitudeEdit");
     LatitudeEdit->setToolTip(QStringLiteral("Широта места аварии, градусы (от −90 до 90; «.» или «,»)"));
     LongitudeEdit = make<Edit>("LongitudeEdit");
@@ -259,6 +264,9 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PrintButton->setToolTip(QStringLiteral("Напечатать прогноз (Ctrl+P)"));
+    OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
+    SummaryButton =
+        forecast::addSummaryButton(*this, [this] { return summary::document(forecastSummary()); });
     GeoJsonButton = make<platform::Button>("GeoJsonButton", QStringLiteral("Экспорт зон (GeoJSON)…"));
     KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
     CopyButton = make<platform::Button>("CopyButton", QStringLiteral("Копировать"));
@@ -374,9 +382,12 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
              ForecastField::Provision);
     addField(object, row, QStringLiteral("Люди находятся:"), PlaceBox, QString(), std::nullopt);
 
-    auto* positionGroup = new QGroupBox(QStringLiteral("Место аварии на карте"));
+    auto* positionGroup = new QGroupBox(QStringLiteral("Авария: объект, время и место на карте"));
     auto* position = new QGridLayout(positionGroup);
     row = 0;
+    addField(position, row, QStringLiteral("Объект:"), FacilityEdit, QString(), std::nullopt);
+    addField(position, row, QStringLiteral("Дата и время аварии:"), AccidentTimeEdit, QString(),
+             std::nullopt);
     addField(position, row, QStringLiteral("Широта:"), LatitudeEdit, QStringLiteral("°"), std::nullopt);
     addField(position, row, QStringLiteral("Долгота:"), LongitudeEdit, QStringLiteral("°"), std::nullopt);
     addField(position, row, QStringLiteral("Ветер дует с:"), WindFromEdit, QStringLiteral("° от севера"),
@@ -442,7 +453,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     panes->addWidget(scroll, 0);
     panes->addLayout(results, 1);
     auto* buttons = new QHBoxLayout;
-    for (platform::Button* b : {RecordButton, PdfButton, PrintButton, GeoJsonButton, KmlButton, CopyButton})
+    for (platform::Button* b : {RecordButton, SummaryButton, PdfButton, OdtButton, PrintButton, GeoJsonButton,
+                                KmlButton, CopyButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -476,11 +488,15 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
                         CloudBox,
                         SnowBox,
                         ClassBox,
+                        FacilityEdit,
+                        AccidentTimeEdit,
                         LatitudeEdit,
                         LongitudeEdit,
                         WindFromEdit,
                         RecordButton,
+                        SummaryButton,
                         PdfButton,
+                        OdtButton,
                         PrintButton,
                         GeoJsonButton,
                         KmlButton,
@@ -505,6 +521,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormforecast::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormforecast::OdtButtonClick);
     on(PrintButton, &QPushButton::clicked, &TFormforecast::PrintButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormforecast::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormforecast::KmlButtonClick);
@@ -1040,9 +1057,18 @@ void TFormforecast::RecordButtonClick() {
     ResultsTable->setVisible(!shown);
 }
 
+summary::Summary TFormforecast::forecastSummary() const {
+    return summary::ofForecast(m_input, m_forecast, zonePicture(),
+                               {FacilityEdit->text(), AccidentTimeEdit->text(), LatitudeEdit->text(),
+                                LongitudeEdit->text(), WindFromEdit->text()});
+}
+
+// The summary page, then the window's own inputs and results and the zone.
 document::Document TFormforecast::forecastDocument() const {
-    document::Document doc;
-    doc.made = QDateTime::currentDateTime();
+    document::Document doc = summary::document(forecastSummary());
+    doc.subject =
+        QStringLiteral("Прогноз последствий аварии на химически опасном объекте: сводка и результаты");
+    doc.blocks.push_back(document::PageBreak{});
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Исходные данные")}, true});
     doc.blocks.push_back(document::Paragraph{inputLines(), false});
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Результаты")}, true});
@@ -1114,6 +1140,11 @@ document::Document TFormforecast::forecastDocument() const {
 void TFormforecast::PdfButtonClick() {
     forecast::saveForecastPdf(
         dialogs(), [this] { return forecastDocument(); }, m_pdfName);
+}
+
+void TFormforecast::OdtButtonClick() {
+    forecast::saveForecastOdt(
+        dialogs(), [this] { return forecastDocument(); }, m_odtName);
 }
 
 void TFormforecast::PrintButtonClick() {

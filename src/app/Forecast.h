@@ -9,6 +9,7 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/summary.h"
 #include "forecast/timeplot.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
@@ -92,6 +93,8 @@ private:
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
+    // The summary of the forecast with the accident's particulars as typed here.
+    summary::Summary forecastSummary() const;
     // The places measured against the zone at the typed time, and the zone over time with the places'
     // distances; the plot is made while it is shown and for documents.
     void showPlaces();
@@ -103,6 +106,7 @@ private:
     void RemoveSubstanceButtonClick();
     void RecordButtonClick();
     void PdfButtonClick();
+    void OdtButtonClick();
     void PrintButtonClick();
     void GeoJsonButtonClick();
     void KmlButtonClick();
@@ -147,6 +151,8 @@ private:
     platform::Edit* PeopleEdit;
     platform::Edit* ProvisionEdit;
     platform::ComboBox* PlaceBox;
+    platform::Edit* FacilityEdit;
+    platform::Edit* AccidentTimeEdit;
     platform::Edit* LatitudeEdit;
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
@@ -156,6 +162,8 @@ private:
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     platform::Button* PrintButton;
     platform::Button* GeoJsonButton;
     platform::Button* KmlButton;
@@ -172,5 +180,5 @@ private:
     std::vector<std::pair<calc::ForecastField, Refusable>> m_refusable;
     QLabel* m_positionRefusal;
     bool m_reading = false;
-    QString m_pdfName, m_geoJsonName, m_kmlName;
+    QString m_pdfName, m_odtName, m_geoJsonName, m_kmlName;
 };

@@ -35,6 +35,17 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     Record->setMinimumSize(560, 400);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
+    FacilityEdit = make<platform::Edit>("FacilityEdit");
+    AccidentTimeEdit = make<platform::Edit>("AccidentTimeEdit");
+    FacilityEdit->setWidthInDigits(28);
+    AccidentTimeEdit->setWidthInDigits(16);
+    FacilityEdit->setPlaceholderText(QStringLiteral("название объекта"));
+    AccidentTimeEdit->setPlaceholderText(QStringLiteral("дд.мм.гггг чч:мм"));
+    auto* facilityLabel = make<platform::Label>("FacilityLabel", QStringLiteral("Объект:"));
+    auto* accidentTimeLabel =
+        make<platform::Label>("AccidentTimeLabel", QStringLiteral("Дата и время аварии:"));
+    facilityLabel->setBuddy(FacilityEdit);
+    accidentTimeLabel->setBuddy(AccidentTimeEdit);
     LatitudeEdit = make<platform::Edit>("LatitudeEdit");
     LongitudeEdit = make<platform::Edit>("LongitudeEdit");
     WindFromEdit = make<platform::Edit>("WindFromEdit");
@@ -51,10 +62,14 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
-    layOut({latitudeLabel, longitudeLabel, windFromLabel});
+    OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
+    SummaryButton = forecast::addSummaryButton(
+        *this, [this] { return summary::document(summary::ofRoads(m_single, m_facility, particulars())); });
+    layOut({facilityLabel, accidentTimeLabel, latitudeLabel, longitudeLabel, windFromLabel});
 
     on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormrec::OdtButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
     // The drawing turns to the wind as the direction is typed.
@@ -63,7 +78,7 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     followRoads();
 }
 
-void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
+void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -79,7 +94,8 @@ void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
     placement->setHorizontalSpacing(6);
     placement->setVerticalSpacing(4);
     int row = 0;
-    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit}) {
+    for (platform::Edit* field :
+         {FacilityEdit, AccidentTimeEdit, LatitudeEdit, LongitudeEdit, WindFromEdit}) {
         placement->addWidget(placementLabels[static_cast<std::size_t>(row)], row, 0);
         placement->addWidget(field, row, 1);
         ++row;
@@ -92,7 +108,9 @@ void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
     buttons->addWidget(KmlButton, 0, 1);
     buttons->addWidget(PrintButton, 1, 0);
     buttons->addWidget(PdfButton, 1, 1);
-    buttons->setRowStretch(2, 1);
+    buttons->addWidget(SummaryButton, 2, 0);
+    buttons->addWidget(OdtButton, 2, 1);
+    buttons->setRowStretch(3, 1);
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
 }
@@ -152,10 +170,7 @@ void TFormrec::redraw() {
 }
 
 std::optional<double> TFormrec::windFrom() const {
-    const std::optional<double> wind = zonemap::readDegrees(WindFromEdit->text());
-    if (wind && *wind >= 0 && *wind <= 360)
-        return wind;
-    return std::nullopt;
+    return zonemap::readWindFrom(WindFromEdit->text());
 }
 
 void TFormrec::setMapTiles(maptiles::MapTiles* tiles) {
@@ -184,6 +199,15 @@ void TFormrec::PrintButtonClick() {
 void TFormrec::PdfButtonClick() {
     if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
         forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+}
+
+void TFormrec::OdtButtonClick() {
+    forecast::saveForecastOdt(dialogs(), m_makeDocument, m_odtName);
+}
+
+summary::Particulars TFormrec::particulars() const {
+    return {FacilityEdit->text(), AccidentTimeEdit->text(), LatitudeEdit->text(), LongitudeEdit->text(),
+            WindFromEdit->text()};
 }
 
 void TFormrec::GeoJsonButtonClick() {

@@ -34,6 +34,8 @@ QString shown(const QString& path) {
 const QString autosavePrefix = QStringLiteral("autosave-");
 const QString lockSuffix = QStringLiteral(".lock");
 constexpr int autosaveMinutes = 1;
+// The least time between two autosaves that calculations ask for.
+constexpr qint64 autosaveGapMs = 2000;
 
 // The lock of an autosave, stale only when its program no longer runs, however long ago it was taken.
 std::unique_ptr<QLockFile> autosaveLock(const QString& autosave) {
@@ -77,12 +79,16 @@ void ScenarioDocument::startAutosave() {
     m_autosaveTimer.setInterval(autosaveMinutes * 60 * 1000);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &ScenarioDocument::autosave);
     m_autosaveTimer.start();
-    // After each calculation, once its handler has shown everything it shows.
+    // After each calculation, once its handler has shown everything it shows; but a few seconds apart at
+    // the most, so that a facility entered row after row writes its autosave once a pause, not once a row
+    // (each writes the whole forecast).
     const auto queue = [this] {
         if (m_autosaveQueued)
             return;
         m_autosaveQueued = true;
-        QTimer::singleShot(0, this, [this] {
+        const qint64 wait =
+            m_autosaved.isValid() ? std::max<qint64>(0, autosaveGapMs - m_autosaved.elapsed()) : 0;
+        QTimer::singleShot(static_cast<int>(wait), this, [this] {
             m_autosaveQueued = false;
             autosave();
         });
@@ -116,6 +122,7 @@ void ScenarioDocument::autosave() {
     const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
+    m_autosaved.start();
 }
 
 void ScenarioDocument::removeAutosave() {

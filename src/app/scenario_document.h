@@ -8,6 +8,7 @@
 
 #include "app/ProgramParts.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -104,5 +105,7 @@ private:
     std::unique_ptr<QLockFile> m_autosaveLock;
     QTimer m_autosaveTimer;
     bool m_autosaveQueued = false;
+    // Since the last autosave written.
+    QElapsedTimer m_autosaved;
     bool m_ended = false;
 };

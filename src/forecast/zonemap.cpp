@@ -340,6 +340,10 @@ std::optional<double> readDegrees(const QString& text) {
     return value;
 }
 
+std::optional<double> readWindFrom(const QString& text) {
+    return numberIn(text, 0, 360);
+}
+
 PlacementReading readPlacement(const QString& latitude, const QString& longitude, const QString& windFrom) {
     const auto lat = numberIn(latitude, -90, 90);
     if (!lat)

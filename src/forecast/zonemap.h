@@ -119,4 +119,7 @@ PlacementReading readPlacement(const QString& latitude, const QString& longitude
 // A number of degrees typed with "." or "," as its decimal separator, or none.
 std::optional<double> readDegrees(const QString& text);
 
+// The typed direction the wind blows from when it is one (0 to 360°), or none.
+std::optional<double> readWindFrom(const QString& text);
+
 } // namespace zonemap

@@ -73,6 +73,35 @@ ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent
     setUniformItemSizes(true);
     setItemDelegate(new SelectionFocusDelegate(this));
     addItems(items);
+    const auto forget = [this] { m_widestLine = -1; };
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (m_widestLine < 0)
+                    return;
+                const QFontMetrics metrics(font());
+                for (int i = first; i <= last; ++i)
+                    m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model(), &QAbstractItemModel::dataChanged, this, forget);
+    connect(model(), &QAbstractItemModel::modelReset, this, forget);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, forget);
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_widestLine = -1;
+    QListWidget::changeEvent(event);
+}
+
+int ListBox::widestLine() const {
+    if (m_widestLine < 0) {
+        const QFontMetrics metrics(font());
+        m_widestLine = 0;
+        for (int i = 0; i < count(); ++i)
+            m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
+    }
+    return m_widestLine;
 }
 
 int ListBox::itemIndex() const {
@@ -112,9 +141,7 @@ QSize ListBox::fittedSize(QSize natural) const {
     if (m_fitRows == 0 && m_widthSamples.isEmpty())
         return natural;
     const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()));
+    int widest = widestLine();
     for (const QString& text : m_widthSamples)
         widest = std::max(widest, metrics.horizontalAdvance(text));
     const bool scrolls = m_fitRows == 0 || count() > m_fitRows;
@@ -255,12 +282,20 @@ Image::Image(QWidget* parent) : QLabel(parent) {
 }
 
 void Image::loadFromFile(const QString& path) {
-    // A sector picture is a few kilobytes; the bound only keeps a wrong file from filling the memory.
+    showPicture(readPicture(path), path);
+}
+
+QPixmap Image::readPicture(const QString& path) {
+    // A sector picture is a few hundred kilobytes; the bound only keeps a wrong file from filling the memory.
     constexpr qint64 maxPictureBytes = 64 << 20;
     QPixmap picture;
     if (!picture.loadFromData(text::readRegularFile(path, maxPictureBytes)))
         throw text::FileError(
             QStringLiteral("Не удаётся открыть файл «%1»: файл не является рисунком").arg(path));
+    return picture;
+}
+
+void Image::showPicture(const QPixmap& picture, const QString& path) {
     setPixmap(picture);
     m_fileName = path;
 }

@@ -94,10 +94,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QSize fittedSize(QSize natural) const;
+    // The widest line's advance, kept as lines are added, so that a long list is not measured whole each
+    // time a layout asks; -1 until measured again after a removal, a change or a new font.
+    int widestLine() const;
     int m_fitRows = 0;
     QStringList m_widthSamples;
+    mutable int m_widestLine = -1;
     bool m_enterTaken = false;
     QString m_search;
     QElapsedTimer m_searchTyped;
@@ -131,6 +138,10 @@ public:
 
     // Loads the bitmap at `path` in place of the previous picture; throws FileError when it cannot.
     void loadFromFile(const QString& path);
+    // The bitmap at `path`, decoded; throws FileError when it cannot be.
+    static QPixmap readPicture(const QString& path);
+    // Shows `picture`, read from `path`, in place of the previous one.
+    void showPicture(const QPixmap& picture, const QString& path);
     // Shows no picture, as before the first load.
     void clearPicture();
     // The file of the picture shown, empty before any.

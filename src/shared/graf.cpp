@@ -53,7 +53,11 @@ void TForm31::fillSector(float angle, float area) {
     // Exactly one picture matches an angle of the sector table.
     for (int pictureAngle : {360, 180, 90, 45}) {
         if (angle == static_cast<float>(pictureAngle)) {
-            Image1->loadFromFile(m_pictureFile(pictureAngle));
+            const QString path = m_pictureFile(pictureAngle);
+            auto known = m_pictures.find(path);
+            if (known == m_pictures.end())
+                known = m_pictures.emplace(path, platform::Image::readPicture(path)).first;
+            Image1->showPicture(known->second, path);
             break;
         }
     }

@@ -5,11 +5,15 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
+#include <QPixmap>
+
 #include <functional>
+#include <map>
 
 class TForm31 : public platform::Form {
 public:
-    // The file of the picture of an angle (360, 180, 90 or 45), read each time the window is filled.
+    // The file of the picture of an angle (360, 180, 90 or 45), read and decoded the first time that angle
+    // is shown.
     using PictureFile = std::function<QString(int angle)>;
 
     TForm31(platform::Dialogs& dialogs, PictureFile pictureFile);
@@ -30,4 +34,6 @@ private:
     void Button1Click();
 
     PictureFile m_pictureFile;
+    // The pictures decoded so far, by file: each click of the possible area shows one again.
+    std::map<QString, QPixmap> m_pictures;
 };

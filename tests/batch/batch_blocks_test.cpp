@@ -2,7 +2,9 @@
 #include "batch/batch.h"
 #include "batch/command_line.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,15 @@ protected:
         EXPECT_TRUE(result.open(QIODevice::ReadOnly));
         return result.readAll();
     }
-    QTemporaryDir dir;
+    // A test here runs the batch mode some fifteen hundred times, and each run syncs its output to the
+    // disk: where the machine has a memory file system, the files go there and a sync costs nothing.
+    static QString folderTemplate() {
+        const QFileInfo memory(QStringLiteral("/dev/shm"));
+        return memory.isDir() && memory.isWritable()
+                   ? QStringLiteral("/dev/shm/zarn-batch-XXXXXX")
+                   : QDir::tempPath() + QStringLiteral("/zarn-batch-XXXXXX");
+    }
+    QTemporaryDir dir{folderTemplate()};
 };
 
 // Single rows, some refused, and facilities of one to four substances, with quoted notes over several

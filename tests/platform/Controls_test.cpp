@@ -90,6 +90,28 @@ TEST(ListBoxTest, AppendsLines) {
     EXPECT_EQ(list.itemIndex(), -1);
 }
 
+// The width fitted to the lines follows the widest line as lines are added, changed and removed.
+TEST(ListBoxTest, FittedWidthFollowsTheWidestLine) {
+    ListBox list;
+    list.fitWidthTo({QStringLiteral("00")});
+    const int narrow = list.sizeHint().width();
+    list.addLine(QStringLiteral("0"));
+    EXPECT_EQ(list.sizeHint().width(), narrow);
+    list.addLine(QStringLiteral("Мышьяковистый водород"));
+    const int wide = list.sizeHint().width();
+    EXPECT_GT(wide, narrow);
+    list.addLine(QStringLiteral("1"));
+    EXPECT_EQ(list.sizeHint().width(), wide);
+    delete list.takeItem(1);
+    EXPECT_EQ(list.sizeHint().width(), narrow);
+    list.item(0)->setText(QStringLiteral("Мышьяковистый водород"));
+    EXPECT_EQ(list.sizeHint().width(), wide);
+    list.clear();
+    EXPECT_EQ(list.sizeHint().width(), narrow);
+    list.addLine(QStringLiteral("Мышьяковистый водород"));
+    EXPECT_EQ(list.sizeHint().width(), wide);
+}
+
 TEST(ComboBoxTest, PositionFollowsChoiceAndTypedText) {
     ComboBox box({QString(), QStringLiteral("ночь"), QStringLiteral("утро")});
     QSignalSpy changes(&box, &QComboBox::editTextChanged);

@@ -153,3 +153,16 @@ TEST_F(SectorTest, MissingOrUnreadablePicture) {
         EXPECT_EQ(ui::edit(hub(), "Edit8")->text(), "5.1777400970459") << c.name;
     }
 }
+
+// A picture is read and decoded the first time its angle is shown; each later click shows it again
+// without reading the file.
+TEST_F(SectorTest, APictureShownOnceIsNotReadAgain) {
+    possibleArea("3.7");
+    ASSERT_TRUE(QFile::remove(picture(45)));
+    possibleArea("1.5");
+    possibleArea("3.7");
+    EXPECT_EQ(dialogs.boxes().size(), 0u);
+    EXPECT_EQ(ui::image(w(), "Image1")->fileName(), picture(45));
+    EXPECT_EQ(ui::image(w(), "Image1")->pixmap().width(), 45);
+    EXPECT_EQ(ui::edit(w(), "Edit1")->text(), "45");
+}

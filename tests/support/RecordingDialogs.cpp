@@ -11,6 +11,22 @@ void RecordingDialogs::showEscapedError(const QString& text) {
     m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text});
 }
 
+void RecordingDialogs::showFieldError(const QString& text, const QString& detail) {
+    m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text, detail});
+}
+
+void RecordingDialogs::showFieldFault(const QString& text, const QString& detail) {
+    m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text, detail});
+}
+
+QStringList RecordingDialogs::details() const {
+    QStringList out;
+    for (const auto& box : m_boxes)
+        if (box.kind == RecordedBox::Error || box.kind == RecordedBox::EscapedError)
+            out << box.detail;
+    return out;
+}
+
 namespace {
 std::optional<QString> nextAnswer(std::deque<std::optional<QString>>& answers) {
     if (answers.empty())
