@@ -38,7 +38,9 @@ QWidget* namedBy(const FaultFields& fields, calc::Message message) {
 // The line under a message that names its field.
 QString detailOf(const QWidget* field, const QString& what) {
     const QString name = fieldName(field);
-    return name.isEmpty() ? what : QStringLiteral("Поле «%1»: %2").arg(name, what);
+    if (name.isEmpty())
+        return what.left(1).toUpper() + what.mid(1);
+    return QStringLiteral("Поле «%1»: %2").arg(name, what);
 }
 
 QString expectedNumber() {
