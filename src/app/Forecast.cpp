@@ -4,6 +4,7 @@
 #include "app/PlacesTable.h"
 #include "app/TimePlot.h"
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "calc/catalogue.h"
 #include "calc/zone_over_time.h"
@@ -727,6 +728,24 @@ void TFormforecast::showResults() {
     if (RecordButton->isChecked())
         RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
+    ZoneView->setFrame(mapFrame());
+}
+
+void TFormforecast::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneView->setFrame(mapFrame()); });
+    ZoneView->setFrame(mapFrame());
+}
+
+zonedrawing::Frame TFormforecast::mapFrame() const {
+    zonedrawing::Frame frame;
+    const Position p = position();
+    if (p.latitude && p.longitude)
+        frame.accident = geo::GeoPoint{*p.latitude, *p.longitude};
+    frame.tiles = m_tiles ? m_tiles->source() : nullptr;
+    return frame;
 }
 
 std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
@@ -1064,9 +1083,10 @@ document::Document TFormforecast::forecastDocument() const {
     }
     doc.blocks.push_back(values);
     const record::ZonePicture picture = zonePicture();
+    const zonedrawing::Frame frame = mapFrame();
     doc.blocks.push_back(document::Drawing{QStringLiteral("Зоны заражения в масштабе"), 120,
-                                           [picture](QPainter& painter, const QRectF& rect) {
-                                               forecast::paintPicture(painter, rect, picture);
+                                           [picture, frame](QPainter& painter, const QRectF& rect) {
+                                               forecast::paintPicture(painter, rect, picture, frame);
                                            }});
     if (!m_places->results().empty()) {
         doc.blocks.push_back(document::Paragraph{{QStringLiteral("Места, куда может дойти облако")}, true});

@@ -44,6 +44,11 @@ struct Forecast;
 
 namespace zonedrawing {
 class ZoneView;
+struct Frame;
+} // namespace zonedrawing
+
+namespace maptiles {
+class MapTiles;
 }
 
 class TFormforecast : public platform::Form {
@@ -63,6 +68,8 @@ public:
     QString resultsText() const;
     // Where on the screen the results and the zone stand: the place another window may take over this one.
     QRect resultsArea() const;
+    // The map drawn under the zones once the position is typed; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     void controlsRestored() override;
@@ -81,6 +88,8 @@ private:
         QString refusal;
     };
     Position position() const;
+    // The map under the zones at the typed position.
+    zonedrawing::Frame mapFrame() const;
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
@@ -118,6 +127,7 @@ private:
     Commands m_commands;
     calc::Forecast m_forecast;
     calc::ForecastInput m_input;
+    maptiles::MapTiles* m_tiles = nullptr;
 
     platform::ComboBox* ModeBox;
     QStackedWidget* m_substancePages;

@@ -2,8 +2,10 @@
 #include "app/rec.h"
 
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "forecast/record.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/WindowLayout.h"
 #include "roads/FacilityRoad.h"
@@ -70,6 +72,9 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     on(OdtButton, &QPushButton::clicked, &TFormrec::OdtButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
+    // The drawing turns to the wind as the direction is typed.
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { redraw(); });
     followRoads();
 }
 
@@ -153,7 +158,37 @@ void TFormrec::refresh() {
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
     Record->setPlainText(record::toText(text));
     Record->verticalScrollBar()->setValue(scroll);
-    ZoneDrawing->setPictures(record::zonePictures(m_single, m_facility));
+    redraw();
+}
+
+void TFormrec::redraw() {
+    std::vector<record::ZonePicture> pictures = record::zonePictures(m_single, m_facility);
+    for (record::ZonePicture& p : pictures)
+        p.windFrom = windFrom();
+    ZoneDrawing->setFrame(frame());
+    ZoneDrawing->setPictures(std::move(pictures));
+}
+
+std::optional<double> TFormrec::windFrom() const {
+    return zonemap::readWindFrom(WindFromEdit->text());
+}
+
+void TFormrec::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneDrawing->setFrame(frame()); });
+    ZoneDrawing->setFrame(frame());
+}
+
+zonedrawing::Frame TFormrec::frame() const {
+    zonedrawing::Frame out;
+    out.tiles = m_tiles ? m_tiles->source() : nullptr;
+    const zonemap::PlacementReading reading =
+        zonemap::readPlacement(LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text());
+    if (reading.placement)
+        out.accident = geo::GeoPoint{reading.placement->latitude, reading.placement->longitude};
+    return out;
 }
 
 void TFormrec::PrintButtonClick() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class FacilityRoad;
 class SingleRoad;
@@ -20,9 +21,14 @@ class Button;
 class Edit;
 } // namespace platform
 
+namespace maptiles {
+class MapTiles;
+}
+
 namespace zonedrawing {
 class ZoneDrawing;
-}
+struct Frame;
+} // namespace zonedrawing
 
 class TFormrec : public platform::Form {
 public:
@@ -35,12 +41,21 @@ public:
 
     // The facility, the time and the place of the accident as typed here, for the documents.
     summary::Particulars particulars() const;
+    // The drawing's placing from the typed position: turned when the direction reads, over the map when
+    // the position reads too.
+    zonedrawing::Frame frame() const;
+    // The typed direction the wind blows from, when it reads: the drawings turn to it.
+    std::optional<double> windFrom() const;
+    // The map drawn under the turned drawings; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     // A hidden window builds nothing: it catches up when shown.
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The drawing afresh from the roads and the typed position.
+    void redraw();
     // The record beside the drawing, the accident's particulars and the buttons below; `placementLabels`
     // name the facility, the accident's time, the latitude, the longitude and the wind's direction.
     void layOut(const std::array<QLabel*, 5>& placementLabels);
@@ -78,4 +93,5 @@ private:
     QString m_odtName;
     QString m_geoJsonName;
     QString m_kmlName;
+    maptiles::MapTiles* m_tiles = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "forecast/summary.h"
 #include "forecast/zonedrawing.h"
+#include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 
@@ -46,7 +47,8 @@ QStringList cells(const record::Row& row) {
 // 96 pixels per inch, and the text comes out at 12 such pixels. Its font is drawn from outlines and so
 // kept apart from the screen's fonts of the same size: glyphs the page loads at its scale must not land in
 // the cache the menus draw from, where they came out as dashes in place of Cyrillic.
-void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture) {
+void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
+                  const zonedrawing::Frame& frame) {
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
     const double scale = dpi / 96.0;
     painter.translate(rect.topLeft());
@@ -55,7 +57,8 @@ void paintPicture(QPainter& painter, const QRectF& rect, const record::ZonePictu
     font.setPointSizeF(12 * 72.0 / dpi);
     font.setStyleStrategy(QFont::ForceOutline);
     painter.setFont(font);
-    zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture);
+    zonedrawing::paintZone(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), picture,
+                           frame);
 }
 
 QStringList markedReport(const std::vector<report::Line>& reportLines, const SingleRoad& single,
@@ -121,16 +124,19 @@ QString clockShown(const Shown& hours, const Shown& minutes) {
     return hours.text() + QStringLiteral(" ч ") + minutes.text() + QStringLiteral(" мин");
 }
 
-void addDrawing(std::vector<document::Block>& out, const record::ZonePicture& picture) {
-    out.push_back(document::Drawing{
-        QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
-        [picture](QPainter& painter, const QRectF& rect) { paintPicture(painter, rect, picture); }});
+void addDrawing(std::vector<document::Block>& out, const record::ZonePicture& picture,
+                const zonedrawing::Frame& frame) {
+    out.push_back(document::Drawing{QStringLiteral("Зона заражения в масштабе: ") + picture.title, 120,
+                                    [picture, frame](QPainter& painter, const QRectF& rect) {
+                                        paintPicture(painter, rect, picture, frame);
+                                    }});
 }
 
 } // namespace
 
 document::Document forecastDocument(const std::vector<report::Line>& reportLines, const SingleRoad& single,
-                                    const FacilityRoad& facility, const summary::Particulars& particulars) {
+                                    const FacilityRoad& facility, const summary::Particulars& particulars,
+                                    const zonedrawing::Frame& frame) {
     const summary::Summary brief = summary::ofRoads(single, facility, particulars);
     document::Document doc = summary::document(brief);
     doc.subject =
@@ -138,7 +144,10 @@ document::Document forecastDocument(const std::vector<report::Line>& reportLines
                        "и отчёт");
     doc.blocks.push_back(document::PageBreak{});
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Ход расчёта")}, true});
-    const std::vector<record::ZonePicture> pictures = record::zonePictures(single, facility);
+    // The zones turned to the typed wind direction, as the record window draws them.
+    std::vector<record::ZonePicture> pictures = record::zonePictures(single, facility);
+    for (record::ZonePicture& picture : pictures)
+        picture.windFrom = zonemap::readWindFrom(particulars.windFrom);
     // Each road's results, its record and its zone in its own part; the summary lists them in the same order.
     std::size_t road = 0;
     const auto part = [&](const record::Record& sections, const std::vector<QString>& shown,
@@ -152,7 +161,7 @@ document::Document forecastDocument(const std::vector<report::Line>& reportLines
             doc.blocks.push_back(std::move(block));
         for (const record::ZonePicture& picture : pictures)
             if (picture.road == pictureTitle)
-                addDrawing(doc.blocks, picture);
+                addDrawing(doc.blocks, picture, frame);
     };
     const SingleRoad::Results& s = single.results();
     const bool facilityLosses = facility.log().lossesHere;

@@ -871,6 +871,12 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
             p.objectDistance = single.approach().distance;
             p.objectTime = reading::approachTime(single.approach().hours);
         }
+        // An object beyond the zone is drawn too, where it stands.
+        if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
+            s.approachShown == calc::ApproachOutcome::NotReached && single.approach().distance >= 0) {
+            p.objectDistance = single.approach().distance;
+            p.objectTime = reading::notReached;
+        }
         out.push_back(p);
     }
     const FacilityRoad::Log& f = facility.log();
