@@ -8,6 +8,10 @@ _zarn() {
             _filedir csv
             return
             ;;
+        --geojson)
+            _filedir geojson
+            return
+            ;;
         --separator)
             # The semicolon goes quoted, or the shell would end the command there.
             COMPREPLY=($(compgen -W ", \\\\;" -- "$cur"))
@@ -22,7 +26,7 @@ _zarn() {
 
     if [[ $cur == -* ]]; then
         local options='--help --version --forecast --self-check'
-        local batch_options='--output --separator --decimal-comma --encoding --progress'
+        local batch_options='--output --geojson --separator --decimal-comma --encoding --progress'
         local word
         for word in "${words[@]:1:cword-1}"; do
             if [[ $word == --batch || $word == --batch=* ]]; then

@@ -6,6 +6,8 @@
 #include "app/Forecast.h"
 #include "app/Help.h"
 #include "app/forecast_dialogs.h"
+#include "app/MapSettings.h"
+#include "app/maptiles.h"
 #include "app/pr.h"
 #include "app/rec.h"
 #include "app/rez.h"
@@ -54,6 +56,7 @@ TForm0::Commands mainWindowCommands(Application& app) {
     commands.viewResults = [&app] { app.Formrez().Show(); };
     commands.viewRecord = [&app] { app.Formrec().Show(); };
     commands.viewForecast = [&app] { app.Formforecast().Show(); };
+    commands.mapSettings = [&app] { app.Formmap().Show(); };
     commands.viewCheck = [&app] { app.Formcheck().Show(); };
     commands.viewGuide = [&app] { app.Formhelp().Show(); };
     commands.viewAbout = [&app] { app.FormAb().Show(); };
@@ -102,7 +105,9 @@ QStringList Application::buildReport() {
 }
 
 document::Document Application::forecastDocument() const {
-    return forecast::forecastDocument(report::steppedLines(reportFields()), *m_singleRoad, *m_facilityRoad);
+    // The drawings placed as the record window shows them.
+    return forecast::forecastDocument(report::steppedLines(reportFields()), *m_singleRoad, *m_facilityRoad,
+                                      Formrec().particulars(), Formrec().frame());
 }
 
 bool Application::openScenario(const QString& path) {
@@ -136,14 +141,33 @@ void Application::adopt(platform::Form& window) const {
     m_form0->lendShortcutsTo(window);
 }
 
-platform::WindowPlaces& Application::places() const {
-    if (m_places == nullptr) {
+QSettings& Application::settings() const {
+    if (m_settings == nullptr)
         m_settings = m_folders.settingsFile.isEmpty()
                          ? std::make_unique<QSettings>(QStringLiteral("zarn"), QStringLiteral("zarn"))
                          : std::make_unique<QSettings>(m_folders.settingsFile, QSettings::IniFormat);
-        m_places = std::make_unique<platform::WindowPlaces>(*m_settings);
-    }
+    return *m_settings;
+}
+
+platform::WindowPlaces& Application::places() const {
+    if (m_places == nullptr)
+        m_places = std::make_unique<platform::WindowPlaces>(settings());
     return *m_places;
+}
+
+maptiles::MapTiles& Application::mapTiles() const {
+    if (m_mapTiles == nullptr)
+        m_mapTiles = std::make_unique<maptiles::MapTiles>(settings(), m_folders.tileCacheFolder);
+    return *m_mapTiles;
+}
+
+// A settings window, not a window of the forecast: scenario files leave it out.
+TFormmap& Application::Formmap() const {
+    if (m_formmap == nullptr) {
+        m_formmap = std::make_unique<TFormmap>(m_dialogs, mapTiles());
+        adopt(*m_formmap);
+    }
+    return *m_formmap;
 }
 
 // The windows of the roads are made together: a road's results reach every window that shows them only
@@ -158,6 +182,11 @@ void Application::makeRoadWindows() const {
         std::make_unique<TForm31>(m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); });
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
+    // Both hubs show the losses; they belong to the road whose hub opened the window.
+    QObject::connect(m_fo.get(), &TFo::lossesComputed, m_fo.get(), [this] {
+        m_singleRoad->setLossesHere(m_fo->hub() == TFo::Hub::Single);
+        m_facilityRoad->setLossesHere(m_fo->hub() == TFo::Hub::Facility);
+    });
     // Both hubs' losses read the losses window: a change there may leave either stale.
     m_singleRoad->setLossesSource([this] { return m_fo->texts(); });
     m_facilityRoad->setLossesSource([this] { return m_fo->texts(); });
@@ -246,7 +275,12 @@ TFormAb& Application::FormAb() const {
 TFormrez& Application::Formrez() const {
     return made(m_formrez, [this] {
         return std::make_unique<TFormrez>(
-            m_dialogs, [this] { return forecastDocument(); }, [this] { Formrec().Show(); },
+            m_dialogs, [this] { return forecastDocument(); },
+            [this] {
+                return summary::document(
+                    summary::ofRoads(*m_singleRoad, *m_facilityRoad, Formrec().particulars()));
+            },
+            [this] { Formrec().Show(); },
             [this] { return forecast::goOnWithStaleResults(m_dialogs, *m_singleRoad, *m_facilityRoad); });
     });
 }
@@ -261,8 +295,10 @@ TFormcheck& Application::Formcheck() const {
 
 TFormrec& Application::Formrec() const {
     return made(m_formrec, [this] {
-        return std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
-                                          [this] { return forecastDocument(); });
+        auto window = std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
+                                                 [this] { return forecastDocument(); });
+        window->setMapTiles(&mapTiles());
+        return window;
     });
 }
 
@@ -272,7 +308,9 @@ TFormforecast& Application::Formforecast() const {
         TFormforecast::Commands commands;
         commands.openScenario = [this] { document().openChosen(); };
         commands.saveScenario = [this] { document().saveScenario(); };
-        return std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
+        auto window = std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
+        window->setMapTiles(&mapTiles());
+        return window;
     });
     // Its page of the guide, over its results and zone: never over the inputs or the buttons.
     if (first)

@@ -54,6 +54,10 @@ class TFormhelp;
 class TFormcheck;
 class TFormrec;
 class TFormforecast;
+class TFormmap;
+namespace maptiles {
+class MapTiles;
+}
 
 class SingleRoad;
 class FacilityRoad;
@@ -117,6 +121,9 @@ public:
     TFormcheck& Formcheck() const;
     TFormrec& Formrec() const;
     TFormforecast& Formforecast() const;
+    // The map settings window, and the map under the zone drawings that it sets.
+    TFormmap& Formmap() const;
+    maptiles::MapTiles& mapTiles() const;
     // The open scenario.
     ScenarioDocument& document() const { return *m_document; }
 
@@ -137,6 +144,8 @@ private:
     template <class Window, class Make> Window& made(std::unique_ptr<Window>& slot, Make make) const;
     void makeRoadWindows() const;
     void adopt(platform::Form& window) const;
+    // The program's settings, read when first asked for.
+    QSettings& settings() const;
     // Where the windows were last, read from the settings when first asked for.
     platform::WindowPlaces& places() const;
     // Tells the scenario document of windows just made, which it keeps the start state of from now on.
@@ -151,6 +160,8 @@ private:
     // Where the windows were last; read the first time a window is placed.
     mutable std::unique_ptr<QSettings> m_settings;
     mutable std::unique_ptr<platform::WindowPlaces> m_places;
+    // The map under the zone drawings; made before the windows that draw it, destroyed after them.
+    mutable std::unique_ptr<maptiles::MapTiles> m_mapTiles;
 
     // Listed in registry order; Form0 is destroyed last, after its child windows.
     std::unique_ptr<TForm0> m_form0;
@@ -170,6 +181,7 @@ private:
     mutable std::unique_ptr<TFormcheck> m_formcheck;
     mutable std::unique_ptr<TFormrec> m_formrec;
     mutable std::unique_ptr<TFormforecast> m_formforecast;
+    mutable std::unique_ptr<TFormmap> m_formmap;
     // Made after Form0; keeps the start state of each window from the moment it is made. Destroyed before
     // the windows.
     std::unique_ptr<ScenarioDocument> m_document;

@@ -4,6 +4,7 @@
 #include "app/PlacesTable.h"
 #include "app/TimePlot.h"
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "calc/catalogue.h"
 #include "calc/zone_over_time.h"
@@ -223,6 +224,11 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
                                                          QStringLiteral("в простейших укрытиях, зданиях")});
     PlaceBox->setToolTip(QStringLiteral("Где находятся люди"));
 
+    FacilityEdit = make<Edit>("FacilityEdit");
+    FacilityEdit->setToolTip(QStringLiteral("Объект, на котором произошла авария, для сводки прогноза"));
+    AccidentTimeEdit = make<Edit>("AccidentTimeEdit");
+    AccidentTimeEdit->setToolTip(QStringLiteral("Дата и время аварии, для сводки прогноза"));
+    AccidentTimeEdit->setPlaceholderText(QStringLiteral("дд.мм.гггг чч:мм"));
     LatitudeEdit = make<Edit>("LatitudeEdit");
     LatitudeEdit->setToolTip(QStringLiteral("Широта места аварии, градусы (от −90 до 90; «.» или «,»)"));
     LongitudeEdit = make<Edit>("LongitudeEdit");
@@ -258,6 +264,9 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PrintButton->setToolTip(QStringLiteral("Напечатать прогноз (Ctrl+P)"));
+    OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
+    SummaryButton =
+        forecast::addSummaryButton(*this, [this] { return summary::document(forecastSummary()); });
     GeoJsonButton = make<platform::Button>("GeoJsonButton", QStringLiteral("Экспорт зон (GeoJSON)…"));
     KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
     CopyButton = make<platform::Button>("CopyButton", QStringLiteral("Копировать"));
@@ -373,9 +382,12 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
              ForecastField::Provision);
     addField(object, row, QStringLiteral("Люди находятся:"), PlaceBox, QString(), std::nullopt);
 
-    auto* positionGroup = new QGroupBox(QStringLiteral("Место аварии на карте"));
+    auto* positionGroup = new QGroupBox(QStringLiteral("Авария: объект, время и место на карте"));
     auto* position = new QGridLayout(positionGroup);
     row = 0;
+    addField(position, row, QStringLiteral("Объект:"), FacilityEdit, QString(), std::nullopt);
+    addField(position, row, QStringLiteral("Дата и время аварии:"), AccidentTimeEdit, QString(),
+             std::nullopt);
     addField(position, row, QStringLiteral("Широта:"), LatitudeEdit, QStringLiteral("°"), std::nullopt);
     addField(position, row, QStringLiteral("Долгота:"), LongitudeEdit, QStringLiteral("°"), std::nullopt);
     addField(position, row, QStringLiteral("Ветер дует с:"), WindFromEdit, QStringLiteral("° от севера"),
@@ -441,7 +453,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     panes->addWidget(scroll, 0);
     panes->addLayout(results, 1);
     auto* buttons = new QHBoxLayout;
-    for (platform::Button* b : {RecordButton, PdfButton, PrintButton, GeoJsonButton, KmlButton, CopyButton})
+    for (platform::Button* b : {RecordButton, SummaryButton, PdfButton, OdtButton, PrintButton, GeoJsonButton,
+                                KmlButton, CopyButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -475,11 +488,15 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
                         CloudBox,
                         SnowBox,
                         ClassBox,
+                        FacilityEdit,
+                        AccidentTimeEdit,
                         LatitudeEdit,
                         LongitudeEdit,
                         WindFromEdit,
                         RecordButton,
+                        SummaryButton,
                         PdfButton,
+                        OdtButton,
                         PrintButton,
                         GeoJsonButton,
                         KmlButton,
@@ -504,6 +521,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     on(RemoveSubstanceButton, &QPushButton::clicked, &TFormforecast::RemoveSubstanceButtonClick);
     on(RecordButton, &QPushButton::toggled, &TFormforecast::RecordButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormforecast::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormforecast::OdtButtonClick);
     on(PrintButton, &QPushButton::clicked, &TFormforecast::PrintButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormforecast::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormforecast::KmlButtonClick);
@@ -710,6 +728,24 @@ void TFormforecast::showResults() {
     if (RecordButton->isChecked())
         RecordText->setPlainText(resultsText());
     ZoneView->setPicture(zonePicture());
+    ZoneView->setFrame(mapFrame());
+}
+
+void TFormforecast::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneView->setFrame(mapFrame()); });
+    ZoneView->setFrame(mapFrame());
+}
+
+zonedrawing::Frame TFormforecast::mapFrame() const {
+    zonedrawing::Frame frame;
+    const Position p = position();
+    if (p.latitude && p.longitude)
+        frame.accident = geo::GeoPoint{*p.latitude, *p.longitude};
+    frame.tiles = m_tiles ? m_tiles->source() : nullptr;
+    return frame;
 }
 
 std::vector<TFormforecast::Row> TFormforecast::resultRows() const {
@@ -1021,9 +1057,18 @@ void TFormforecast::RecordButtonClick() {
     ResultsTable->setVisible(!shown);
 }
 
+summary::Summary TFormforecast::forecastSummary() const {
+    return summary::ofForecast(m_input, m_forecast, zonePicture(),
+                               {FacilityEdit->text(), AccidentTimeEdit->text(), LatitudeEdit->text(),
+                                LongitudeEdit->text(), WindFromEdit->text()});
+}
+
+// The summary page, then the window's own inputs and results and the zone.
 document::Document TFormforecast::forecastDocument() const {
-    document::Document doc;
-    doc.made = QDateTime::currentDateTime();
+    document::Document doc = summary::document(forecastSummary());
+    doc.subject =
+        QStringLiteral("Прогноз последствий аварии на химически опасном объекте: сводка и результаты");
+    doc.blocks.push_back(document::PageBreak{});
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Исходные данные")}, true});
     doc.blocks.push_back(document::Paragraph{inputLines(), false});
     doc.blocks.push_back(document::Paragraph{{QStringLiteral("Результаты")}, true});
@@ -1038,9 +1083,10 @@ document::Document TFormforecast::forecastDocument() const {
     }
     doc.blocks.push_back(values);
     const record::ZonePicture picture = zonePicture();
+    const zonedrawing::Frame frame = mapFrame();
     doc.blocks.push_back(document::Drawing{QStringLiteral("Зоны заражения в масштабе"), 120,
-                                           [picture](QPainter& painter, const QRectF& rect) {
-                                               forecast::paintPicture(painter, rect, picture);
+                                           [picture, frame](QPainter& painter, const QRectF& rect) {
+                                               forecast::paintPicture(painter, rect, picture, frame);
                                            }});
     if (!m_places->results().empty()) {
         doc.blocks.push_back(document::Paragraph{{QStringLiteral("Места, куда может дойти облако")}, true});
@@ -1094,6 +1140,11 @@ document::Document TFormforecast::forecastDocument() const {
 void TFormforecast::PdfButtonClick() {
     forecast::saveForecastPdf(
         dialogs(), [this] { return forecastDocument(); }, m_pdfName);
+}
+
+void TFormforecast::OdtButtonClick() {
+    forecast::saveForecastOdt(
+        dialogs(), [this] { return forecastDocument(); }, m_odtName);
 }
 
 void TFormforecast::PrintButtonClick() {

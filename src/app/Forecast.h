@@ -9,6 +9,7 @@
 
 #include "forecast/document.h"
 #include "forecast/record.h"
+#include "forecast/summary.h"
 #include "forecast/timeplot.h"
 #include "calc/forecast.h"
 #include "platform/Form.h"
@@ -43,6 +44,11 @@ struct Forecast;
 
 namespace zonedrawing {
 class ZoneView;
+struct Frame;
+} // namespace zonedrawing
+
+namespace maptiles {
+class MapTiles;
 }
 
 class TFormforecast : public platform::Form {
@@ -62,6 +68,8 @@ public:
     QString resultsText() const;
     // Where on the screen the results and the zone stand: the place another window may take over this one.
     QRect resultsArea() const;
+    // The map drawn under the zones once the position is typed; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     void controlsRestored() override;
@@ -80,9 +88,13 @@ private:
         QString refusal;
     };
     Position position() const;
+    // The map under the zones at the typed position.
+    zonedrawing::Frame mapFrame() const;
     // The forecast placed on the map, or why it cannot be.
     std::optional<zonemap::Forecast> mapForecast(QString& why) const;
     document::Document forecastDocument() const;
+    // The summary of the forecast with the accident's particulars as typed here.
+    summary::Summary forecastSummary() const;
     // The places measured against the zone at the typed time, and the zone over time with the places'
     // distances; the plot is made while it is shown and for documents.
     void showPlaces();
@@ -94,6 +106,7 @@ private:
     void RemoveSubstanceButtonClick();
     void RecordButtonClick();
     void PdfButtonClick();
+    void OdtButtonClick();
     void PrintButtonClick();
     void GeoJsonButtonClick();
     void KmlButtonClick();
@@ -114,6 +127,7 @@ private:
     Commands m_commands;
     calc::Forecast m_forecast;
     calc::ForecastInput m_input;
+    maptiles::MapTiles* m_tiles = nullptr;
 
     platform::ComboBox* ModeBox;
     QStackedWidget* m_substancePages;
@@ -137,6 +151,8 @@ private:
     platform::Edit* PeopleEdit;
     platform::Edit* ProvisionEdit;
     platform::ComboBox* PlaceBox;
+    platform::Edit* FacilityEdit;
+    platform::Edit* AccidentTimeEdit;
     platform::Edit* LatitudeEdit;
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
@@ -146,6 +162,8 @@ private:
     zonedrawing::ZoneView* ZoneView;
     platform::Button* RecordButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     platform::Button* PrintButton;
     platform::Button* GeoJsonButton;
     platform::Button* KmlButton;
@@ -162,5 +180,5 @@ private:
     std::vector<std::pair<calc::ForecastField, Refusable>> m_refusable;
     QLabel* m_positionRefusal;
     bool m_reading = false;
-    QString m_pdfName, m_geoJsonName, m_kmlName;
+    QString m_pdfName, m_odtName, m_geoJsonName, m_kmlName;
 };

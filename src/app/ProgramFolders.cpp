@@ -24,6 +24,9 @@ ProgramFolders ProgramFolders::standard() {
     folders.sectorFolder = QDir::cleanPath(programDir.filePath(QStringLiteral("../share/zarn/sectors")));
     folders.settingsFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
                                .filePath(QStringLiteral("zarn.conf"));
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty())
+        folders.tileCacheFolder = QDir(cache).filePath(QStringLiteral("tiles"));
     return folders;
 }
 

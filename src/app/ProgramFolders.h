@@ -14,6 +14,8 @@ struct ProgramFolders {
     QString sectorFolder;
     // The program's settings file (the recent scenarios), in the user's configuration folder.
     QString settingsFile;
+    // Where the tiles of a map server are cached; empty: not on disk.
+    QString tileCacheFolder;
 
     QString reportFile() const;
     QString sectorPicture(int angle) const;

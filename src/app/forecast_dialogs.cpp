@@ -3,15 +3,21 @@
 
 #include "forecast/zoneexport.h"
 #include "forecast/zonemap.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Guard.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 #include "text/Files.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -55,6 +61,43 @@ void saveForecastPdf(platform::Dialogs& dialogs, const std::function<document::D
     const QString path = withSuffix(*name, QStringLiteral("pdf"));
     lastName = path;
     document::savePdf(make(), path);
+}
+
+void saveForecastOdt(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName) {
+    const std::optional<QString> name =
+        dialogs.askSaveFileName(QStringLiteral("Документы OpenDocument (*.odt)"), lastName);
+    if (!name)
+        return;
+    const QString path = withSuffix(*name, QStringLiteral("odt"));
+    lastName = path;
+    document::saveOdt(make(), path);
+}
+
+platform::Button* addSummaryButton(platform::Form& window, std::function<document::Document()> make) {
+    auto* button = new platform::Button(QStringLiteral("Сводка…"), &window);
+    button->setObjectName(QStringLiteral("SummaryButton"));
+    button->setToolTip(QStringLiteral("Сводка прогноза на одной странице: печать, PDF или ODT"));
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("SummaryMenu"));
+    // The names the summary was saved under last, where the next save dialogs start.
+    auto names = std::make_shared<std::pair<QString, QString>>();
+    const auto item = [&](const char* name, const QString& text, std::function<void()> run) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        QObject::connect(action, &QAction::triggered, &window,
+                         [&window, run] { platform::runGuarded(window.dialogs(), run); });
+    };
+    item("SummaryPrintAction", QStringLiteral("Печать…"),
+         [&window, make] { printForecast(window.dialogs(), make); });
+    item("SummaryPdfAction", QStringLiteral("Сохранить в PDF…"),
+         [&window, make, names] { saveForecastPdf(window.dialogs(), make, names->first); });
+    item("SummaryOdtAction", QStringLiteral("Сохранить в ODT…"),
+         [&window, make, names] { saveForecastOdt(window.dialogs(), make, names->second); });
+    // The menu pops up without a loop of its own, so that nothing waits on it.
+    QObject::connect(button, &QPushButton::clicked, menu,
+                     [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    return button;
 }
 
 } // namespace forecast

@@ -12,8 +12,10 @@ class FacilityRoad;
 class SingleRoad;
 
 namespace platform {
+class Button;
 class Dialogs;
-}
+class Form;
+} // namespace platform
 
 namespace forecast {
 
@@ -30,6 +32,15 @@ void printForecast(platform::Dialogs& dialogs, const std::function<document::Doc
 // operator cancels. Throws text::FileError when the file cannot be written.
 void saveForecastPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
                      QString& lastName);
+
+// The same as an OpenDocument text: "Документы OpenDocument (*.odt)", ".odt" added.
+void saveForecastOdt(platform::Dialogs& dialogs, const std::function<document::Document()>& make,
+                     QString& lastName);
+
+// "Сводка…" of `window`: its button SummaryButton (returned, for the window to lay out) opens a menu that
+// prints the summary `make` gives (SummaryPrintAction) or saves it as PDF (SummaryPdfAction) or as
+// OpenDocument text (SummaryOdtAction), each through the window's handler guard.
+platform::Button* addSummaryButton(platform::Form& window, std::function<document::Document()> make);
 
 } // namespace forecast
 

@@ -48,6 +48,11 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
     N3 = N1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
     N4 = addMenuItem("N4", QStringLiteral("Выход"));
+    // The program's settings beside "Файл": the map under the zone drawings.
+    N17 = MainMenu1->addMenu(QStringLiteral("&Настройки"));
+    N17->setObjectName(QStringLiteral("N17"));
+    N16 = N17->addAction(QStringLiteral("Подложка карты…"));
+    N16->setObjectName(QStringLiteral("N16"));
 
     Button1 = make<platform::Button>("Button1", QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
     Button2 =
@@ -77,6 +82,7 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
     on(N6, &QAction::triggered, &TForm0::N6Click);
     on(N12, &QAction::triggered, &TForm0::N12Click);
     on(N15, &QAction::triggered, [this] { m_commands.viewForecast(); });
+    on(N16, &QAction::triggered, [this] { m_commands.mapSettings(); });
     on(N13, &QAction::triggered, &TForm0::N13Click);
     on(N14, &QAction::triggered, &TForm0::N14Click);
     on(N2, &QAction::triggered, &TForm0::N2Click);

@@ -25,6 +25,7 @@ public:
         std::function<void()> viewResults;
         std::function<void()> viewRecord;
         std::function<void()> viewForecast; // the whole forecast in one window
+        std::function<void()> mapSettings;  // the map under the zone drawings
         std::function<void()> viewCheck;
         std::function<void()> viewGuide;
         std::function<void()> viewAbout;
@@ -72,6 +73,8 @@ private:
     QMenu* N10;
     QAction* ScenarioSeparator;
     QAction* N15;
+    QMenu* N17;
+    QAction* N16;
     QAction* N5;
     QAction* N6;
     QAction* N12;

@@ -2,8 +2,10 @@
 #include "app/rec.h"
 
 #include "app/forecast_dialogs.h"
+#include "app/maptiles.h"
 #include "app/zonedrawing_widget.h"
 #include "forecast/record.h"
+#include "forecast/zonemap.h"
 #include "platform/Controls.h"
 #include "platform/WindowLayout.h"
 #include "roads/FacilityRoad.h"
@@ -33,6 +35,17 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     Record->setMinimumSize(560, 400);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
+    FacilityEdit = make<platform::Edit>("FacilityEdit");
+    AccidentTimeEdit = make<platform::Edit>("AccidentTimeEdit");
+    FacilityEdit->setWidthInDigits(28);
+    AccidentTimeEdit->setWidthInDigits(16);
+    FacilityEdit->setPlaceholderText(QStringLiteral("название объекта"));
+    AccidentTimeEdit->setPlaceholderText(QStringLiteral("дд.мм.гггг чч:мм"));
+    auto* facilityLabel = make<platform::Label>("FacilityLabel", QStringLiteral("Объект:"));
+    auto* accidentTimeLabel =
+        make<platform::Label>("AccidentTimeLabel", QStringLiteral("Дата и время аварии:"));
+    facilityLabel->setBuddy(FacilityEdit);
+    accidentTimeLabel->setBuddy(AccidentTimeEdit);
     LatitudeEdit = make<platform::Edit>("LatitudeEdit");
     LongitudeEdit = make<platform::Edit>("LongitudeEdit");
     WindFromEdit = make<platform::Edit>("WindFromEdit");
@@ -49,16 +62,23 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     KmlButton = make<platform::Button>("KmlButton", QStringLiteral("Экспорт зон (KML)…"));
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
-    layOut({latitudeLabel, longitudeLabel, windFromLabel});
+    OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
+    SummaryButton = forecast::addSummaryButton(
+        *this, [this] { return summary::document(summary::ofRoads(m_single, m_facility, particulars())); });
+    layOut({facilityLabel, accidentTimeLabel, latitudeLabel, longitudeLabel, windFromLabel});
 
     on(PrintButton, &QPushButton::clicked, &TFormrec::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrec::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormrec::OdtButtonClick);
     on(GeoJsonButton, &QPushButton::clicked, &TFormrec::GeoJsonButtonClick);
     on(KmlButton, &QPushButton::clicked, &TFormrec::KmlButtonClick);
+    // The drawing turns to the wind as the direction is typed.
+    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit})
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { redraw(); });
     followRoads();
 }
 
-void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
+void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -74,7 +94,8 @@ void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
     placement->setHorizontalSpacing(6);
     placement->setVerticalSpacing(4);
     int row = 0;
-    for (platform::Edit* field : {LatitudeEdit, LongitudeEdit, WindFromEdit}) {
+    for (platform::Edit* field :
+         {FacilityEdit, AccidentTimeEdit, LatitudeEdit, LongitudeEdit, WindFromEdit}) {
         placement->addWidget(placementLabels[static_cast<std::size_t>(row)], row, 0);
         placement->addWidget(field, row, 1);
         ++row;
@@ -87,7 +108,9 @@ void TFormrec::layOut(const std::array<QLabel*, 3>& placementLabels) {
     buttons->addWidget(KmlButton, 0, 1);
     buttons->addWidget(PrintButton, 1, 0);
     buttons->addWidget(PdfButton, 1, 1);
-    buttons->setRowStretch(2, 1);
+    buttons->addWidget(SummaryButton, 2, 0);
+    buttons->addWidget(OdtButton, 2, 1);
+    buttons->setRowStretch(3, 1);
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
 }
@@ -135,7 +158,37 @@ void TFormrec::refresh() {
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
     Record->setPlainText(record::toText(text));
     Record->verticalScrollBar()->setValue(scroll);
-    ZoneDrawing->setPictures(record::zonePictures(m_single, m_facility));
+    redraw();
+}
+
+void TFormrec::redraw() {
+    std::vector<record::ZonePicture> pictures = record::zonePictures(m_single, m_facility);
+    for (record::ZonePicture& p : pictures)
+        p.windFrom = windFrom();
+    ZoneDrawing->setFrame(frame());
+    ZoneDrawing->setPictures(std::move(pictures));
+}
+
+std::optional<double> TFormrec::windFrom() const {
+    return zonemap::readWindFrom(WindFromEdit->text());
+}
+
+void TFormrec::setMapTiles(maptiles::MapTiles* tiles) {
+    m_tiles = tiles;
+    if (tiles)
+        QObject::connect(tiles, &maptiles::MapTiles::changed, this,
+                         [this] { ZoneDrawing->setFrame(frame()); });
+    ZoneDrawing->setFrame(frame());
+}
+
+zonedrawing::Frame TFormrec::frame() const {
+    zonedrawing::Frame out;
+    out.tiles = m_tiles ? m_tiles->source() : nullptr;
+    const zonemap::PlacementReading reading =
+        zonemap::readPlacement(LatitudeEdit->text(), LongitudeEdit->text(), WindFromEdit->text());
+    if (reading.placement)
+        out.accident = geo::GeoPoint{reading.placement->latitude, reading.placement->longitude};
+    return out;
 }
 
 void TFormrec::PrintButtonClick() {
@@ -146,6 +199,15 @@ void TFormrec::PrintButtonClick() {
 void TFormrec::PdfButtonClick() {
     if (forecast::goOnWithStaleResults(dialogs(), m_single, m_facility))
         forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+}
+
+void TFormrec::OdtButtonClick() {
+    forecast::saveForecastOdt(dialogs(), m_makeDocument, m_odtName);
+}
+
+summary::Particulars TFormrec::particulars() const {
+    return {FacilityEdit->text(), AccidentTimeEdit->text(), LatitudeEdit->text(), LongitudeEdit->text(),
+            WindFromEdit->text()};
 }
 
 void TFormrec::GeoJsonButtonClick() {

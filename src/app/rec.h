@@ -3,10 +3,12 @@
 #pragma once
 
 #include "forecast/document.h"
+#include "forecast/summary.h"
 #include "platform/Form.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class FacilityRoad;
 class SingleRoad;
@@ -19,9 +21,14 @@ class Button;
 class Edit;
 } // namespace platform
 
+namespace maptiles {
+class MapTiles;
+}
+
 namespace zonedrawing {
 class ZoneDrawing;
-}
+struct Frame;
+} // namespace zonedrawing
 
 class TFormrec : public platform::Form {
 public:
@@ -32,20 +39,33 @@ public:
     // Builds the record and the drawing afresh from the roads.
     void refresh();
 
+    // The facility, the time and the place of the accident as typed here, for the documents.
+    summary::Particulars particulars() const;
+    // The drawing's placing from the typed position: turned when the direction reads, over the map when
+    // the position reads too.
+    zonedrawing::Frame frame() const;
+    // The typed direction the wind blows from, when it reads: the drawings turn to it.
+    std::optional<double> windFrom() const;
+    // The map drawn under the turned drawings; none: white.
+    void setMapTiles(maptiles::MapTiles* tiles);
+
 protected:
     // A hidden window builds nothing: it catches up when shown.
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The record beside the drawing, the position of the accident and the buttons below; `placementLabels`
-    // name the latitude, the longitude and the wind's direction.
-    void layOut(const std::array<QLabel*, 3>& placementLabels);
+    // The drawing afresh from the roads and the typed position.
+    void redraw();
+    // The record beside the drawing, the accident's particulars and the buttons below; `placementLabels`
+    // name the facility, the accident's time, the latitude, the longitude and the wind's direction.
+    void layOut(const std::array<QLabel*, 5>& placementLabels);
     // Rebuilds the record once after each event-loop turn in which either road sent a signal.
     void followRoads();
 
-    // The forecast's document on the printer chosen, or as a PDF file.
+    // The forecast's document on the printer chosen, or as a PDF or OpenDocument file.
     void PrintButtonClick();
     void PdfButtonClick();
+    void OdtButtonClick();
     // The zones placed at the typed position, as a GeoJSON or KML file.
     void GeoJsonButtonClick();
     void KmlButtonClick();
@@ -57,6 +77,8 @@ private:
     QTimer* m_rebuild;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
+    platform::Edit* FacilityEdit;
+    platform::Edit* AccidentTimeEdit;
     platform::Edit* LatitudeEdit;
     platform::Edit* LongitudeEdit;
     platform::Edit* WindFromEdit;
@@ -64,8 +86,12 @@ private:
     platform::Button* KmlButton;
     platform::Button* PrintButton;
     platform::Button* PdfButton;
+    platform::Button* OdtButton;
+    platform::Button* SummaryButton;
     // The names written last, where the next save dialogs start.
     QString m_pdfName;
+    QString m_odtName;
     QString m_geoJsonName;
     QString m_kmlName;
+    maptiles::MapTiles* m_tiles = nullptr;
 };

@@ -7,13 +7,14 @@
 #include "platform/WindowLayout.h"
 #include "shared/CopyResults.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <utility>
 
 TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document()> makeDocument,
-                   std::function<void()> showRecord, std::function<bool()> goOnWithStale)
+                   std::function<document::Document()> makeSummary, std::function<void()> showRecord,
+                   std::function<bool()> goOnWithStale)
     : Form(dialogs, "Formrez", QStringLiteral("Результаты вычислений"), QSize(449, 314)),
       m_makeDocument(std::move(makeDocument)), m_goOnWithStale(std::move(goOnWithStale)) {
     setStretches(true);
@@ -27,6 +28,8 @@ TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document(
     Memo1->setMinimumSize(441, 281);
     PrintButton = make<platform::Button>("PrintButton", QStringLiteral("Печать…"));
     PdfButton = make<platform::Button>("PdfButton", QStringLiteral("Сохранить в PDF…"));
+    OdtButton = make<platform::Button>("OdtButton", QStringLiteral("Сохранить в ODT…"));
+    SummaryButton = forecast::addSummaryButton(*this, std::move(makeSummary));
     // The report's result lines are already "name = value unit"; the headings and the substances are not
     // results.
     CopyButton = addCopyResults(*this, [this] {
@@ -42,18 +45,23 @@ TFormrez::TFormrez(platform::Dialogs& dialogs, std::function<document::Document(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Memo1, 1);
-    auto* buttons = new QHBoxLayout;
+    // Two rows of buttons keep the window as narrow as the report: what to look at and copy, then the
+    // documents.
+    auto* buttons = new QGridLayout;
     buttons->setContentsMargins(6, 6, 6, 6);
     buttons->setSpacing(6);
-    buttons->addStretch(1);
-    buttons->addWidget(CopyButton);
-    buttons->addWidget(PrintButton);
-    buttons->addWidget(PdfButton);
-    buttons->addWidget(RecordButton);
+    buttons->setColumnStretch(0, 1);
+    buttons->addWidget(CopyButton, 0, 1);
+    buttons->addWidget(RecordButton, 0, 2);
+    buttons->addWidget(SummaryButton, 0, 3);
+    buttons->addWidget(PrintButton, 1, 1);
+    buttons->addWidget(PdfButton, 1, 2);
+    buttons->addWidget(OdtButton, 1, 3);
     layout->addLayout(buttons);
 
     on(PrintButton, &QPushButton::clicked, &TFormrez::PrintButtonClick);
     on(PdfButton, &QPushButton::clicked, &TFormrez::PdfButtonClick);
+    on(OdtButton, &QPushButton::clicked, &TFormrez::OdtButtonClick);
     on(RecordButton, &QPushButton::clicked, [showRecord = std::move(showRecord)] { showRecord(); });
 }
 
@@ -65,6 +73,11 @@ void TFormrez::PrintButtonClick() {
 void TFormrez::PdfButtonClick() {
     if (m_goOnWithStale())
         forecast::saveForecastPdf(dialogs(), m_makeDocument, m_pdfName);
+}
+
+void TFormrez::OdtButtonClick() {
+    if (m_goOnWithStale())
+        forecast::saveForecastOdt(dialogs(), m_makeDocument, m_odtName);
 }
 
 void TFormrez::showReport(const QStringList& lines) {

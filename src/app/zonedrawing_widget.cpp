@@ -14,6 +14,11 @@ void ZoneDrawing::setPictures(std::vector<record::ZonePicture> pictures) {
     update();
 }
 
+void ZoneDrawing::setFrame(const Frame& frame) {
+    m_frame = frame;
+    update();
+}
+
 void ZoneDrawing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF all = rect();
@@ -27,7 +32,7 @@ void ZoneDrawing::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
         paintZone(painter,
                   QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
-                  m_pictures[i]);
+                  m_pictures[i], m_frame);
 }
 
 ZoneView::ZoneView(QWidget* parent) : QWidget(parent) {
@@ -39,9 +44,14 @@ void ZoneView::setPicture(record::ZonePicture picture) {
     update();
 }
 
+void ZoneView::setFrame(const Frame& frame) {
+    m_frame = frame;
+    update();
+}
+
 void ZoneView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintZone(painter, rect(), m_picture);
+    paintZone(painter, rect(), m_picture, m_frame);
 }
 
 } // namespace zonedrawing

@@ -15,12 +15,16 @@ public:
     explicit ZoneDrawing(QWidget* parent = nullptr);
     void setPictures(std::vector<record::ZonePicture> pictures);
     const std::vector<record::ZonePicture>& pictures() const { return m_pictures; }
+    // How the pictures are turned and what lies under them.
+    void setFrame(const Frame& frame);
+    const Frame& frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<record::ZonePicture> m_pictures;
+    Frame m_frame;
 };
 
 // One zone drawn to scale, turned to the map when its picture gives the wind's direction.
@@ -29,12 +33,16 @@ public:
     explicit ZoneView(QWidget* parent = nullptr);
     void setPicture(record::ZonePicture picture);
     const record::ZonePicture& picture() const { return m_picture; }
+    // What lies under the picture when it is turned to the map.
+    void setFrame(const Frame& frame);
+    const Frame& frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     record::ZonePicture m_picture;
+    Frame m_frame;
 };
 
 } // namespace zonedrawing

@@ -6,6 +6,7 @@
 #include "batch/batch.h"
 
 #include "batch/csv.h"
+#include "forecast/zonemap.h"
 #include "text/Files.h"
 #include "text/NumberText.h"
 
@@ -201,6 +202,7 @@ struct BlockResult {
     };
     struct Piece {
         QByteArray encoded; // single-road rows, ready to write
+        QByteArray map;     // their features, separated by ",\n"
         std::optional<FacilityRow> facilityRow;
     };
     std::vector<Piece> pieces;
@@ -229,7 +231,7 @@ QStringList outputRow(const Header& header, const QStringList& fields, Outcome o
 // Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
 // header and the settings, which are read only.
 BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Header& header,
-                     const CommandLine& line) {
+                     const CommandLine& line, const std::optional<QDateTime>& mapMade) {
     BlockResult result;
     QBuffer input;
     input.setData(bytes);
@@ -240,11 +242,13 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Head
     QBuffer output(&encoded);
     output.open(QIODevice::WriteOnly);
     csv::Writer writer(output, line.separator, line.encoding);
+    QByteArray map;
     const auto endSingles = [&] {
         writer.flush();
         if (!encoded.isEmpty()) {
-            result.pieces.push_back({encoded, std::nullopt});
+            result.pieces.push_back({encoded, map, std::nullopt});
             encoded.clear();
+            map.clear();
             output.seek(0);
         }
     };
@@ -264,12 +268,14 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Head
             spellSubstance(header, fields, row);
             if (!row.facility.isEmpty()) {
                 endSingles();
-                result.pieces.push_back(
-                    {QByteArray(), BlockResult::FacilityRow{std::move(row), std::move(fields), at}});
+                result.pieces.push_back({QByteArray(), QByteArray(),
+                                         BlockResult::FacilityRow{std::move(row), std::move(fields), at}});
                 continue;
             }
-            Outcome outcome = runSingle(row);
+            Outcome outcome = runSingle(row, mapMade);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
+            if (!outcome.map.isEmpty())
+                map += (map.isEmpty() ? QByteArray() : QByteArrayLiteral(",\n")) + outcome.map;
             writer.write(outputRow(header, fields, std::move(outcome)));
             ++result.singleRows;
         }
@@ -283,9 +289,12 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Head
 
 class Run {
 public:
-    Run(const CommandLine& line, QFile& input, QIODevice& output)
-        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding),
+    // `map`, when given, receives the FeatureCollection of every computed row.
+    Run(const CommandLine& line, QFile& input, QIODevice& output, QIODevice* map)
+        : m_line(line), m_splitter(input), m_writer(output, line.separator, line.encoding), m_map(map),
           m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
+        if (map)
+            m_mapMade = QDateTime::currentDateTime();
         m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     }
 
@@ -298,6 +307,7 @@ public:
     void rows() {
         readHeader();
         m_writer.write(m_header->names() + resultNames(*m_header));
+        writeMap(zonemap::geoJsonOpening());
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
         // so memory does not grow with the file.
@@ -321,6 +331,9 @@ public:
         m_progress.finish();
         if (!m_writer.flush())
             throw FileFault{0, 0, QString()};
+        writeMap(zonemap::geoJsonClose());
+        if (m_mapFailed)
+            throw MapFault{};
     }
 
     bool anyError() const { return m_anyError; }
@@ -332,6 +345,8 @@ public:
         int field;
         QString text;
     };
+    // The map file could not be written.
+    struct MapFault {};
 
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
@@ -375,7 +390,7 @@ private:
     std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort) {
         auto task =
             std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block), cutShort] {
-                return m_stop ? BlockResult() : runBlock(bytes, cutShort, *m_header, m_line);
+                return m_stop ? BlockResult() : runBlock(bytes, cutShort, *m_header, m_line, m_mapMade);
             });
         std::future<BlockResult> result = task->get_future();
         m_pool.start([task] { (*task)(); });
@@ -389,6 +404,7 @@ private:
             if (!piece.facilityRow) {
                 endFacility();
                 m_writer.writeEncoded(piece.encoded);
+                mapFeatures(piece.map);
                 continue;
             }
             BlockResult::FacilityRow& row = *piece.facilityRow;
@@ -401,7 +417,7 @@ private:
                 // A facility is one run of rows: its total cannot be reopened once written.
                 m_repeated = m_finished.contains(m_facility);
                 if (!m_repeated)
-                    m_run.emplace(row.scenario);
+                    m_run.emplace(row.scenario, m_mapMade);
             } else {
                 m_fields->add(row.record);
             }
@@ -435,15 +451,34 @@ private:
             m_finished.insert(m_facility);
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
+        mapFeatures(outcome.map);
         m_writer.write(outputRow(*m_header, m_fields->fields(), std::move(outcome)));
         m_fields.reset();
         m_run.reset();
         m_facility.clear();
     }
 
+    // Features are streamed to the map as their rows are merged, commas between them.
+    void mapFeatures(const QByteArray& features) {
+        if (features.isEmpty())
+            return;
+        if (m_mapFeatures)
+            writeMap(QByteArrayLiteral(",\n"));
+        writeMap(features);
+        m_mapFeatures = true;
+    }
+    void writeMap(const QByteArray& bytes) {
+        if (m_map && !m_mapFailed)
+            m_mapFailed = m_map->write(bytes) != bytes.size();
+    }
+
     const CommandLine& m_line;
     csv::Splitter m_splitter;
     csv::Writer m_writer;
+    QIODevice* m_map;
+    std::optional<QDateTime> m_mapMade;
+    bool m_mapFeatures = false;
+    bool m_mapFailed = false;
     Progress m_progress;
     std::optional<Header> m_header;
     qint64 m_blockLine = 1; // the line on which the next block starts
@@ -473,6 +508,18 @@ bool sameFile(const QString& a, const QString& b) {
            first.st_ino == second.st_ino;
 }
 
+// Whether two paths name the same place, either of them perhaps not a file yet.
+bool samePath(const QString& a, const QString& b) {
+    const auto canonical = [](const QString& path) {
+        const QFileInfo info(path);
+        if (info.exists())
+            return info.canonicalFilePath();
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    };
+    return canonical(a) == canonical(b);
+}
+
 } // namespace
 
 int run(const CommandLine& line) {
@@ -497,6 +544,24 @@ int run(const CommandLine& line) {
         if (sameFile(inputName, line.output)) {
             printError(QStringLiteral("zarn: файл результатов «%1» — это входной файл «%2»")
                            .arg(line.output, inputName));
+            return 1;
+        }
+    }
+    if (!line.geoJson.isEmpty()) {
+        // The map never replaces what the run reads or writes.
+        if (sameFile(line.geoJson, inputName) || samePath(line.geoJson, inputName)) {
+            printError(QStringLiteral("zarn: файл карты «%1» совпадает с входным файлом").arg(line.geoJson));
+            return 1;
+        }
+        if (!line.output.isEmpty() &&
+            (sameFile(line.geoJson, line.output) || samePath(line.geoJson, line.output))) {
+            printError(
+                QStringLiteral("zarn: файл карты «%1» совпадает с файлом результатов").arg(line.geoJson));
+            return 1;
+        }
+        const QFileInfo mapInfo(line.geoJson);
+        if (mapInfo.exists() && !mapInfo.isFile()) {
+            printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.geoJson));
             return 1;
         }
     }
@@ -532,7 +597,29 @@ int run(const CommandLine& line) {
         return cannotWrite(errno);
     }
 
-    Run batchRun(line, input, *output);
+    // The map is written whole or not at all, as the results are.
+    QSaveFile map(line.geoJson);
+    errno = 0;
+    if (!line.geoJson.isEmpty() && !map.open(QIODevice::WriteOnly)) {
+        printError(QStringLiteral("zarn: не удаётся создать файл «%1»: %2").arg(line.geoJson, reason(errno)));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    }
+    const auto cancelMap = [&] {
+        if (!line.geoJson.isEmpty())
+            map.cancelWriting();
+    };
+    const auto cannotWriteMap = [&] {
+        printError(
+            QStringLiteral("zarn: не удаётся записать файл «%1»: %2").arg(line.geoJson, map.errorString()));
+        cancelMap();
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        return 1;
+    };
+
+    Run batchRun(line, input, *output, line.geoJson.isEmpty() ? nullptr : &map);
     const auto fault = [&](qint64 at, int field, const QString& text) {
         QString where = QStringLiteral("zarn: %1, строка %2").arg(inputName).arg(at);
         if (field > 0) {
@@ -543,6 +630,7 @@ int run(const CommandLine& line) {
         printError(where + QStringLiteral(": ") + text);
         if (!line.output.isEmpty())
             saved.cancelWriting();
+        cancelMap();
         return 1;
     };
     try {
@@ -550,10 +638,19 @@ int run(const CommandLine& line) {
     } catch (const csv::FormatError& error) {
         return fault(error.line(), error.field(), error.what_());
     } catch (const Run::FileFault& error) {
-        if (error.text.isEmpty())
+        if (error.text.isEmpty()) {
+            cancelMap();
             return cannotWrite(batchRun.writeError());
+        }
         return fault(error.line, error.field, error.text);
+    } catch (const Run::MapFault&) {
+        return cannotWriteMap();
     }
+    // The map first: a results file is never left without the map asked for beside it. Synced as the
+    // results are, so that a disk refusing the data fails here and not after the commit.
+    if (!line.geoJson.isEmpty() &&
+        (!map.flush() || (::fsync(map.handle()) != 0 && errno != EINVAL && errno != EROFS) || !map.commit()))
+        return cannotWriteMap();
     if (!line.output.isEmpty()) {
         // The commit's own sync ignores its errors; a disk that refuses the data now fails here.
         if (::fsync(saved.handle()) != 0 && errno != EINVAL && errno != EROFS)

@@ -10,11 +10,14 @@
 #include "batch/batch_row.h"
 #include "batch/command_line.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace batch {
@@ -22,17 +25,25 @@ namespace batch {
 struct Outcome {
     std::array<QString, ResultCount> results;
     QStringList errors;
+    // When a map is asked for: the row's features as GeoJSON, separated by ",\n" (empty when the row
+    // has nothing to map).
+    QByteArray map;
 };
 
-// One single-road row through a fresh SingleRoad.
-Outcome runSingle(const Scenario& row);
-// One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's.
-Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines);
+// One single-road row through a fresh SingleRoad; with `mapMade`, its zones and accident placed on the
+// map at the row's position as made at that time, a position that does not read being an error of the
+// row.
+Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade = std::nullopt);
+// One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's,
+// and so are the id and the position on the map.
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
+                    const std::optional<QDateTime>& mapMade = std::nullopt);
 
 // The same one entry at a time, so that no entry is kept once it is entered.
 class FacilityRun {
 public:
-    explicit FacilityRun(const Scenario& first);
+    // With `mapMade`, the facility is placed on the map at its first entry's position.
+    explicit FacilityRun(const Scenario& first, const std::optional<QDateTime>& mapMade = std::nullopt);
     ~FacilityRun();
     FacilityRun(const FacilityRun&) = delete;
     FacilityRun& operator=(const FacilityRun&) = delete;

@@ -3,6 +3,8 @@
 
 #include "calc/catalogue.h"
 #include "calc/numeric.h"
+#include "forecast/zoneexport.h"
+#include "forecast/zonemap.h"
 #include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
 #include "roads/OtherSubstance.h"
@@ -137,9 +139,41 @@ void runTimes(SingleRoad& road, const Scenario& row, const Refuse& refuse, Outco
     }
 }
 
+// The features of a computed row at its position: the zones and the accident, each with the row's id; the
+// accident alone where the depth came out as zero; nothing where no depth was computed.
+void placeOnMap(const SingleRoad& single, const FacilityRoad& facility, const Scenario& row,
+                const QDateTime& made, Outcome& out) {
+    const zonemap::PlacementReading reading =
+        zonemap::readPlacement(row.latitude, row.longitude, row.windFrom);
+    if (!reading.placement) {
+        out.errors << QStringLiteral("нет на карте: ") + reading.refusal;
+        return;
+    }
+    const zoneexport::Mapping mapping = zoneexport::forecastOnMap(single, facility, *reading.placement, made);
+    std::vector<zonemap::Feature> features;
+    if (mapping.forecast) {
+        features = zonemap::mapFeatures(*mapping.forecast);
+    } else if (mapping.refusal == zoneexport::zeroDepth) {
+        zonemap::Forecast f;
+        f.accident = {reading.placement->latitude, reading.placement->longitude};
+        f.made = made;
+        features = {zonemap::accidentFeature(f)};
+        features.front().properties.emplace_back(QStringLiteral("depth_km"), 0.0);
+    } else {
+        return;
+    }
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        auto& properties = features[i].properties;
+        properties.insert(properties.begin() + 1, {QStringLiteral("id"), row.id});
+        if (i > 0)
+            out.map += ",\n";
+        out.map += zonemap::geoJsonFeature(features[i]);
+    }
+}
+
 } // namespace
 
-Outcome runSingle(const Scenario& row) {
+Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) {
     Outcome out;
     out.errors = untypable(row, false);
     if (!out.errors.isEmpty())
@@ -171,6 +205,8 @@ Outcome runSingle(const Scenario& row) {
 
     runTimes(road, row, refuse, out);
     runLosses(road, road.lossesState(), row, out);
+    if (mapMade)
+        placeOnMap(road, FacilityRoad(), row, *mapMade, out);
     return out;
 }
 
@@ -183,10 +219,19 @@ struct FacilityRun::State {
     FacilityRoad road;
     FacilityRoad::WeatherTexts weather;
     Refuse refuse;
+    // The facility's place on the map: the first entry's id and position, when a map is made.
+    Scenario onMap;
+    std::optional<QDateTime> mapMade;
 };
 
-FacilityRun::FacilityRun(const Scenario& first) : m_state(std::make_unique<State>()) {
+FacilityRun::FacilityRun(const Scenario& first, const std::optional<QDateTime>& mapMade)
+    : m_state(std::make_unique<State>()) {
     State& s = *m_state;
+    s.onMap.id = first.id;
+    s.onMap.latitude = first.latitude;
+    s.onMap.longitude = first.longitude;
+    s.onMap.windFrom = first.windFrom;
+    s.mapMade = mapMade;
     s.wind = first.wind;
     s.temperature = first.temperature;
     s.hours = first.hours;
@@ -266,11 +311,14 @@ Outcome FacilityRun::finish() {
     first.placeText = s.placeText;
     first.place = s.place;
     runLosses(road, losses, first, out);
+    if (s.mapMade)
+        placeOnMap(SingleRoad(), road, s.onMap, *s.mapMade, out);
     return std::move(out);
 }
 
-Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines) {
-    FacilityRun run(entries.front());
+Outcome runFacility(const std::vector<Scenario>& entries, const std::vector<qint64>& lines,
+                    const std::optional<QDateTime>& mapMade) {
+    FacilityRun run(entries.front(), mapMade);
     for (size_t i = 0; i < entries.size(); ++i)
         run.add(entries[i], lines[i]);
     return run.finish();

@@ -12,9 +12,31 @@ namespace batch {
 namespace {
 
 const char* const columnNames[ColumnCount] = {
-    "id",          "facility", "substance", "amount_t", "wind_ms",     "temperature_c", "layer_m", "hours",
-    "time_of_day", "cloud",    "snow",      "class",    "distance_km", "provision_pct", "place",   "cp",
-    "dt",          "dh",       "p",         "m",        "r",           "rho",
+    "id",
+    "facility",
+    "substance",
+    "amount_t",
+    "wind_ms",
+    "temperature_c",
+    "layer_m",
+    "hours",
+    "time_of_day",
+    "cloud",
+    "snow",
+    "class",
+    "distance_km",
+    "provision_pct",
+    "place",
+    "cp",
+    "dt",
+    "dh",
+    "p",
+    "m",
+    "r",
+    "rho",
+    "lat",
+    "lon",
+    "wind_from_deg",
 };
 
 const Column required[] = {Substance, Amount, Wind, Temperature, Layer, Hours};
@@ -193,6 +215,7 @@ Scenario readScenario(const Header& header, const QStringList& record) {
     Scenario s;
     const auto text = [&](Column c) { return header.field(record, c); };
     const auto number = [&](Column c) { return numberText(header.field(record, c)); };
+    s.id = text(Id);
     s.facility = text(Facility);
     s.substanceText = text(Substance);
     s.substance = substancePosition(s.substanceText);
@@ -234,6 +257,9 @@ Scenario readScenario(const Header& header, const QStringList& record) {
         s.other[i] = number(properties[i]);
     s.distance = number(Distance);
     s.provision = number(Provision);
+    s.latitude = text(Latitude);
+    s.longitude = text(Longitude);
+    s.windFrom = text(WindFrom);
     return s;
 }
 

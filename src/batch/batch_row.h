@@ -32,6 +32,9 @@ enum Column {
     MolecularWeight,
     ToxodoseRatio,
     Density,
+    Latitude,
+    Longitude,
+    WindFrom,
     ColumnCount
 };
 
@@ -73,6 +76,7 @@ private:
 
 // The texts of one row as the windows would hold them.
 struct Scenario {
+    QString id;
     QString facility;
     QString substanceText;
     int substance = -1; // list position 1 to 36; -1 none; unknownItem
@@ -93,6 +97,8 @@ struct Scenario {
     QString provision; // empty: no losses are asked for
     QString placeText;
     int place = -1; // list position 0 or 1; -1 none; unknownItem
+    // Where the accident is and where the wind blows from, for the map.
+    QString latitude, longitude, windFrom;
 };
 
 Scenario readScenario(const Header& header, const QStringList& record);

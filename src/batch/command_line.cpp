@@ -127,6 +127,10 @@ struct Options {
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Записать результаты в файл OUT (без него - в стандартный вывод)."),
         QStringLiteral("OUT")};
+    QCommandLineOption geoJson{QStringLiteral("geojson"),
+                               QStringLiteral("Записать зоны и места аварий всех строк в файл GeoJSON MAP "
+                                              "(столбцы lat, lon, wind_from_deg)."),
+                               QStringLiteral("MAP")};
     QCommandLineOption separator{QStringLiteral("separator"),
                                  QStringLiteral("Разделитель полей CSV: ',' или ';' (по умолчанию ',')."),
                                  QStringLiteral("C")};
@@ -144,7 +148,8 @@ struct Options {
                                 QStringLiteral("Открыть окно прогноза последствий аварии.")};
 
     QList<QCommandLineOption> all() const {
-        return {help, version, batch, output, separator, comma, encoding, progress, selfCheck, forecast};
+        return {help,  version,  batch,    output,    geoJson, separator,
+                comma, encoding, progress, selfCheck, forecast};
     }
     // Whether an option that only the batch mode takes is given.
     bool batchOnly(const QCommandLineParser& parser) const {
@@ -159,6 +164,9 @@ CommandLine batchLine(const QCommandLineParser& parser, const Options& options, 
     line.mode = CommandLine::Batch;
     line.input = parser.value(options.batch);
     line.output = parser.value(options.output);
+    line.geoJson = parser.value(options.geoJson);
+    if (parser.isSet(options.geoJson) && line.geoJson.isEmpty())
+        return usageError(QStringLiteral("Не указан файл карты --geojson."), usage, 1);
     if (line.input.isEmpty())
         return usageError(QStringLiteral("Не указан входной файл --batch."), usage, 1);
     const QStringList positional = parser.positionalArguments();
@@ -194,12 +202,14 @@ CommandLine windowsLine(const QCommandLineParser& parser, const Options& options
     CommandLine line;
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(options.selfCheck)) {
-        if (options.batchOnly(parser) || !positional.isEmpty())
+        if (options.batchOnly(parser) || parser.isSet(options.geoJson) || !positional.isEmpty())
             return usageError(QStringLiteral("Параметр --self-check не принимает других параметров."), usage,
                               2);
         line.mode = CommandLine::SelfCheck;
         return line;
     }
+    if (parser.isSet(options.geoJson))
+        return usageError(QStringLiteral("Параметр --geojson действует только вместе с --batch."), usage, 2);
     if (options.batchOnly(parser))
         return usageError(QStringLiteral("Параметры -o, --separator, --decimal-comma, --encoding и "
                                          "--progress действуют только вместе с --batch."),

@@ -17,7 +17,8 @@ struct CommandLine {
 
     // Batch
     QString input;
-    QString output; // empty: standard output
+    QString output;  // empty: standard output
+    QString geoJson; // the map of every computed row's zones; empty: none
     QChar separator = u',';
     bool decimalComma = false;
     csv::Encoding encoding = csv::Encoding::Utf8;

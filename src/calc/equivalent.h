@@ -29,16 +29,27 @@ struct EquivalentWeather {
     float K4 = 0;
 };
 
+// Qe2 with the duration table's temperature coefficient where it differs from the catalogue's, which the
+// method uses: information for the reader, no result is made from it.
+struct DurationTableCloud {
+    float K7 = 0;
+    float Qe2 = 0;
+    std::optional<FaultKind> fault; // Qe2 could not be made with that K7
+};
+
 struct EquivalentQuantities {
     EquivalentWeather weather; // as far as the calculation got, also after a fault
     float K1 = 0;
     float K3 = 0;
-    float K7 = 0; // the value the evaporation used: 0.01 where the table gives 0
-    float T = 0;  // evaporation time, h, at least 1
+    K7Reading K7Read;          // the catalogue's K7 at the temperature and how it was read
+    float K7 = 0;              // the value the evaporation used: 0.01 where the table gives 0
+    float evaporationTime = 0; // h·d/(K2·K4·K7), h, before the one-hour minimum
+    float T = 0;               // evaporation time, h, at least 1
     float K6 = 0;
     bool secondaryCloud = true; // false when K7 is 0: no secondary cloud forms
     float Qe1 = 0;
     float Qe2 = 0;
+    std::optional<DurationTableCloud> durationTableCloud;
     // The arithmetic fault that ended the calculation; the quantities are then not results. It is
     // returned rather than thrown so that the caller can still show the class decided before it.
     std::optional<FaultKind> fault;

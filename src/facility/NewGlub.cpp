@@ -62,6 +62,10 @@ void TFormi::createControls() {
     RemoveButton->setEnabled(false);
     setDefaultButton(Button2);
 
+    // The names a message gives the fields.
+    Edit1->setAccessibleName(QStringLiteral("Температура, °С"));
+    Edit2->setAccessibleName(QStringLiteral("Скорость ветра, м/с"));
+    Edit3->setAccessibleName(QStringLiteral("Время после начала аварии, ч"));
     for (Edit* input : {Edit1, Edit2, Edit3}) {
         platform::makeInputField(input);
         input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

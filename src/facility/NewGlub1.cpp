@@ -42,6 +42,9 @@ TFormi1::TFormi1(platform::Dialogs& dialogs, FacilityRoad& road, WeatherSource w
 
     for (Edit* input : {Edit1, Edit2})
         platform::makeInputField(input);
+    // The names a message gives the fields.
+    Edit1->setAccessibleName(QStringLiteral("Количество разлившегося вещества, т"));
+    Edit2->setAccessibleName(QStringLiteral("Толщина слоя АХОВ, м"));
     platform::setBold(Button1);
     setDefaultButton(Button1);
     layOut();

@@ -171,7 +171,7 @@ void TForm01::Button2Click() {
 }
 
 void TForm01::Button3Click() {
-    m_windows.losses.Show();
+    m_windows.losses.showFrom(TFo::Hub::Facility);
 }
 
 void TForm01::Button4Click() {

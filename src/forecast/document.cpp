@@ -13,8 +13,16 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+#include <QImage>
+#include <QUrl>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace document {
@@ -24,6 +32,37 @@ const QString title = QStringLiteral("Прогноз последствий ав
 namespace {
 
 const QString fontFamily = QStringLiteral("DejaVu Sans");
+
+QString creator() {
+    return QStringLiteral("zarn %1").arg(QStringLiteral(ZARN_VERSION));
+}
+
+// The document's XMP packet: the title, subject and keywords, the program that made it and when.
+QByteArray xmpMetadata(const Document& doc) {
+    const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
+    QString bag;
+    for (const QString& word : doc.keywords)
+        bag += QStringLiteral("<rdf:li>") + escaped(word) + QStringLiteral("</rdf:li>");
+    const QString xmp =
+        QStringLiteral(
+            "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+            "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt>"
+            "</dc:description>\n"
+            "<dc:subject><rdf:Bag>%3</rdf:Bag></dc:subject>\n"
+            "<pdf:Keywords>%4</pdf:Keywords>\n"
+            "<pdf:Producer>%5</pdf:Producer>\n"
+            "<xmp:CreatorTool>%5</xmp:CreatorTool>\n"
+            "<xmp:CreateDate>%6</xmp:CreateDate>\n"
+            "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>")
+            .arg(escaped(title), escaped(doc.subject), bag, escaped(doc.keywords.join(QStringLiteral(", "))),
+                 escaped(creator()), doc.made.toString(Qt::ISODate));
+    return xmp.toUtf8();
+}
 
 QFont pointFont(double points, bool bold = false) {
     QFont out = QFontDatabase::hasFamily(fontFamily) ? QFont(fontFamily)
@@ -54,7 +93,8 @@ public:
         m_y += mm(4);
         for (const Block& block : doc.blocks) {
             std::visit([this](const auto& b) { add(b); }, block);
-            m_y += mm(3);
+            if (!std::holds_alternative<PageBreak>(block))
+                m_y += mm(3);
         }
         footer();
     }
@@ -103,7 +143,7 @@ private:
         m_painter->setFont(m_footerFont);
         m_painter->setPen(Qt::black);
         const double h = lineHeight(m_footerFont);
-        m_painter->drawText(QRectF(0, m_device.height() - h, m_width, h), Qt::AlignHCenter,
+        m_painter->drawText(QRectF(0, m_device.height() - h, m_width, h), Qt::AlignRight,
                             QStringLiteral("стр. %1 из %2").arg(m_page).arg(m_total));
     }
 
@@ -198,6 +238,11 @@ private:
         m_y += h;
     }
 
+    void add(const PageBreak&) {
+        if (m_y > 0)
+            newPage();
+    }
+
     void add(const Drawing& d) {
         const double captionHeight = d.caption.isEmpty() ? 0 : textHeight(m_textFont, m_width, d.caption);
         const double h = std::min(mm(d.heightMm), m_bottom - captionHeight - mm(1));
@@ -253,7 +298,8 @@ QByteArray toPdf(const Document& doc) {
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
-        writer.setCreator(QStringLiteral("zarn"));
+        writer.setCreator(creator());
+        writer.setDocumentXmpMetadata(xmpMetadata(doc));
         writer.setResolution(600);
         render(doc, writer);
     }
@@ -261,10 +307,150 @@ QByteArray toPdf(const Document& doc) {
     return bytes;
 }
 
+namespace {
+
+// One OpenDocument text of the blocks: the headings and paragraphs as blocks of text, the tables as
+// tables with their column widths in proportion, each drawing as a picture painted at 200 dots per inch.
+class OdtBuilder {
+public:
+    explicit OdtBuilder(QTextDocument& out) : m_doc(out), m_cursor(&out) {
+        m_doc.setDefaultFont(pointFont(10));
+    }
+
+    void run(const Document& doc) {
+        block(Qt::AlignHCenter);
+        m_cursor.insertText(title, charFormat(14, true));
+        block(Qt::AlignHCenter);
+        m_cursor.insertText(QStringLiteral("Дата и время составления: ") +
+                                doc.made.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                            charFormat(10, false));
+        for (const Block& b : doc.blocks)
+            std::visit([this](const auto& item) { add(item); }, b);
+    }
+
+private:
+    static QTextCharFormat charFormat(double points, bool bold) {
+        QTextCharFormat f;
+        f.setFont(pointFont(points, bold));
+        return f;
+    }
+
+    void block(Qt::Alignment align = Qt::AlignLeft) {
+        QTextBlockFormat f;
+        f.setAlignment(align);
+        if (std::exchange(m_pageBreak, false))
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (std::exchange(m_first, false))
+            m_cursor.setBlockFormat(f);
+        else
+            m_cursor.insertBlock(f);
+    }
+
+    void add(const Paragraph& p) {
+        for (const QString& line : p.lines) {
+            block();
+            m_cursor.insertText(line, charFormat(p.heading ? 11 : 10, p.heading));
+        }
+    }
+
+    void add(const Table& t) {
+        int columns = static_cast<int>(t.header.size());
+        for (const QStringList& row : t.rows)
+            columns = std::max(columns, static_cast<int>(row.size()));
+        const bool hasHeader = !t.header.isEmpty();
+        const int rows = static_cast<int>(t.rows.size()) + (hasHeader ? 1 : 0);
+        if (columns == 0 || rows == 0)
+            return;
+        block();
+        QTextTableFormat format;
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setBorder(0.5);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        double sum = 0;
+        for (double w : t.weights)
+            sum += std::max(w, 0.0);
+        if (t.weights.size() == static_cast<std::size_t>(columns) && sum > 0) {
+            QList<QTextLength> widths;
+            for (double w : t.weights)
+                widths << QTextLength(QTextLength::PercentageLength, 100 * std::max(w, 0.0) / sum);
+            format.setColumnWidthConstraints(widths);
+        }
+        if (hasHeader)
+            format.setHeaderRowCount(1);
+        QTextTable* table = m_cursor.insertTable(rows, columns, format);
+        const auto fill = [&](int row, const QStringList& cells, bool bold) {
+            for (int c = 0; c < cells.size() && c < columns; ++c)
+                table->cellAt(row, c).firstCursorPosition().insertText(cells[c], charFormat(9, bold));
+        };
+        if (hasHeader)
+            fill(0, t.header, true);
+        for (std::size_t r = 0; r < t.rows.size(); ++r)
+            fill(static_cast<int>(r) + (hasHeader ? 1 : 0), t.rows[r], false);
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+    void add(const Drawing& d) {
+        constexpr double dpi = 200;
+        constexpr double widthMm = 175;
+        const QSize size(qRound(widthMm / 25.4 * dpi), qRound(d.heightMm / 25.4 * dpi));
+        QImage image(size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        if (d.paint) {
+            QPainter painter(&image);
+            d.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        const QString name = QStringLiteral("drawing%1.png").arg(++m_drawings);
+        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        block(Qt::AlignHCenter);
+        QTextImageFormat picture;
+        picture.setName(name);
+        // In the document's units, points.
+        picture.setWidth(widthMm / 25.4 * 72);
+        picture.setHeight(d.heightMm / 25.4 * 72);
+        m_cursor.insertImage(picture);
+        if (!d.caption.isEmpty()) {
+            block(Qt::AlignHCenter);
+            m_cursor.insertText(d.caption, charFormat(10, false));
+        }
+    }
+
+    void add(const PageBreak&) { m_pageBreak = true; }
+
+    QTextDocument& m_doc;
+    QTextCursor m_cursor;
+    bool m_first = true;
+    bool m_pageBreak = false;
+    int m_drawings = 0;
+};
+
+} // namespace
+
+QByteArray toOdt(const Document& doc) {
+    QTextDocument content;
+    OdtBuilder(content).run(doc);
+    content.setMetaInformation(QTextDocument::DocumentTitle, title);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+    if (!writer.write(&content))
+        throw std::runtime_error("Не удаётся составить документ OpenDocument");
+    buffer.close();
+    return bytes;
+}
+
+// Each made whole in memory, where the writer cannot fail, then written whole or not at all, each step's
+// error checked and told with the system's reason.
 void savePdf(const Document& doc, const QString& path) {
-    // Made whole in memory, where the writer cannot fail, then written whole or not at all, each step's
-    // error checked and told with the system's reason.
     text::writeFileAtomically(path, toPdf(doc));
+}
+
+void saveOdt(const Document& doc, const QString& path) {
+    text::writeFileAtomically(path, toOdt(doc));
 }
 
 } // namespace document

@@ -48,22 +48,36 @@ struct Drawing {
     std::function<void(QPainter&, const QRectF&)> paint;
 };
 
-using Block = std::variant<Paragraph, Table, Drawing>;
+// What follows starts on a new page.
+struct PageBreak {};
+
+using Block = std::variant<Paragraph, Table, Drawing, PageBreak>;
 
 struct Document {
     QDateTime made;
     std::vector<Block> blocks;
+    // What the document is about and the words to find it by, for the file's metadata.
+    QString subject;
+    QStringList keywords;
 };
 
 // Sets the device to A4 portrait and paints the document on it; returns the number of pages. Throws
 // std::runtime_error when the device cannot be painted on (a printer that is not there).
 int render(const Document& doc, QPagedPaintDevice& device);
 
-// The document as the bytes of a PDF file.
+// The document as the bytes of a PDF file: its title, the program and its version as the creator, the
+// subject and the keywords in the XMP metadata, the fonts embedded.
 QByteArray toPdf(const Document& doc);
+
+// The document as the bytes of an OpenDocument text: the same text, tables and pictures, for an office
+// suite to edit; pages are the suite's own.
+QByteArray toOdt(const Document& doc);
 
 // Writes the PDF to `path` whole or not at all: into a temporary file beside it, renamed over it when
 // complete. Throws text::FileError naming the file and the reason when it cannot be written.
 void savePdf(const Document& doc, const QString& path);
+
+// The same for the OpenDocument text.
+void saveOdt(const Document& doc, const QString& path);
 
 } // namespace document

@@ -7,7 +7,6 @@
 #include "calc/depth.h"
 #include "calc/duration.h"
 #include "calc/equivalent.h"
-#include "calc/evaporation.h"
 #include "calc/losses.h"
 #include "calc/numeric.h"
 #include "roads/FacilityRoad.h"
@@ -21,6 +20,19 @@
 
 namespace record {
 
+// Up to seven significant digits, enough for any 32-bit input.
+QString given(long double v) {
+    if (!std::isfinite(static_cast<double>(v)))
+        return QStringLiteral("—");
+    QString text = QString::number(static_cast<double>(v), 'g', 7);
+    text.replace(u'.', text::decimalSeparator());
+    return text;
+}
+
+QString className(calc::StabilityClass c) {
+    return calcText(calc::displayText(c));
+}
+
 namespace {
 
 const QString notRun = QStringLiteral("не рассчитывалось");
@@ -31,44 +43,80 @@ const QString hoursUnit = QStringLiteral("ч");
 const QString metresPerSecond = QStringLiteral("м/с");
 const QString indent = QStringLiteral("    ");
 
+using Lines = std::vector<Line>;
+
 QString localised(QString text) {
     text.replace(u'.', text::decimalSeparator());
     return text;
 }
 
-// A value as typed or as a table holds it: up to seven significant digits, enough for any 32-bit input.
-QString given(long double v) {
-    if (!std::isfinite(static_cast<double>(v)))
-        return QStringLiteral("—");
-    return localised(QString::number(static_cast<double>(v), 'g', 7));
-}
-
+// A degree of angle stands close to its number, every other unit a blank apart.
 QString with(const QString& number, const QString& unit) {
-    return unit.isEmpty() ? number : number + u' ' + unit;
+    if (unit.isEmpty())
+        return number;
+    return unit == QStringLiteral("°") ? number + unit : number + u' ' + unit;
 }
 
 QString r(long double v) {
     return rounded(v);
 }
 
-// A list of values, one "name = value unit" a line, indented, the signs one under another.
-void alignedLines(QStringList& out, const std::vector<std::pair<QString, QString>>& rows) {
-    qsizetype width = 0;
-    for (const auto& row : rows)
-        width = std::max(width, row.first.size());
-    for (const auto& row : rows)
-        out << indent + row.first.leftJustified(width) + QStringLiteral(" = ") + row.second;
+// A value the program computed: rounded for reading, with its full digits where the two differ.
+Row result(const QString& name, const QString& how, long double v, const QString& unit = QString(),
+           const QString& after = QString()) {
+    Row row;
+    row.name = name;
+    row.how = how;
+    row.value = rounded(v);
+    row.unit = unit;
+    const QString full = reading::full(v);
+    if (full != row.value)
+        row.full = full;
+    row.after = after;
+    return row;
+}
+
+// A value as it was typed or as a table holds it, or a word.
+Row stated(const QString& name, const QString& value, const QString& unit = QString(),
+           const QString& after = QString()) {
+    Row row;
+    row.name = name;
+    row.value = value;
+    row.unit = unit;
+    row.after = after;
+    return row;
+}
+
+Row listed(const QString& name, const QString& value, const QString& unit = QString()) {
+    Row row = stated(name, value, unit);
+    row.listed = true;
+    row.level = 1;
+    return row;
+}
+
+Row withLead(Row row, const QString& lead) {
+    row.lead = lead;
+    return row;
+}
+
+Row atLevel(Row row, int level) {
+    row.level = level;
+    return row;
 }
 
 QString heading(const QString& title, bool stale) {
     return stale ? title + u' ' + staleMark : title;
 }
 
-QString refusalLine(const calc::Refusals& refusals) {
+Note note(const QString& text, int level = 0) {
+    return Note{text, level};
+}
+
+Note refusalNote(const calc::Refusals& refusals, const QString& prefix = QString()) {
     QStringList texts;
     for (calc::Message message : refusals)
         texts << messageText(message);
-    return QStringLiteral("отказано: ") + texts.join(QStringLiteral(" "));
+    return note(prefix + QStringLiteral("отказано: ") + texts.join(QStringLiteral(" ")));
 }
 
 QString faultText(calc::FaultKind fault) {
@@ -81,10 +129,6 @@ QString faultText(calc::FaultKind fault) {
         return QStringLiteral("переполнение");
     }
     return {};
-}
-
-QString className(calc::StabilityClass c) {
-    return calcText(calc::displayText(c));
 }
 
 QString nodeText(int node) {
@@ -100,23 +144,28 @@ QString nodesText(const calc::K7Nodes& nodes) {
 }
 
 // How K7 was read at temperature t from its nodes.
-QString k7Text(const calc::K7Nodes& nodes, const calc::K7Reading& reading, float t) {
+Row k7Row(const calc::K7Nodes& nodes, const calc::K7Reading& reading, float t) {
     const QString head = QStringLiteral("K7 при t = ") + given(t) + QStringLiteral(" °C (узлы ") +
                          nodesText(nodes) + QStringLiteral("): ");
+    const QString name = QStringLiteral("K7");
     if (reading.atNode) {
         const bool beyond = (t < -40 && reading.node == 0) || (t > 40 && reading.node == 4);
-        return head +
-               (beyond ? QStringLiteral("за пределами таблицы, взят крайний узел ")
-                       : QStringLiteral("узел ")) +
-               nodeText(reading.node) + QStringLiteral(", K7 = ") + value(reading.value);
+        return withLead(result(name, QString(), reading.value),
+                        head +
+                            (beyond ? QStringLiteral("за пределами таблицы, взят крайний узел ")
+                                    : QStringLiteral("узел ")) +
+                            nodeText(reading.node) + QStringLiteral(", "));
     }
     const float a = nodes[reading.node];
     const float b = nodes[reading.otherNode];
-    return head + QStringLiteral("от узла ") + nodeText(reading.node) + QStringLiteral(" на ") +
-           given(reading.wholeDegrees) + QStringLiteral(" целых градусов к узлу ") +
-           nodeText(reading.otherNode) + QStringLiteral(": K7 = ") + given(a) + QStringLiteral(" + ") +
-           given(reading.wholeDegrees) + QStringLiteral("·(") + given(b) + QStringLiteral(" − ") + given(a) +
-           localised(QStringLiteral(")·0.05 = ")) + value(reading.value);
+    return withLead(result(name,
+                           given(a) + QStringLiteral(" + ") + given(reading.wholeDegrees) +
+                               QStringLiteral("·(") + given(b) + QStringLiteral(" − ") + given(a) +
+                               localised(QStringLiteral(")·0.05")),
+                           reading.value),
+                    head + QStringLiteral("от узла ") + nodeText(reading.node) + QStringLiteral(" на ") +
+                        given(reading.wholeDegrees) + QStringLiteral(" целых градусов к узлу ") +
+                        nodeText(reading.otherNode) + QStringLiteral(": "));
 }
 
 QString timeOfDayText(std::optional<calc::TimeOfDay> t) {
@@ -175,123 +224,143 @@ QString clockText(const calc::HoursAndMinutes& time) {
 }
 
 // The wind's column of the depth table, with the words where the speed lies outside the columns.
-QString windColumnLine(float wind, int index) {
-    QString line = QStringLiteral("Ветер v = ") + with(given(wind), metresPerSecond) +
-                   QStringLiteral(" → столбец таблицы глубин ") + QString::number(index) +
-                   QStringLiteral(" м/с (целая часть скорости)");
+Row windColumnRow(float wind, int index) {
+    QString after = QStringLiteral(" → столбец таблицы глубин ") + QString::number(index) +
+                    QStringLiteral(" м/с (целая часть скорости)");
     if (std::trunc(wind) > 15)
-        line += QStringLiteral("; за пределами таблицы (последний столбец 15 м/с)");
+        after += QStringLiteral("; за пределами таблицы (последний столбец 15 м/с)");
     else if (!(std::trunc(wind) >= 1))
-        line += QStringLiteral("; меньше 1 м/с: первый столбец");
-    return line;
+        after += QStringLiteral("; меньше 1 м/с: первый столбец");
+    return stated(QStringLiteral("Ветер v"), given(wind), metresPerSecond, after);
 }
 
 // The depth of one cloud from its equivalent quantity: the table rows around it and the interpolation.
-QString partialDepthLine(const QString& depthName, const QString& quantityName, float q, int index,
-                         const calc::PartialDepth& depth) {
+Row partialDepthRow(const QString& depthName, const QString& quantityName, float q, int index,
+                    const calc::PartialDepth& depth) {
     const calc::DepthTableSpan span = calc::depthTableSpan(q, index);
     const QString head = depthName + QStringLiteral(" по ") + quantityName + QStringLiteral(" = ") +
                          with(given(q), tonnes) + QStringLiteral(": ");
-    if (depth.beyondTable || span.beyondTable)
-        return head + QStringLiteral("за пределами таблицы (последняя строка ") +
-               with(given(span.lowerQuantity), tonnes) + QStringLiteral("): ") + depthName +
-               QStringLiteral(" не меньше ") + with(given(depth.km), km);
+    if (depth.beyondTable || span.beyondTable) {
+        Row row = withLead(stated(depthName, given(depth.km), km),
+                           head + QStringLiteral("за пределами таблицы (последняя строка ") +
+                               with(given(span.lowerQuantity), tonnes) + QStringLiteral("): "));
+        row.relation = QStringLiteral(" не меньше ");
+        return row;
+    }
     if (span.lowerQuantity == span.upperQuantity)
-        return head + QStringLiteral("строка таблицы ") + with(given(span.lowerQuantity), tonnes) +
-               QStringLiteral(": ") + depthName + QStringLiteral(" = ") + value(depth.km, km);
-    return head + QStringLiteral("между строками ") + with(given(span.lowerQuantity), tonnes) +
-           QStringLiteral(" (") + with(given(span.lowerDepth), km) + QStringLiteral(") и ") +
-           with(given(span.upperQuantity), tonnes) + QStringLiteral(" (") + with(given(span.upperDepth), km) +
-           QStringLiteral("): ") + depthName + QStringLiteral(" = ") + given(span.lowerDepth) +
-           QStringLiteral(" + (") + given(span.upperDepth) + QStringLiteral(" − ") + given(span.lowerDepth) +
-           QStringLiteral(")·(") + given(q) + QStringLiteral(" − ") + given(span.lowerQuantity) +
-           QStringLiteral(")/(") + given(span.upperQuantity) + QStringLiteral(" − ") +
-           given(span.lowerQuantity) + QStringLiteral(") = ") + value(depth.km, km);
+        return withLead(result(depthName, QString(), depth.km, km),
+                        head + QStringLiteral("строка таблицы ") + with(given(span.lowerQuantity), tonnes) +
+                            QStringLiteral(": "));
+    return withLead(result(depthName,
+                           given(span.lowerDepth) + QStringLiteral(" + (") + given(span.upperDepth) +
+                               QStringLiteral(" − ") + given(span.lowerDepth) + QStringLiteral(")·(") +
+                               given(q) + QStringLiteral(" − ") + given(span.lowerQuantity) +
+                               QStringLiteral(")/(") + given(span.upperQuantity) + QStringLiteral(" − ") +
+                               given(span.lowerQuantity) + u')',
+                           depth.km, km),
+                    head + QStringLiteral("между строками ") + with(given(span.lowerQuantity), tonnes) +
+                        QStringLiteral(" (") + with(given(span.lowerDepth), km) + QStringLiteral(") и ") +
+                        with(given(span.upperQuantity), tonnes) + QStringLiteral(" (") +
+                        with(given(span.upperDepth), km) + QStringLiteral("): "));
 }
 
 // The depth of the zone from two quantities (the facility's second is 0), its combination and the
 // transfer limit.
-void depthLines(QStringList& out, float qe1, float qe2, float wind, float hours,
-                calc::StabilityClass stability, const calc::ZoneDepth& depth, bool single) {
+void depthLines(Lines& out, float qe1, float qe2, float wind, float hours, calc::StabilityClass stability,
+                const calc::ZoneDepth& depth, bool single) {
     const int index = calc::windIndex(wind);
-    out << windColumnLine(wind, index);
+    out.push_back(windColumnRow(wind, index));
     if (depth.refusal == calc::DepthRefusal::NegativeQuantity) {
-        out << QStringLiteral("Эквивалентное количество меньше нуля: глубина не определена");
+        out.push_back(note(QStringLiteral("Эквивалентное количество меньше нуля: глубина не определена")));
         return;
     }
     if (single) {
-        out << partialDepthLine(QStringLiteral("Г1"), QStringLiteral("Qэ1"), qe1, index, depth.primary);
-        out << partialDepthLine(QStringLiteral("Г2"), QStringLiteral("Qэ2"), qe2, index, depth.secondary);
+        out.push_back(
+            partialDepthRow(QStringLiteral("Г1"), QStringLiteral("Qэ1"), qe1, index, depth.primary));
+        out.push_back(
+            partialDepthRow(QStringLiteral("Г2"), QStringLiteral("Qэ2"), qe2, index, depth.secondary));
         const bool firstLarger = qe1 > qe2;
         const calc::PartialDepth& larger = firstLarger ? depth.primary : depth.secondary;
         const calc::PartialDepth& smaller = firstLarger ? depth.secondary : depth.primary;
-        out << QStringLiteral("Г = Г") + (firstLarger ? QStringLiteral("1") : QStringLiteral("2")) +
-                   localised(QStringLiteral(" + 0.5·Г")) +
-                   (firstLarger ? QStringLiteral("2") : QStringLiteral("1")) + QStringLiteral(" = ") +
-                   r(larger.km) + localised(QStringLiteral(" + 0.5·")) + r(smaller.km) +
-                   QStringLiteral(" = ") + value(depth.combined, km);
+        out.push_back(result(QStringLiteral("Г"),
+                             QStringLiteral("Г") + (firstLarger ? QStringLiteral("1") : QStringLiteral("2")) +
+                                 localised(QStringLiteral(" + 0.5·Г")) +
+                                 (firstLarger ? QStringLiteral("2") : QStringLiteral("1")) +
+                                 QStringLiteral(" = ") + r(larger.km) + localised(QStringLiteral(" + 0.5·")) +
+                                 r(smaller.km),
+                             depth.combined, km));
     } else {
-        out << partialDepthLine(QStringLiteral("Г"), QStringLiteral("Qэ"), qe1, index, depth.primary);
+        out.push_back(partialDepthRow(QStringLiteral("Г"), QStringLiteral("Qэ"), qe1, index, depth.primary));
     }
     const float speed = calc::frontSpeed(stability, index);
-    QString speedLine = QStringLiteral("Скорость переноса переднего фронта облака v = ") +
-                        with(given(speed), QStringLiteral("км/ч")) + QStringLiteral(" (") +
-                        className(stability) + QStringLiteral(", столбец ") + QString::number(index) +
-                        QStringLiteral(" м/с");
+    QString speedNote = QStringLiteral(" (") + className(stability) + QStringLiteral(", столбец ") +
+                        QString::number(index) + QStringLiteral(" м/с");
     if (stability != calc::StabilityClass::Isothermy && index > 4)
-        speedLine += QStringLiteral("; для этого класса таблица кончается на 4 м/с, взят столбец 4");
-    out << speedLine + u')';
+        speedNote += QStringLiteral("; для этого класса таблица кончается на 4 м/с, взят столбец 4");
+    out.push_back(stated(QStringLiteral("Скорость переноса переднего фронта облака v"), given(speed),
+                         QStringLiteral("км/ч"), speedNote + u')'));
     const long double transfer = static_cast<long double>(hours) * speed;
-    out << QStringLiteral("Предел переноса Гп = N·v = ") + given(hours) + QStringLiteral("·") + given(speed) +
-               QStringLiteral(" = ") + value(transfer, km);
+    out.push_back(result(QStringLiteral("Предел переноса Гп"),
+                         QStringLiteral("N·v = ") + given(hours) + QStringLiteral("·") + given(speed),
+                         transfer, km));
     if (depth.refusal == calc::DepthRefusal::BeyondTable) {
-        out << QStringLiteral("Гп больше Г, а Г за пределами таблицы известна лишь снизу: глубина за "
-                              "пределами таблицы, не определена");
+        out.push_back(
+            note(QStringLiteral("Гп больше Г, а Г за пределами таблицы известна лишь снизу: глубина "
+                                "за пределами таблицы, не определена")));
         return;
     }
     if (transfer > depth.combined)
-        out << QStringLiteral("Гп > Г: глубину определяет таблица, Г = ") + value(depth.depth, km);
+        out.push_back(withLead(result(QStringLiteral("Г"), QString(), depth.depth, km),
+                               QStringLiteral("Гп > Г: глубину определяет таблица, ")));
     else
-        out << QStringLiteral("Гп ≤ Г: глубина ограничена переносом, Г = Гп = ") + value(depth.depth, km);
+        out.push_back(withLead(result(QStringLiteral("Г"), QStringLiteral("Гп"), depth.depth, km),
+                               QStringLiteral("Гп ≤ Г: глубина ограничена переносом, ")));
 }
 
-void possibleAreaLines(QStringList& out, float depth, float wind, float angle, float area) {
-    out << QStringLiteral("Угол сектора φ = ") + given(angle) + QStringLiteral("° (ветер ") +
-               angleBandText(wind) + QStringLiteral(", v = ") + with(given(wind), metresPerSecond) + u')';
-    out << localised(QStringLiteral("Sв = 8.72·10⁻³·Г²·φ = 0.00872·")) + r(depth) + QStringLiteral("²·") +
-               given(angle) + QStringLiteral(" = ") + value(area, squareKm);
+void possibleAreaLines(Lines& out, float depth, float wind, float angle, float area) {
+    out.push_back(stated(QStringLiteral("Угол сектора φ"), given(angle), QStringLiteral("°"),
+                         QStringLiteral(" (ветер ") + angleBandText(wind) + QStringLiteral(", v = ") +
+                             with(given(wind), metresPerSecond) + u')'));
+    out.push_back(result(QStringLiteral("Sв"),
+                         localised(QStringLiteral("8.72·10⁻³·Г²·φ = 0.00872·")) + r(depth) +
+                             QStringLiteral("²·") + given(angle),
+                         area, squareKm));
 }
 
-void actualAreaLines(QStringList& out, calc::StabilityClass stability, float depth, float hours, float area) {
+void actualAreaLines(Lines& out, calc::StabilityClass stability, float depth, float hours, float area) {
     const float k8 = calc::actualAreaCoefficient(stability);
     const double power = calc::power(hours, 0.2);
-    out << QStringLiteral("K8 = ") + given(k8) + QStringLiteral(" (") + className(stability) +
-               localised(QStringLiteral("); N^0.2 = ")) + given(hours) +
-               localised(QStringLiteral("^0.2 = ")) + value(power);
-    out << localised(QStringLiteral("Sф = K8·Г²·N^0.2 = ")) + given(k8) + QStringLiteral("·") + r(depth) +
-               QStringLiteral("²·") + r(power) + QStringLiteral(" = ") + value(area, squareKm);
+    out.push_back(stated(QStringLiteral("K8"), given(k8), QString(),
+                         QStringLiteral(" (") + className(stability) +
+                             localised(QStringLiteral("); N^0.2 = ")) + given(hours) +
+                             localised(QStringLiteral("^0.2 = ")) + value(power)));
+    out.push_back(result(QStringLiteral("Sф"),
+                         localised(QStringLiteral("K8·Г²·N^0.2 = ")) + given(k8) + QStringLiteral("·") +
+                             r(depth) + QStringLiteral("²·") + r(power),
+                         area, squareKm));
 }
 
-void lossesLines(QStringList& out, const calc::LossesState& losses, const QString& shown) {
+void lossesLines(Lines& out, const calc::LossesState& losses, const QString& shown) {
     if (shown.isEmpty()) {
-        out << notRun;
+        out.push_back(note(notRun));
         return;
     }
     const QString placement = !losses.placement ? QStringLiteral("не выбрано")
                               : *losses.placement == calc::PeoplePlacement::Open
                                   ? QStringLiteral("в открытой местности")
                                   : QStringLiteral("в простейших укрытиях, зданиях");
-    out << QStringLiteral("Исходные данные:");
-    alignedLines(out, {{QStringLiteral("люди"), placement},
-                       {QStringLiteral("обеспеченность противогазами p"),
-                        with(given(losses.provision), QStringLiteral("%"))}});
+    out.push_back(note(QStringLiteral("Исходные данные:")));
+    out.push_back(listed(QStringLiteral("люди"), placement));
+    out.push_back(listed(QStringLiteral("обеспеченность противогазами p"), given(losses.provision),
+                         QStringLiteral("%")));
     if (shown == calcText(calc::marks::error)) {
-        out << QStringLiteral("Отказано: потери не определены (поле «Error»)");
+        out.push_back(note(QStringLiteral("Отказано: потери не определены (поле «Error»)")));
         return;
     }
     if (losses.placement)
-        out << QStringLiteral("Таблица потерь: ") + lossBandText(*losses.placement, losses.provision);
-    out << QStringLiteral("Потери L = ") + value(losses.loss, QStringLiteral("%"));
+        out.push_back(
+            note(QStringLiteral("Таблица потерь: ") + lossBandText(*losses.placement, losses.provision)));
+    out.push_back(result(QStringLiteral("Потери L"), QString(), losses.loss, QStringLiteral("%")));
 }
 
 // --- The single-substance road.
@@ -305,159 +374,162 @@ const calc::SubstanceRow* rowOf(const SingleRoad& road, int position) {
     return nullptr;
 }
 
-void equivalentLines(QStringList& out, const SingleRoad& road) {
+void equivalentLines(Lines& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     const calc::EquivalentState& s = road.equivalent();
     if (!log.equivalent.refusals.empty())
-        out << refusalLine(log.equivalent.refusals);
+        out.push_back(refusalNote(log.equivalent.refusals));
     if (!log.equivalent.run) {
         if (log.equivalent.refusals.empty())
-            out << notRun;
+            out.push_back(note(notRun));
         return;
     }
     const calc::SubstanceRow* row = rowOf(road, log.substancePosition);
     if (row == nullptr)
         return;
     if (!log.equivalent.refusals.empty())
-        out << QStringLiteral("Расчёт сделан с заменёнными значениями; поля Qэ1 и Qэ2 очищены");
+        out.push_back(note(QStringLiteral("Расчёт сделан с заменёнными значениями; поля Qэ1 и Qэ2 очищены")));
 
-    out << QStringLiteral("Исходные данные:");
-    alignedLines(
-        out, {{QStringLiteral("вещество"), substanceName(log.substancePosition)},
-              {QStringLiteral("количество Q0"), with(given(s.amount), tonnes)},
-              {QStringLiteral("скорость ветра v"), with(given(s.windSpeed), metresPerSecond)},
-              {QStringLiteral("температура воздуха t"), with(given(s.temperature), QStringLiteral("°C"))},
-              {QStringLiteral("толщина слоя h"), with(given(s.layer), QStringLiteral("м"))},
-              {QStringLiteral("время после аварии N"), with(given(s.hours), hoursUnit)},
-              {QStringLiteral("время суток"), timeOfDayText(s.timeOfDay)},
-              {QStringLiteral("облачность"), cloudinessText(s.cloudiness)},
-              {QStringLiteral("снежный покров"), log.snow ? QStringLiteral("есть") : QStringLiteral("нет")}});
+    out.push_back(note(QStringLiteral("Исходные данные:")));
+    for (Row input :
+         {listed(QStringLiteral("вещество"), substanceName(log.substancePosition)),
+          listed(QStringLiteral("количество Q0"), given(s.amount), tonnes),
+          listed(QStringLiteral("скорость ветра v"), given(s.windSpeed), metresPerSecond),
+          listed(QStringLiteral("температура воздуха t"), given(s.temperature), QStringLiteral("°C")),
+          listed(QStringLiteral("толщина слоя h"), given(s.layer), QStringLiteral("м")),
+          listed(QStringLiteral("время после аварии N"), given(s.hours), hoursUnit),
+          listed(QStringLiteral("время суток"), timeOfDayText(s.timeOfDay)),
+          listed(QStringLiteral("облачность"), cloudinessText(s.cloudiness)),
+          listed(QStringLiteral("снежный покров"),
+                 log.snow ? QStringLiteral("есть") : QStringLiteral("нет"))})
+        out.push_back(std::move(input));
 
     const calc::EquivalentQuantities& q = s.quantities;
     if (const std::optional<calc::StabilityClass> c = q.weather.stabilityClass)
-        out << QStringLiteral("Степень вертикальной устойчивости: ") + timeOfDayText(s.timeOfDay) +
-                   QStringLiteral(", ") + cloudinessText(s.cloudiness) + QStringLiteral(", ") +
-                   (log.snow ? QStringLiteral("снег") : QStringLiteral("без снега")) + QStringLiteral(", ") +
-                   classWindText(s.windSpeed) + QStringLiteral(" → ") + className(*c);
+        out.push_back(
+            note(QStringLiteral("Степень вертикальной устойчивости: ") + timeOfDayText(s.timeOfDay) +
+                 QStringLiteral(", ") + cloudinessText(s.cloudiness) + QStringLiteral(", ") +
+                 (log.snow ? QStringLiteral("снег") : QStringLiteral("без снега")) + QStringLiteral(", ") +
+                 classWindText(s.windSpeed) + QStringLiteral(" → ") + className(*c)));
     else
-        out << QStringLiteral("Степень вертикальной устойчивости: не определена");
+        out.push_back(note(QStringLiteral("Степень вертикальной устойчивости: не определена")));
 
-    out << QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) +
-               QStringLiteral("»: K1 = ") + given(row->K1) + QStringLiteral(", K2 = ") + given(row->K2) +
-               QStringLiteral(" т/(м²·ч), K3 = ") + given(row->K3) + QStringLiteral(", d = ") +
-               given(row->d) + QStringLiteral(" т/м³");
-    out << QStringLiteral("K1 = ") + given(q.K1) + QStringLiteral(", K2 = ") + given(row->K2) +
-               QStringLiteral(", K3 = ") + given(q.K3);
-    out << QStringLiteral("K4 = ") + given(q.weather.K4) + QStringLiteral(" (ветер ") +
-               with(given(s.windSpeed), metresPerSecond) + QStringLiteral(")");
-    out << QStringLiteral("K5 = ") + given(q.weather.K5) +
-               (q.weather.stabilityClass ? QStringLiteral(" (") + className(*q.weather.stabilityClass) + u')'
-                                         : QString());
-    const calc::K7Reading k7 = calc::k7WarmerReading(row->K7, s.temperature);
-    out << k7Text(row->K7, k7, s.temperature);
+    out.push_back(note(QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) +
+                       QStringLiteral("»: K1 = ") + given(row->K1) + QStringLiteral(", K2 = ") +
+                       given(row->K2) + QStringLiteral(" т/(м²·ч), K3 = ") + given(row->K3) +
+                       QStringLiteral(", d = ") + given(row->d) + QStringLiteral(" т/м³")));
+    out.push_back(note(QStringLiteral("K1 = ") + given(q.K1) + QStringLiteral(", K2 = ") + given(row->K2) +
+                       QStringLiteral(", K3 = ") + given(q.K3)));
+    out.push_back(
+        stated(QStringLiteral("K4"), given(q.weather.K4), QString(),
+               QStringLiteral(" (ветер ") + with(given(s.windSpeed), metresPerSecond) + QStringLiteral(")")));
+    out.push_back(stated(QStringLiteral("K5"), given(q.weather.K5), QString(),
+                         q.weather.stabilityClass
+                             ? QStringLiteral(" (") + className(*q.weather.stabilityClass) + u')'
+                             : QString()));
+    out.push_back(k7Row(row->K7, q.K7Read, s.temperature));
     if (!q.secondaryCloud)
-        out << localised(QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время испарения "
-                                        "считается с K7 = 0.01"));
+        out.push_back(note(localised(QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время "
+                                                    "испарения считается с K7 = 0.01"))));
     if (log.equivalentFault) {
-        out << QStringLiteral("Расчёт прерван: ") + faultText(*log.equivalentFault);
+        out.push_back(note(QStringLiteral("Расчёт прерван: ") + faultText(*log.equivalentFault)));
         return;
     }
-    out << QStringLiteral("Qэ1 = K1·K3·K5·K7·Q0 = ") + given(q.K1) + QStringLiteral("·") + given(q.K3) +
-               QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") + r(k7.value) +
-               QStringLiteral("·") + given(s.amount) + QStringLiteral(" = ") + value(q.Qe1, tonnes);
+    out.push_back(result(QStringLiteral("Qэ1"),
+                         QStringLiteral("K1·K3·K5·K7·Q0 = ") + given(q.K1) + QStringLiteral("·") +
+                             given(q.K3) + QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") +
+                             r(q.K7Read.value) + QStringLiteral("·") + given(s.amount),
+                         q.Qe1, tonnes));
+    out.push_back(
+        result(QStringLiteral("Время испарения T"),
+               QStringLiteral("h·d/(K2·K4·K7) = ") + given(s.layer) + QStringLiteral("·") + given(row->d) +
+                   QStringLiteral("/(") + given(row->K2) + QStringLiteral("·") + given(q.weather.K4) +
+                   QStringLiteral("·") + r(q.K7) + u')',
+               q.evaporationTime, hoursUnit,
+               q.evaporationTime < 1 ? QStringLiteral("; меньше 1 ч, принято T = 1 ч") : QString()));
+    out.push_back(result(QStringLiteral("K6"),
+                         localised(QStringLiteral("min(N, T)^0.8 = min(")) + given(s.hours) +
+                             QStringLiteral("; ") + r(q.T) + localised(QStringLiteral(")^0.8")),
+                         q.K6));
+    out.push_back(result(QStringLiteral("Qэ2"),
+                         QStringLiteral("(1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
+                             QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) +
+                             QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") +
+                             given(q.weather.K5) + QStringLiteral("·") + r(q.K6) + QStringLiteral("·") +
+                             r(q.K7) + QStringLiteral("·") + given(s.amount) + QStringLiteral("/(") +
+                             given(s.layer) + QStringLiteral("·") + given(row->d) + u')',
+                         q.Qe2, tonnes));
 
-    const float rawT = calc::evaporationHours(s.layer, row->d, row->K2, q.weather.K4, q.K7);
-    QString tLine = QStringLiteral("Время испарения T = h·d/(K2·K4·K7) = ") + given(s.layer) +
-                    QStringLiteral("·") + given(row->d) + QStringLiteral("/(") + given(row->K2) +
-                    QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") + r(q.K7) +
-                    QStringLiteral(") = ") + value(rawT, hoursUnit);
-    if (rawT < 1)
-        tLine += QStringLiteral("; меньше 1 ч, принято T = 1 ч");
-    out << tLine;
-    out << localised(QStringLiteral("K6 = min(N, T)^0.8 = min(")) + given(s.hours) + QStringLiteral("; ") +
-               r(q.T) + localised(QStringLiteral(")^0.8 = ")) + value(q.K6);
-    out << QStringLiteral("Qэ2 = (1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
-               QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) +
-               QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") + given(q.weather.K5) +
-               QStringLiteral("·") + r(q.K6) + QStringLiteral("·") + r(q.K7) + QStringLiteral("·") +
-               given(s.amount) + QStringLiteral("/(") + given(s.layer) + QStringLiteral("·") + given(row->d) +
-               QStringLiteral(") = ") + value(q.Qe2, tonnes);
-
-    // The duration table gives some substances another temperature coefficient than the catalogue.
-    const float durationK7 = calc::k7ColderReading(row->evaporationK7, s.temperature).value;
-    if (durationK7 != k7.value) {
-        calc::SubstanceRow other = *row;
-        other.K7 = {durationK7, durationK7, durationK7, durationK7, durationK7};
-        const calc::EquivalentInputs inputs{s.amount, s.windSpeed, s.temperature, s.layer,
-                                            s.hours,  s.timeOfDay, s.cloudiness,  log.snow};
-        const calc::EquivalentQuantities alternative = calc::equivalentQuantities(inputs, other, s.weather);
-        QString note =
-            QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
-            given(s.temperature) + QStringLiteral(" °C K7 = ") + given(durationK7) +
-            QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(k7.value) +
-            QStringLiteral("; с K7 = ") + given(durationK7) + QStringLiteral(" было бы Qэ2 = ");
-        note += alternative.fault ? faultText(*alternative.fault) : value(alternative.Qe2, tonnes);
-        out << note + QStringLiteral(" (для сведения, результаты не меняются)");
-    }
+    if (const std::optional<calc::DurationTableCloud>& other = q.durationTableCloud)
+        out.push_back(
+            note(QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
+                 given(s.temperature) + QStringLiteral(" °C K7 = ") + given(other->K7) +
+                 QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(q.K7Read.value) +
+                 QStringLiteral("; с K7 = ") + given(other->K7) + QStringLiteral(" было бы Qэ2 = ") +
+                 (other->fault ? faultText(*other->fault) : value(other->Qe2, tonnes)) +
+                 QStringLiteral(" (для сведения, результаты не меняются)")));
 }
 
-void singleDepthLines(QStringList& out, const SingleRoad& road) {
+void singleDepthLines(Lines& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     if (!log.depth.refusals.empty()) {
-        out << refusalLine(log.depth.refusals);
+        out.push_back(refusalNote(log.depth.refusals));
         if (log.depthClass && log.depthHours >= 0)
             depthLines(out, log.depthQe1, log.depthQe2, log.depthWind, log.depthHours, *log.depthClass,
                        log.depthTried, true);
         return;
     }
     if (!log.depth.run || !log.depthClass) {
-        out << notRun;
+        out.push_back(note(notRun));
         return;
     }
     depthLines(out, log.depthQe1, log.depthQe2, log.depthWind, log.depthHours, *log.depthClass, road.depth(),
                true);
 }
 
-void singleApproachLines(QStringList& out, const SingleRoad& road) {
+void singleApproachLines(Lines& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     if (!log.approach.run) {
-        out << notRun;
+        out.push_back(note(notRun));
         return;
     }
     if (!log.approach.refusals.empty())
-        out << refusalLine(log.approach.refusals);
+        out.push_back(refusalNote(log.approach.refusals));
     const calc::ApproachState& a = road.approach();
     switch (log.approachShown) {
     case calc::ApproachOutcome::NotReached:
-        out << QStringLiteral("R = ") + with(given(a.distance), km) + QStringLiteral(" > Г = ") +
-                   with(given(a.depth), km) + QStringLiteral(": облако до объекта не дойдёт");
+        out.push_back(note(QStringLiteral("R = ") + with(given(a.distance), km) + QStringLiteral(" > Г = ") +
+                           with(given(a.depth), km) + QStringLiteral(": облако до объекта не дойдёт")));
         return;
     case calc::ApproachOutcome::NoTime:
-        out << QStringLiteral("Время подхода не определено");
+        out.push_back(note(QStringLiteral("Время подхода не определено")));
         return;
     case calc::ApproachOutcome::BelowOneMinute:
     case calc::ApproachOutcome::Time:
         break;
     }
-    out << QStringLiteral("Расстояние до объекта R = ") + with(given(a.distance), km) +
-               QStringLiteral(", ветер ") + with(given(a.windSpeed), metresPerSecond) +
-               QStringLiteral(" → столбец ") + QString::number(a.windIndex) +
-               QStringLiteral(", скорость переноса v = ") + with(given(a.frontSpeed), QStringLiteral("км/ч"));
-    out << QStringLiteral("t = R/v = ") + given(a.distance) + QStringLiteral("/") + given(a.frontSpeed) +
-               QStringLiteral(" = ") + value(a.hours, hoursUnit) + QStringLiteral(" → ") +
-               (log.approachShown == calc::ApproachOutcome::BelowOneMinute
-                    ? QStringLiteral("меньше 1 мин")
-                    : clockText(calc::approachClock(a.hours)));
+    out.push_back(stated(QStringLiteral("Расстояние до объекта R"), given(a.distance), km,
+                         QStringLiteral(", ветер ") + with(given(a.windSpeed), metresPerSecond) +
+                             QStringLiteral(" → столбец ") + QString::number(a.windIndex) +
+                             QStringLiteral(", скорость переноса v = ") +
+                             with(given(a.frontSpeed), QStringLiteral("км/ч"))));
+    out.push_back(
+        result(QStringLiteral("t"),
+               QStringLiteral("R/v = ") + given(a.distance) + QStringLiteral("/") + given(a.frontSpeed),
+               a.hours, hoursUnit,
+               QStringLiteral(" → ") + (log.approachShown == calc::ApproachOutcome::BelowOneMinute
+                                            ? QStringLiteral("меньше 1 мин")
+                                            : clockText(calc::approachClock(a.hours)))));
 }
 
-void singleDurationLines(QStringList& out, const SingleRoad& road) {
+void singleDurationLines(Lines& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     if (!log.duration.run) {
-        out << notRun;
+        out.push_back(note(notRun));
         return;
     }
     if (!log.duration.refusals.empty()) {
-        out << refusalLine(log.duration.refusals);
+        out.push_back(refusalNote(log.duration.refusals));
         return;
     }
     const calc::DurationState& d = road.duration();
@@ -467,15 +539,20 @@ void singleDurationLines(QStringList& out, const SingleRoad& road) {
         return;
     const calc::K7Reading k7 = calc::k7ColderReading(data->K7, d.temperature);
     const float k4 = calc::k4(d.windSpeed).value_or(0);
-    out << QStringLiteral("Вещество: ") + substanceName(log.durationSubstancePosition) +
-               QStringLiteral("; по таблице испарения K2 = ") + given(data->K2) + QStringLiteral(", d = ") +
-               given(data->d) + QStringLiteral(" т/м³; K4 = ") + given(k4) + QStringLiteral(" (ветер ") +
-               with(given(d.windSpeed), metresPerSecond) + u')';
-    out << k7Text(data->K7, k7, d.temperature) + QStringLiteral(" (от более холодного узла)");
-    out << QStringLiteral("T = h·d/(K2·K4·K7) = ") + given(d.layer) + QStringLiteral("·") + given(data->d) +
-               QStringLiteral("/(") + given(data->K2) + QStringLiteral("·") + given(k4) +
-               QStringLiteral("·") + r(k7.value) + QStringLiteral(") = ") + value(d.duration, hoursUnit) +
-               QStringLiteral(" → ") + clockText(calc::splitHours(d.duration));
+    out.push_back(note(QStringLiteral("Вещество: ") + substanceName(log.durationSubstancePosition) +
+                       QStringLiteral("; по таблице испарения K2 = ") + given(data->K2) +
+                       QStringLiteral(", d = ") + given(data->d) + QStringLiteral(" т/м³; K4 = ") +
+                       given(k4) + QStringLiteral(" (ветер ") + with(given(d.windSpeed), metresPerSecond) +
+                       u')'));
+    Row k7Read = k7Row(data->K7, k7, d.temperature);
+    k7Read.after = QStringLiteral(" (от более холодного узла)");
+    out.push_back(std::move(k7Read));
+    out.push_back(result(QStringLiteral("T"),
+                         QStringLiteral("h·d/(K2·K4·K7) = ") + given(d.layer) + QStringLiteral("·") +
+                             given(data->d) + QStringLiteral("/(") + given(data->K2) + QStringLiteral("·") +
+                             given(k4) + QStringLiteral("·") + r(k7.value) + u')',
+                         d.duration, hoursUnit,
+                         QStringLiteral(" → ") + clockText(calc::splitHours(d.duration))));
 }
 
 bool anythingSingle(const SingleRoad& road) {
@@ -487,29 +564,34 @@ bool anythingSingle(const SingleRoad& road) {
     return false;
 }
 
+Section section(const QString& title, bool stale = false) {
+    Section out;
+    out.title = title;
+    out.stale = stale;
+    return out;
+}
+
 // The two areas, as both roads log them.
 template <class Road> void areaSections(Record& out, const QString& prefix, const Road& road) {
     using Step = typename Road::Step;
     const auto& log = road.log();
-    Section possible{heading(prefix + QStringLiteral("Площадь зоны возможного заражения"),
-                             road.isStale(Step::PossibleArea)),
-                     {}};
+    Section possible = section(prefix + QStringLiteral("Площадь зоны возможного заражения"),
+                               road.isStale(Step::PossibleArea));
     if (!log.possibleArea.refusals.empty())
-        possible.lines << refusalLine(log.possibleArea.refusals);
+        possible.lines.push_back(refusalNote(log.possibleArea.refusals));
     else if (!log.possibleArea.run)
-        possible.lines << notRun;
+        possible.lines.push_back(note(notRun));
     else
         possibleAreaLines(possible.lines, log.sectorDepth, log.sectorWind, road.sectorAngle(),
                           road.possibleAreaValue());
     out.push_back(std::move(possible));
 
-    Section actual{heading(prefix + QStringLiteral("Площадь зоны фактического заражения"),
-                           road.isStale(Step::ActualArea)),
-                   {}};
+    Section actual = section(prefix + QStringLiteral("Площадь зоны фактического заражения"),
+                             road.isStale(Step::ActualArea));
     if (!log.actualArea.refusals.empty())
-        actual.lines << refusalLine(log.actualArea.refusals);
+        actual.lines.push_back(refusalNote(log.actualArea.refusals));
     else if (!log.actualArea.run || !log.areaClass)
-        actual.lines << notRun;
+        actual.lines.push_back(note(notRun));
     else
         actualAreaLines(actual.lines, *log.areaClass, log.areaDepth, log.areaHours, road.actualAreaValue());
     out.push_back(std::move(actual));
@@ -517,34 +599,29 @@ template <class Road> void areaSections(Record& out, const QString& prefix, cons
 
 void singleSections(Record& out, const SingleRoad& road) {
     const QString prefix = QStringLiteral("Один АХОВ. ");
-    Section equivalent{heading(prefix + QStringLiteral("Эквивалентные количества Qэ1 и Qэ2"),
-                               road.isStale(SingleRoad::Step::Equivalent)),
-                       {}};
+    Section equivalent = section(prefix + QStringLiteral("Эквивалентные количества Qэ1 и Qэ2"),
+                                 road.isStale(SingleRoad::Step::Equivalent));
     equivalentLines(equivalent.lines, road);
     out.push_back(std::move(equivalent));
 
-    Section depth{
-        heading(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(SingleRoad::Step::Depth)),
-        {}};
+    Section depth =
+        section(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(SingleRoad::Step::Depth));
     singleDepthLines(depth.lines, road);
     out.push_back(std::move(depth));
 
     areaSections(out, prefix, road);
 
-    Section approach{heading(prefix + QStringLiteral("Время подхода заражённого воздуха к объекту"),
-                             road.isStale(SingleRoad::Step::Approach)),
-                     {}};
+    Section approach = section(prefix + QStringLiteral("Время подхода заражённого воздуха к объекту"),
+                               road.isStale(SingleRoad::Step::Approach));
     singleApproachLines(approach.lines, road);
     out.push_back(std::move(approach));
 
-    Section duration{heading(prefix + QStringLiteral("Продолжительность поражающего действия"),
-                             road.isStale(SingleRoad::Step::Duration)),
-                     {}};
+    Section duration = section(prefix + QStringLiteral("Продолжительность поражающего действия"),
+                               road.isStale(SingleRoad::Step::Duration));
     singleDurationLines(duration.lines, road);
     out.push_back(std::move(duration));
 
-    Section losses{heading(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses)),
-                   {}};
+    Section losses = section(prefix + QStringLiteral("Потери людей"), road.isStale(SingleRoad::Step::Losses));
     lossesLines(losses.lines, road.lossesState(), road.results().losses.text());
     out.push_back(std::move(losses));
 }
@@ -559,33 +636,44 @@ QString weatherText(float wind, float temperature, float hours,
            (stability ? QStringLiteral(", ") + className(*stability) : QString());
 }
 
-void entryLines(QStringList& out, int number, const FacilityRoad::EntryLog& e) {
+void entryLines(Lines& out, int number, const FacilityRoad::EntryLog& e) {
     const calc::EntryInput& in = e.input;
     const calc::EntryTerm& t = e.term;
-    out << QString::number(number) + QStringLiteral(". ") + substanceName(in.substance) +
-               QStringLiteral(": Q = ") + with(given(in.quantity), tonnes) + QStringLiteral(", h = ") +
-               with(given(in.layer), QStringLiteral("м")) + QStringLiteral("; погода при вводе: ") +
-               weatherText(in.windSpeed, in.temperature, in.hours, in.stability);
+    out.push_back(note(QString::number(number) + QStringLiteral(". ") + substanceName(in.substance) +
+                       QStringLiteral(": Q = ") + with(given(in.quantity), tonnes) +
+                       QStringLiteral(", h = ") + with(given(in.layer), QStringLiteral("м")) +
+                       QStringLiteral("; погода при вводе: ") +
+                       weatherText(in.windSpeed, in.temperature, in.hours, in.stability)));
     const calc::SubstanceRow& row = calc::catalogueRow(in.substance);
-    out << indent + QStringLiteral("по таблице испарения K2 = ") + given(t.K2) + QStringLiteral(", K3 = ") +
-               given(t.K3) + QStringLiteral(", d = ") + given(t.d) + QStringLiteral(" т/м³; K4 = ") +
-               given(t.K4) + QStringLiteral(", K5 = ") + given(t.K5);
-    out << indent + k7Text(row.evaporationK7, calc::k7WarmerReading(row.evaporationK7, in.temperature),
-                           in.temperature);
+    out.push_back(note(QStringLiteral("по таблице испарения K2 = ") + given(t.K2) +
+                           QStringLiteral(", K3 = ") + given(t.K3) + QStringLiteral(", d = ") + given(t.d) +
+                           QStringLiteral(" т/м³; K4 = ") + given(t.K4) + QStringLiteral(", K5 = ") +
+                           given(t.K5),
+                       1));
+    out.push_back(atLevel(
+        k7Row(row.evaporationK7, calc::k7WarmerReading(row.evaporationK7, in.temperature), in.temperature),
+        1));
     if (t.K7 == 0) {
-        out << indent + QStringLiteral("K7 = 0: вещество не испаряется, слагаемое 0");
+        out.push_back(note(QStringLiteral("K7 = 0: вещество не испаряется, слагаемое 0"), 1));
     } else {
-        out << indent + QStringLiteral("T = h·d/(K2·K4·K7) = ") + given(in.layer) + QStringLiteral("·") +
-                   given(t.d) + QStringLiteral("/(") + given(t.K2) + QStringLiteral("·") + given(t.K4) +
-                   QStringLiteral("·") + r(t.K7) + QStringLiteral(") → ") + value(t.T, hoursUnit) +
-                   localised(QStringLiteral(" (не меньше 1 ч); K6 = min(N, T)^0.8 = ")) + value(t.K6);
-        out << indent + QStringLiteral("слагаемое = 20·K5·K4·K2·K3·K6·K7·Q/d = 20·") + given(t.K5) +
-                   QStringLiteral("·") + given(t.K4) + QStringLiteral("·") + given(t.K2) +
-                   QStringLiteral("·") + given(t.K3) + QStringLiteral("·") + r(t.K6) + QStringLiteral("·") +
-                   r(t.K7) + QStringLiteral("·") + given(in.quantity) + QStringLiteral("/") + given(t.d) +
-                   QStringLiteral(" = ") + value(t.term, tonnes);
+        Row time = result(QStringLiteral("T"),
+                          QStringLiteral("h·d/(K2·K4·K7) = ") + given(in.layer) + QStringLiteral("·") +
+                              given(t.d) + QStringLiteral("/(") + given(t.K2) + QStringLiteral("·") +
+                              given(t.K4) + QStringLiteral("·") + r(t.K7) + u')',
+                          t.T, hoursUnit,
+                          localised(QStringLiteral(" (не меньше 1 ч); K6 = min(N, T)^0.8 = ")) + value(t.K6));
+        time.relation = QStringLiteral(" → ");
+        out.push_back(atLevel(std::move(time), 1));
+        out.push_back(atLevel(
+            result(QStringLiteral("слагаемое"),
+                   QStringLiteral("20·K5·K4·K2·K3·K6·K7·Q/d = 20·") + given(t.K5) + QStringLiteral("·") +
+                       given(t.K4) + QStringLiteral("·") + given(t.K2) + QStringLiteral("·") + given(t.K3) +
+                       QStringLiteral("·") + r(t.K6) + QStringLiteral("·") + r(t.K7) + QStringLiteral("·") +
+                       given(in.quantity) + QStringLiteral("/") + given(t.d),
+                   t.term, tonnes),
+            1));
     }
-    out << indent + QStringLiteral("сумма Qэ = ") + value(e.total, tonnes);
+    out.push_back(atLevel(result(QStringLiteral("сумма Qэ"), QString(), e.total, tonnes), 1));
 }
 
 bool anythingFacility(const FacilityRoad& road) {
@@ -600,36 +688,35 @@ bool anythingFacility(const FacilityRoad& road) {
 void facilitySections(Record& out, const FacilityRoad& road) {
     const FacilityRoad::Log& log = road.log();
     const QString prefix = QStringLiteral("Объект с несколькими АХОВ. ");
-    Section entries{prefix + QStringLiteral("Погода и вещества"), {}};
-    entries.lines << QStringLiteral("Погода (последняя прочитанная): ") +
-                         weatherText(road.weather().windSpeed, road.weather().temperature,
-                                     road.weather().hours, std::nullopt);
+    Section entries = section(prefix + QStringLiteral("Погода и вещества"));
+    entries.lines.push_back(note(QStringLiteral("Погода (последняя прочитанная): ") +
+                                 weatherText(road.weather().windSpeed, road.weather().temperature,
+                                             road.weather().hours, std::nullopt)));
     if (!log.weather.refusals.empty())
-        entries.lines << QStringLiteral("Расчёт погоды: ") + refusalLine(log.weather.refusals);
+        entries.lines.push_back(refusalNote(log.weather.refusals, QStringLiteral("Расчёт погоды: ")));
     if (!log.entry.refusals.empty())
-        entries.lines << QStringLiteral("Последний ввод вещества: ") + refusalLine(log.entry.refusals);
+        entries.lines.push_back(refusalNote(log.entry.refusals, QStringLiteral("Последний ввод вещества: ")));
     if (log.entries.empty())
-        entries.lines << QStringLiteral("Вещества: ") + notRun;
-    entries.lines.reserve(entries.lines.size() + 5 * static_cast<qsizetype>(log.entries.size()));
+        entries.lines.push_back(note(QStringLiteral("Вещества: ") + notRun));
+    entries.lines.reserve(entries.lines.size() + 6 * log.entries.size());
     for (std::size_t i = 0; i < log.entries.size(); ++i)
         entryLines(entries.lines, static_cast<int>(i) + 1, log.entries[i]);
     out.push_back(std::move(entries));
 
-    Section depth{
-        heading(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(FacilityRoad::Step::Depth)),
-        {}};
+    Section depth =
+        section(prefix + QStringLiteral("Глубина зоны заражения"), road.isStale(FacilityRoad::Step::Depth));
     if (!log.depthShown) {
-        depth.lines << notRun;
+        depth.lines.push_back(note(notRun));
     } else {
         if (!log.depth.refusals.empty())
-            depth.lines << refusalLine(log.depth.refusals);
+            depth.lines.push_back(refusalNote(log.depth.refusals));
         if (log.depth.shown == calc::FacilityDepthOutcome::Empty && log.depth.refusals.empty())
-            depth.lines << QStringLiteral("Поле глубины очищено");
+            depth.lines.push_back(note(QStringLiteral("Поле глубины очищено")));
         else if (log.depth.refusals.empty() || log.depth.depth.refusal != calc::DepthRefusal::None) {
-            depth.lines << QStringLiteral("Qэ = ") + value(log.depthTotal, tonnes) +
-                               QStringLiteral("; погода: ") +
-                               weatherText(log.depthWind, road.weather().temperature, log.depthHours,
-                                           log.depthClass);
+            depth.lines.push_back(
+                result(QStringLiteral("Qэ"), QString(), log.depthTotal, tonnes,
+                       QStringLiteral("; погода: ") + weatherText(log.depthWind, road.weather().temperature,
+                                                                  log.depthHours, log.depthClass)));
             depthLines(depth.lines, log.depthTotal, 0, log.depthWind, log.depthHours, log.depthClass,
                        log.depth.depth, false);
         }
@@ -658,15 +745,43 @@ QString lossBandText(calc::PeoplePlacement placement, float provision) {
            QStringLiteral(" + (") + given(band->upper) + QStringLiteral(" − p)");
 }
 
-Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
+Record singleRecord(const SingleRoad& single) {
     Record out;
     if (anythingSingle(single))
         singleSections(out, single);
+    return out;
+}
+
+Record facilityRecord(const FacilityRoad& facility) {
+    Record out;
     if (anythingFacility(facility))
         facilitySections(out, facility);
-    if (out.empty())
-        out.push_back({QStringLiteral("Ход расчёта"), {QStringLiteral("Расчётов ещё не было: ") + notRun}});
     return out;
+}
+
+Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
+    Record out = singleRecord(single);
+    for (Section& section : facilityRecord(facility))
+        out.push_back(std::move(section));
+    if (out.empty()) {
+        out.push_back(section(QStringLiteral("Ход расчёта")));
+        out.back().lines.push_back(note(QStringLiteral("Расчётов ещё не было: ") + notRun));
+    }
+    return out;
+}
+
+QString headingText(const Section& section) {
+    return heading(section.title, section.stale);
+}
+
+QString valueText(const Row& row) {
+    const QString shown = with(row.value, row.unit);
+    return row.full.isEmpty() ? shown : shown + QStringLiteral(" (") + row.full + u')';
+}
+
+QString rowText(const Row& row) {
+    return row.lead + row.name + (row.how.isEmpty() ? QString() : QStringLiteral(" = ") + row.how) +
+           row.relation + valueText(row) + row.after;
 }
 
 QString toText(const Record& record) {
@@ -674,9 +789,34 @@ QString toText(const Record& record) {
     for (const Section& section : record) {
         if (!lines.isEmpty())
             lines << QString();
-        lines << section.title;
-        for (const QString& line : section.lines)
-            lines << indent + line;
+        lines << headingText(section);
+        for (std::size_t i = 0; i < section.lines.size(); ++i) {
+            const QString margin = indent.repeated(
+                1 + std::visit([](const auto& line) { return line.level; }, section.lines[i]));
+            if (const Note* n = std::get_if<Note>(&section.lines[i])) {
+                lines << margin + n->text;
+                continue;
+            }
+            const Row& row = std::get<Row>(section.lines[i]);
+            if (!row.listed) {
+                lines << margin + rowText(row);
+                continue;
+            }
+            // A list of given values, the signs one under another.
+            std::size_t end = i;
+            qsizetype width = 0;
+            for (; end < section.lines.size(); ++end) {
+                const Row* next = std::get_if<Row>(&section.lines[end]);
+                if (next == nullptr || !next->listed)
+                    break;
+                width = std::max(width, next->name.size());
+            }
+            for (; i < end; ++i) {
+                const Row& item = std::get<Row>(section.lines[i]);
+                lines << margin + item.name.leftJustified(width) + QStringLiteral(" = ") + valueText(item);
+            }
+            --i;
+        }
     }
     return lines.join(u'\n');
 }
@@ -724,11 +864,18 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
             heading(QStringLiteral("Один АХОВ"), stale), s.depth.refusals, s.depth.run, single.depth().depth,
             s.possibleArea.run ? std::optional<float>(single.sectorAngle()) : calc::sectorAngle(wind),
             s.actualArea.run ? std::optional<float>(single.actualAreaValue()) : std::nullopt);
+        p.road = QStringLiteral("Один АХОВ");
         if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
             (s.approachShown == calc::ApproachOutcome::Time ||
              s.approachShown == calc::ApproachOutcome::BelowOneMinute)) {
             p.objectDistance = single.approach().distance;
             p.objectTime = reading::approachTime(single.approach().hours);
+        }
+        // An object beyond the zone is drawn too, where it stands.
+        if (p.why.isEmpty() && s.approach.run && s.approach.refusals.empty() &&
+            s.approachShown == calc::ApproachOutcome::NotReached && single.approach().distance >= 0) {
+            p.objectDistance = single.approach().distance;
+            p.objectTime = reading::notReached;
         }
         out.push_back(p);
     }
@@ -744,6 +891,7 @@ std::vector<ZonePicture> zonePictures(const SingleRoad& single, const FacilityRo
             made ? calc::Refusals{} : f.depth.refusals, made, f.depth.depth.depth,
             f.possibleArea.run ? std::optional<float>(facility.sectorAngle()) : calc::sectorAngle(wind),
             f.actualArea.run ? std::optional<float>(facility.actualAreaValue()) : std::nullopt));
+        out.back().road = QStringLiteral("Объект с несколькими АХОВ");
         if (!made && f.depth.refusals.empty())
             out.back().why = QStringLiteral("Глубина не рассчитана: погода отвергнута");
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 class SingleRoad;
@@ -15,14 +16,43 @@ class FacilityRoad;
 
 namespace calc {
 enum class PeoplePlacement;
-}
+enum class StabilityClass;
+} // namespace calc
 
 namespace record {
 
-// One part of the record: a heading and its lines, in the order of the method.
+// One value of the record: where it comes from (`lead`, "Гп ≤ Г: глубина ограничена переносом, "), what
+// it is (`name`, "Г"), how it was found with the numbers put in (`how`, "Гп"), then the value for reading
+// (three significant digits, a typed value as typed, or a word), its unit, the program's full digits where
+// they differ, and what the record adds after it (" → 0 ч 48 мин").
+struct Row {
+    QString lead;
+    QString name;
+    QString how;
+    QString relation = QStringLiteral(" = "); // between the name or `how` and the value: " → ", " не меньше "
+    QString value;
+    QString unit;
+    QString full;
+    QString after;
+    // One of a list of given values, whose names the text aligns.
+    bool listed = false;
+    int level = 0; // 1: a detail of the line above
+};
+
+// A line of words: a refusal, a table read, a remark.
+struct Note {
+    QString text;
+    int level = 0;
+};
+
+using Line = std::variant<Row, Note>;
+
+// One part of the record: a heading and its lines, in the order of the method; `stale` when the step's
+// result was computed from inputs changed since.
 struct Section {
     QString title;
-    QStringList lines;
+    std::vector<Line> lines;
+    bool stale = false;
 };
 
 using Record = std::vector<Section>;
@@ -31,6 +61,25 @@ using Record = std::vector<Section>;
 // a step not run as "не рассчитывалось" and a refused one with the refusal's text. With nothing computed on
 // either road, one section says so.
 Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility);
+
+// The sections of one road, empty when it has nothing computed.
+Record singleRecord(const SingleRoad& single);
+Record facilityRecord(const FacilityRoad& facility);
+
+// A value as typed or as a table holds it: up to seven significant digits, the locale's separator.
+QString given(long double value);
+
+// The stability class as the lists name it.
+QString className(calc::StabilityClass stability);
+
+// A section's heading with the stale mark where it is stale.
+QString headingText(const Section& section);
+
+// A row's value with its unit and, in brackets, the full digits: "5,58 т (5,57894706726074)".
+QString valueText(const Row& row);
+
+// A row as one line of text, without its level's indent.
+QString rowText(const Row& row);
 
 // The record as plain text: each heading, then its lines indented, sections apart by a blank line.
 QString toText(const Record& record);
@@ -54,9 +103,10 @@ struct ZonePicture {
         bool reached = false;
     };
 
-    QString title;
-    double depth = 0;                     // Г, km
-    double sectorAngle = 0;               // φ, degrees
+    QString title;          // the road's name, the stale mark after it where a result drawn is stale
+    QString road;           // the road's name alone
+    double depth = 0;       // Г, km
+    double sectorAngle = 0; // φ, degrees
     std::optional<double> actualArea;     // Sф, km²
     std::optional<double> objectDistance; // R, km
     QString objectTime;                   // "0 ч 48 мин"

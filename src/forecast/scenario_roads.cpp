@@ -451,16 +451,33 @@ template <class V> void visit(V& v, calc::EquivalentWeather& s) {
     v.number("K4", s.K4);
 }
 
+template <class V> void visit(V& v, calc::K7Reading& s) {
+    v.integer("node", s.node, 0, 4);
+    v.integer("otherNode", s.otherNode, 0, 4);
+    v.number("wholeDegrees", s.wholeDegrees);
+    v.flag("atNode", s.atNode);
+    v.number("value", s.value);
+}
+
+template <class V> void visit(V& v, calc::DurationTableCloud& s) {
+    v.number("K7", s.K7);
+    v.number("Qe2", s.Qe2);
+    v.choice("fault", s.fault, faultNames);
+}
+
 template <class V> void visit(V& v, calc::EquivalentQuantities& s) {
     v.nested("weather", s.weather);
     v.number("K1", s.K1);
     v.number("K3", s.K3);
+    v.nested("K7Read", s.K7Read);
     v.number("K7", s.K7);
+    v.number("evaporationTime", s.evaporationTime);
     v.number("T", s.T);
     v.number("K6", s.K6);
     v.flag("secondaryCloud", s.secondaryCloud);
     v.number("Qe1", s.Qe1);
     v.number("Qe2", s.Qe2);
+    v.nested("durationTableCloud", s.durationTableCloud);
     v.choice("fault", s.fault, faultNames);
 }
 
@@ -576,6 +593,7 @@ template <class V> void visit(V& v, SingleRoad::Log& s) {
     v.number("sectorWind", s.sectorWind);
     v.choice("approachShown", s.approachShown, approachShownNames);
     v.integer("durationSubstancePosition", s.durationSubstancePosition, -1, calc::otherSubstance);
+    v.flag("lossesHere", s.lossesHere);
 }
 
 template <class V> void visit(V& v, SingleRoad::State& s) {
@@ -670,6 +688,7 @@ template <class V> void visit(V& v, FacilityRoad::Log& s) {
     v.choice("areaClass", s.areaClass, classNames);
     v.number("sectorDepth", s.sectorDepth);
     v.number("sectorWind", s.sectorWind);
+    v.flag("lossesHere", s.lossesHere);
 }
 
 template <class V> void visit(V& v, FacilityRoad::State& s) {

@@ -1,11 +1,14 @@
-// The zone drawn to scale for the record window and for documents.
+// The zone drawn to scale for the record window, the forecast window and for documents.
 #include "forecast/zonedrawing.h"
 
 #include "forecast/zonemap.h"
+#include "calc/area.h"
 #include "text/NumberText.h"
+#include "text/Reading.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +17,22 @@ namespace zonedrawing {
 
 namespace {
 
+constexpr double pi = 3.14159265358979323846;
 constexpr double margin = 12;       // px around the zone
 constexpr double titleHeight = 18;  // px above it
 constexpr double legendHeight = 40; // px below it: the scale bar and the wind
+constexpr double keyHeight = 36;    // px below that when turned: the key of the two zones
+constexpr double northWidth = 24;   // px right of the zone when turned: the north arrow
+
+// Tiles drawn at most under one picture, and the latitude beyond which the web Mercator map has none.
+constexpr int mostTiles = 64;
+constexpr double mercatorLimit = 85.05;
+
+const QColor actualGrey(140, 140, 140);
+
+bool turned(const record::ZonePicture& p) {
+    return p.windFrom.has_value();
+}
 
 zonemap::Forecast forecastOf(const record::ZonePicture& p) {
     zonemap::Forecast f;
@@ -30,21 +46,17 @@ zonemap::Forecast forecastOf(const record::ZonePicture& p) {
 
 // Where a place lies on the plane of the drawing: along the downwind axis and to its left.
 zonemap::PlanePoint planeOf(const record::ZonePicture::Place& place, double windFrom) {
-    constexpr double degree = 3.14159265358979323846 / 180;
-    const double axis = (windFrom + 180) * degree;
+    const double axis = (windFrom + 180) * pi / 180;
     const double east = std::sin(axis);
     const double north = std::cos(axis);
     return {place.downwind * east - place.crosswind * north, place.downwind * north + place.crosswind * east};
 }
 
-constexpr double keysHeight = 20; // px below the legend of a drawing turned to the map: the zones' keys
-
-double legendHeightOf(const record::ZonePicture& p) {
-    return p.windFrom ? legendHeight + keysHeight : legendHeight;
-}
-
 QRectF zoneArea(const QRectF& rect, const record::ZonePicture& p) {
-    return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeightOf(p));
+    if (!turned(p))
+        return rect.adjusted(margin, margin + titleHeight, -margin, -margin - legendHeight);
+    return rect.adjusted(margin, margin + titleHeight, -margin - northWidth,
+                         -margin - legendHeight - keyHeight);
 }
 
 QString kmText(double km) {
@@ -53,28 +65,177 @@ QString kmText(double km) {
     return text + QStringLiteral(" км");
 }
 
-// The north arrow in the top right corner and the two zones' keys from `left` on the legend's line.
-void paintMapKeys(QPainter& painter, const QRectF& rect, double left, double top) {
-    painter.save();
-    const double nx = rect.right() - margin - 10;
-    const double ny = rect.top() + margin + titleHeight;
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(
-        QPolygonF{QPointF(nx, ny), QPointF(nx - 6, ny + 18), QPointF(nx, ny + 13), QPointF(nx + 6, ny + 18)});
-    painter.drawText(QRectF(nx - 10, ny - titleHeight, 20, titleHeight), Qt::AlignCenter,
-                     QStringLiteral("С"));
-    const QFontMetricsF metrics(painter.font());
-    double x = left;
-    const auto key = [&](const QBrush& brush, const QString& text) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(brush);
-        painter.drawRect(QRectF(x, top + 2, 18, 12));
-        painter.drawText(QPointF(x + 24, top + 13), text);
-        x += 24 + metrics.horizontalAdvance(text) + 16;
+QString areaText(double km2) {
+    return reading::rounded(km2) + QStringLiteral(" км²");
+}
+
+// --- The map under the zones.
+
+double tileLongitude(double x, int zoom) {
+    return x / std::ldexp(1.0, zoom) * 360 - 180;
+}
+
+double tileLatitude(double y, int zoom) {
+    return std::atan(std::sinh(pi * (1 - 2 * y / std::ldexp(1.0, zoom)))) * 180 / pi;
+}
+
+double tileColumn(double longitude, int zoom) {
+    return (longitude + 180) / 360 * std::ldexp(1.0, zoom);
+}
+
+double tileRow(double latitude, int zoom) {
+    const double phi = latitude * pi / 180;
+    return (1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / pi) / 2 * std::ldexp(1.0, zoom);
+}
+
+// The tiles of the zoom whose pixels come nearest the drawing's, each carried onto the local plane by its
+// corners, clipped to `area`.
+void paintMap(QPainter& painter, const QRectF& area, const Layout& layout, const Frame& frame) {
+    const geo::GeoPoint origin = *frame.accident;
+
+    if (std::abs(origin.latitude) > mercatorLimit - 1 || !(layout.pixelsPerKm > 0))
+        return;
+    const auto planeAt = [&](const QPointF& px) {
+        return geo::PlanePoint{(px.x() - layout.accident.x()) / layout.pixelsPerKm,
+                               (layout.accident.y() - px.y()) / layout.pixelsPerKm};
     };
-    key(QBrush(Qt::black, Qt::BDiagPattern), QStringLiteral("возможная зона"));
-    key(QColor(140, 140, 140), QStringLiteral("фактическая зона"));
+    const auto screenAt = [&](const geo::GeoPoint& g) {
+        const geo::PlanePoint q = geo::toPlane(origin, g);
+        return QPointF(layout.accident.x() + q.east * layout.pixelsPerKm,
+                       layout.accident.y() - q.north * layout.pixelsPerKm);
+    };
+    // The geographic extent of the area, longitudes kept beside the accident's.
+    double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
+    for (const QPointF& corner :
+         {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(),
+          QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom()),
+          QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y())}) {
+        const geo::GeoPoint g = geo::toGeographic(origin, planeAt(corner));
+        const double lon = origin.longitude + std::remainder(g.longitude - origin.longitude, 360.0);
+        west = std::min(west, lon);
+        east = std::max(east, lon);
+        south = std::min(south, g.latitude);
+        north = std::max(north, g.latitude);
+    }
+    if (north > mercatorLimit || south < -mercatorLimit)
+        return;
+    // Metres per tile pixel at the accident's latitude against metres per drawn pixel: the tiles of that
+    // zoom, or parts of the deepest tiles the source has, stand about one to one with the drawing's pixels.
+    // Each is carried by its corners, so that none spans far enough for the mapping to bend.
+    const double metresPerPixel = 1000 / layout.pixelsPerKm;
+    const double wanted = std::log2(156543.03392 * std::cos(origin.latitude * pi / 180) / metresPerPixel);
+    int zoom = std::clamp(static_cast<int>(std::lround(wanted)), 0, 22);
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (;; --zoom) {
+        x0 = static_cast<int>(std::floor(tileColumn(west, zoom)));
+        x1 = static_cast<int>(std::floor(tileColumn(east, zoom)));
+        y0 = static_cast<int>(std::floor(tileRow(north, zoom)));
+        y1 = static_cast<int>(std::floor(tileRow(south, zoom)));
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) <= mostTiles || zoom == 0)
+            break;
+    }
+    const int sourceZoom = std::min(zoom, std::max(0, frame.tiles->maxZoom()));
+    const int shift = zoom - sourceZoom;
+    const int count = 1 << zoom;
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int y = std::max(0, y0); y <= std::min(count - 1, y1); ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int column = ((x % count) + count) % count;
+            const QImage image = frame.tiles->tile(sourceZoom, column >> shift, y >> shift);
+            if (image.isNull())
+                continue;
+            // The part of the deeper tile this one is.
+            const double part = 1.0 / (1 << shift);
+            const QRectF source((column - ((column >> shift) << shift)) * part * image.width(),
+                                (y - ((y >> shift) << shift)) * part * image.height(), part * image.width(),
+                                part * image.height());
+            // Below a pixel of the deeper tile, that pixel.
+            const QImage piece = image.copy(source.toAlignedRect());
+            QPolygonF corners;
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+                corners << screenAt({tileLatitude(y + dy, zoom), tileLongitude(x + dx, zoom)});
+            QTransform transform;
+            QPolygonF square;
+            square << QPointF(0, 0) << QPointF(piece.width(), 0) << QPointF(piece.width(), piece.height())
+                   << QPointF(0, piece.height());
+            if (piece.isNull() || !QTransform::quadToQuad(square, corners, transform))
+                continue;
+            painter.save();
+            painter.setTransform(transform, true);
+            painter.drawImage(QPointF(0, 0), piece);
+            painter.restore();
+        }
+    painter.restore();
+}
+
+// --- The marks beside the zone.
+
+// North up: an arrow with its letter.
+void paintNorth(QPainter& painter, const QPointF& foot) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(foot, foot - QPointF(0, 22));
+    QPolygonF head;
+    head << foot - QPointF(0, 28) << foot - QPointF(5, 18) << foot - QPointF(-5, 18);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(head);
+    painter.drawText(QRectF(foot.x() - 10, foot.y() - 46, 20, 16), Qt::AlignCenter, QStringLiteral("С"));
+    painter.restore();
+}
+
+// The wind's arrow from `from` pointing along `bearing` (degrees clockwise from north, or 90: right).
+void paintWind(QPainter& painter, const QPointF& centre, double bearing, double length) {
+    const double b = bearing * pi / 180;
+    const QPointF along(std::sin(b), -std::cos(b));
+    const QPointF across(-along.y(), along.x());
+    const QPointF tail = centre - along * (length / 2);
+    const QPointF tip = centre + along * (length / 2);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(tail, tip - along * 6);
+    QPolygonF head;
+    head << tip << tip - along * 10 + across * 5 << tip - along * 10 - across * 5;
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(head);
+    painter.restore();
+}
+
+// A label on white, beside `at`, where it covers neither zone when it can.
+void paintLabel(QPainter& painter, const QPointF& at, const QString& text, const QPainterPath& zones,
+                const QRectF& bounds) {
+    const QFontMetricsF metrics(painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+    // Beside the object first, then farther out; the first that covers no zone, else the first that fits.
+    std::vector<QRectF> candidates;
+    for (double away : {4.0, 20.0, 40.0}) {
+        const double w = size.width(), h = size.height();
+        candidates.emplace_back(QPointF(at.x() + 7, at.y() - h - away), size);
+        candidates.emplace_back(QPointF(at.x() - 7 - w, at.y() - h - away), size);
+        candidates.emplace_back(QPointF(at.x() + 7, at.y() + away), size);
+        candidates.emplace_back(QPointF(at.x() - 7 - w, at.y() + away), size);
+        candidates.emplace_back(QPointF(at.x() - w / 2, at.y() - h - 4 - away), size);
+        candidates.emplace_back(QPointF(at.x() - w / 2, at.y() + 4 + away), size);
+    }
+    const auto fits = [&](const QRectF& r) { return bounds.contains(r); };
+    auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                               [&](const QRectF& r) { return fits(r) && !zones.intersects(r); });
+    if (chosen == candidates.end())
+        chosen = std::find_if(candidates.begin(), candidates.end(), fits);
+    const QRectF box =
+        chosen != candidates.end() ? *chosen : candidates[at.x() + 7 + size.width() > bounds.right() ? 1 : 0];
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.5));
+    if (!box.adjusted(-8, -8, 8, 8).contains(at)) {
+        const QPointF end(std::clamp(at.x(), box.left(), box.right()),
+                          std::clamp(at.y(), box.top(), box.bottom()));
+        painter.drawLine(at, end);
+    }
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }
 
@@ -117,7 +278,7 @@ double roundLength(double most) {
     return power;
 }
 
-void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p) {
+void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p, const Frame& frame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect, Qt::white);
@@ -125,13 +286,14 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     const QRectF titleRect(rect.left() + margin, rect.top() + margin / 2, rect.width() - 2 * margin,
                            titleHeight);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, p.title);
-    if (!p.why.isEmpty() || zonemap::refusal(forecastOf(p))) {
-        const QString why = p.why.isEmpty() ? *zonemap::refusal(forecastOf(p)) : p.why;
+    const zonemap::Forecast forecast = forecastOf(p);
+    if (!p.why.isEmpty() || zonemap::refusal(forecast)) {
+        const QString why = p.why.isEmpty() ? *zonemap::refusal(forecast) : p.why;
         painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, why);
         painter.restore();
         return;
     }
-    const zonemap::PlaneZones zones = zonemap::planeZones(forecastOf(p));
+    const zonemap::PlaneZones zones = zonemap::planeZones(forecast);
     const Layout layout = layOut(rect, p);
     const auto at = [&](const zonemap::PlanePoint& q) {
         return QPointF(layout.accident.x() + q.east * layout.pixelsPerKm,
@@ -143,17 +305,42 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
             out << at(q);
         return out;
     };
+    const bool map = turned(p) && frame.accident && frame.tiles;
+    if (map) {
+        const QRectF under(rect.left() + margin, rect.top() + margin + titleHeight, rect.width() - 2 * margin,
+                           zoneArea(rect, p).height());
+        paintMap(painter, under, layout, frame);
+    }
 
-    // The possible zone hatched, the actual zone solid grey: both read in black and white.
+    // The possible zone hatched, the actual zone solid grey: both read in black and white. Over a map the
+    // grey lets the map show through.
     painter.setPen(QPen(Qt::black, 1.5));
     painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-    painter.drawPolygon(polygon(zones.possible));
-    if (p.actualArea && *p.actualArea > 0) {
-        painter.setBrush(QColor(140, 140, 140));
+    const QPolygonF possible = polygon(zones.possible);
+    painter.drawPolygon(possible);
+    const bool actualDrawn = p.actualArea && *p.actualArea > 0 && !zones.actual.empty();
+    if (actualDrawn) {
+        QColor grey = actualGrey;
+        if (map)
+            grey.setAlpha(150);
+        painter.setBrush(grey);
         painter.drawPolygon(polygon(zones.actual));
     }
     painter.setBrush(Qt::black);
     painter.drawEllipse(layout.accident, 3, 3);
+
+    // The map's attribution at its lower right, over everything; a label keeps clear of it.
+    QRectF attributionBox;
+    QFont small = painter.font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    const QString attribution = map ? frame.tiles->attribution() : QString();
+    if (!attribution.isEmpty()) {
+        const QFontMetricsF metrics(small);
+        const QSizeF size(std::min(metrics.horizontalAdvance(attribution) + 6, rect.width() - 2 * margin),
+                          metrics.height() + 2);
+        attributionBox = QRectF(
+            QPointF(rect.right() - margin - size.width(), zoneArea(rect, p).bottom() - size.height()), size);
+    }
 
     if (zones.object) {
         const QPointF o = at(*zones.object);
@@ -161,14 +348,13 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         painter.drawRect(QRectF(o.x() - 4, o.y() - 4, 8, 8));
         const QString label =
             QStringLiteral("объект, ") + kmText(*p.objectDistance) + QStringLiteral(", ") + p.objectTime;
-        // Left of the object where the label would leave the picture.
-        const double width = painter.fontMetrics().horizontalAdvance(label);
-        const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
-        // On white, so that it reads over the hatching.
-        const QRectF box(x - 2, o.y() - 8 - painter.fontMetrics().ascent(), width + 4,
-                         painter.fontMetrics().ascent() + 2);
-        painter.fillRect(box, Qt::white);
-        painter.drawText(QPointF(x, o.y() - 8), label);
+        QPainterPath covered;
+        covered.addPolygon(possible);
+        covered.addRect(attributionBox);
+        // Within the zone's own area, off the title and the legend.
+        const QRectF area = zoneArea(rect, p);
+        paintLabel(painter, o, label, covered,
+                   QRectF(rect.left() + margin / 2, area.top(), rect.width() - margin, area.height()));
     }
 
     // The places at risk: red where the cloud reaches them; names below and above in turn, so that places
@@ -185,9 +371,20 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         painter.drawText(QPointF(x, below ? o.y() + 16 : o.y() - 8), place.name);
         below = !below;
     }
-
+    if (turned(p)) {
+        const QRectF area = zoneArea(rect, p);
+        paintNorth(painter, QPointF(area.right() + northWidth / 2 + 2, area.top() + 48));
+    }
+    if (!attribution.isEmpty()) {
+        painter.save();
+        painter.setFont(small);
+        painter.fillRect(attributionBox, QColor(255, 255, 255, 210));
+        painter.setPen(Qt::black);
+        painter.drawText(attributionBox, Qt::AlignCenter, attribution);
+        painter.restore();
+    }
     // The scale bar at most a third of the width, and the wind's arrow, below the zone.
-    const double legendTop = rect.bottom() - margin - legendHeightOf(p) + 8;
+    const double legendTop = rect.bottom() - margin - legendHeight - (turned(p) ? keyHeight : 0) + 8;
     const double barKm = roundLength(rect.width() / 3 / std::max(layout.pixelsPerKm, 1e-9));
     const double barPx = barKm * layout.pixelsPerKm;
     const double x0 = rect.left() + margin;
@@ -198,31 +395,46 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
     painter.setPen(Qt::black);
     painter.drawText(QPointF(x0, legendTop + 28), kmText(barKm));
 
-    // The wind's arrow, downwind; turned to the map when the drawing is.
-    const double ax = rect.right() - margin - 70;
+    const double ax = rect.right() - margin - (turned(p) ? 110 : 70);
     const double ay = legendTop + 8;
-    painter.save();
-    painter.translate(ax + 28, ay);
-    // Turned, it is kept short enough to stay within the legend's line whichever way it points.
-    const double k = p.windFrom ? 0.5 : 1;
-    if (p.windFrom)
-        painter.rotate(*p.windFrom + 90);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawLine(QPointF(-28 * k, 0), QPointF(22 * k, 0));
-    QPolygonF head;
-    head << QPointF(28 * k, 0) << QPointF(28 * k - 10, -5) << QPointF(28 * k - 10, 5);
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(head);
-    painter.restore();
-    painter.setPen(Qt::black);
-    if (p.windFrom) {
-        // Left of the turned arrow, which may point down; the keys on their own line below.
-        const QString wind = QStringLiteral("ветер");
-        painter.drawText(QPointF(ax + 8 - painter.fontMetrics().horizontalAdvance(wind), ay + 5), wind);
-        paintMapKeys(painter, rect, x0, legendTop + legendHeight - 6);
-    } else {
+    if (!turned(p)) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(QPointF(ax, ay), QPointF(ax + 50, ay));
+        QPolygonF head;
+        head << QPointF(ax + 56, ay) << QPointF(ax + 46, ay - 5) << QPointF(ax + 46, ay + 5);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(head);
+        painter.setPen(Qt::black);
         painter.drawText(QPointF(ax, ay + 20), QStringLiteral("ветер"));
+        painter.restore();
+        return;
     }
+    // Turned: the arrow where the wind blows, with where it comes from, then the key of the two zones.
+    paintWind(painter, QPointF(ax + 10, ay + 2), *p.windFrom + 180, 24);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(ax + 26, ay - 8, rect.right() - ax - 26, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("ветер с ") + reading::rounded(*p.windFrom) + u'\u00b0');
+    const double keyTop = rect.bottom() - margin - keyHeight + 2;
+    const auto keyRow = [&](double y, const QBrush& brush, const QString& text) {
+        const QRectF swatch(x0, y + 2, 22, 12);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(swatch);
+        painter.setBrush(brush);
+        painter.drawRect(swatch);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x0 + 30, y, rect.width() - 2 * margin - 30, 16),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight,
+                                                          static_cast<int>(rect.width() - 2 * margin - 30)));
+    };
+    keyRow(keyTop, QBrush(Qt::black, Qt::BDiagPattern),
+           QStringLiteral("возможного заражения, Sв = ") +
+               areaText(calc::possibleArea(static_cast<float>(p.depth), static_cast<float>(p.sectorAngle))));
+    QString actualText = QStringLiteral("фактического заражения, Sф = ") + areaText(p.actualArea.value_or(0));
+    if (actualDrawn && std::abs(zones.actualArea - *p.actualArea) > 0.005 * *p.actualArea)
+        actualText += QStringLiteral(", в секторе ") + areaText(zones.actualArea);
+    keyRow(keyTop + 17, QBrush(actualGrey), actualText);
     painter.restore();
 }
 

@@ -13,6 +13,7 @@ namespace zoneexport {
 
 const QString noDepth = QStringLiteral("Сначала рассчитайте глубину зоны заражения!");
 const QString noActualArea = QStringLiteral("Сначала рассчитайте площадь зоны фактического заражения!");
+const QString zeroDepth = QStringLiteral("Глубина зоны заражения равна нулю: зон заражения нет!");
 
 namespace {
 
@@ -60,7 +61,13 @@ Mapping forecastOnMap(const SingleRoad& single, const FacilityRoad& facility,
             return {std::nullopt, *why};
         return {f, QString()};
     }
-    return {std::nullopt, noDepth};
+    // A depth computed as zero is no zone to map, not a depth still to compute.
+    const bool singleZero =
+        single.log().depth.run && single.log().depth.refusals.empty() && !(single.depth().depth > 0);
+    const bool facilityZero = facility.log().depthShown &&
+                              facility.log().depth.shown == calc::FacilityDepthOutcome::Depth &&
+                              !(facility.log().depth.depth.depth > 0);
+    return {std::nullopt, singleZero || facilityZero ? zeroDepth : noDepth};
 }
 
 } // namespace zoneexport

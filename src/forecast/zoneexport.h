@@ -16,6 +16,7 @@ namespace zoneexport {
 // Why nothing can be exported yet.
 extern const QString noDepth;
 extern const QString noActualArea;
+extern const QString zeroDepth;
 
 // The forecast to map, or the Russian reason why there is none.
 struct Mapping {

@@ -1,33 +1,28 @@
-// Zones on a map: the contamination zones of one forecast as GeoJSON and KML, and the reading of the
-// position.
+// Zones on a map: the contamination zones of one forecast as GeoJSON (RFC 7946) and KML 2.2 features, and
+// the reading of the typed position.
 //
-// The zones are drawn on the local plane around the accident (east and north in km) and carried onto the
-// WGS 84 ellipsoid by the azimuthal equidistant mapping: a point at distance d and bearing b on the plane is
-// the point of the ellipsoid at geodesic distance d and initial bearing b from the accident. Distances and
-// bearings from the accident are therefore exact, and areas within a few hundred km keep their size far
-// below any rounding of the forecast.
+// The outlines come from geo::onMap: cut along the 180th meridian, closed over a pole they go around,
+// rounded to 1e-7°, counterclockwise. The actual zone is drawn cut to the possible zone; its stated area
+// stays the method's Sф. A zone too small to draw at the written precision is written as a point with its
+// area.
 #pragma once
+
+#include "calc/geo.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zonemap {
 
-// A point of the ellipsoid in decimal degrees.
-struct GeoPoint {
-    double latitude = 0;
-    double longitude = 0;
-};
-
-// A point of the local plane around the accident, in km.
-struct PlanePoint {
-    double east = 0;
-    double north = 0;
-};
+using geo::GeoPoint;
+using geo::PlanePoint;
+using geo::PlaneZones;
 
 // A place at risk on the map with what the forecast gives for it.
 struct MapPlace {
@@ -53,38 +48,59 @@ struct Forecast {
     std::vector<MapPlace> places; // points with their name, people, reach, approach time and losses
 };
 
-// The zones on the local plane. Rings are closed (the last point repeats the first) and run
-// counterclockwise.
-struct PlaneZones {
-    std::vector<PlanePoint> possible;
-    std::vector<PlanePoint> actual;
-    std::optional<PlanePoint> object;
-};
-
 // The Russian text saying why a forecast cannot be mapped (depth not above zero, an angle other than 360,
 // 180, 90 or 45, a negative area or distance, a value that is not finite), or nothing when it can.
 std::optional<QString> refusal(const Forecast& forecast);
 
-// The zones of a forecast that refusal() accepts: the sector of angle φ and radius Г centred on the
-// downwind axis (a full circle at 360°, at least 72 vertices; a smaller sector keeps the same vertex
-// spacing on its arc), and the ellipse of area Sф whose long axis of length Г lies on the downwind axis
-// from the accident.
+// The zones of a forecast that refusal() accepts, on the local plane (see geo::planeZones).
 PlaneZones planeZones(const Forecast& forecast);
 
-// The point of the ellipsoid at `point` of the local plane around `origin`, and back.
-GeoPoint toGeographic(const GeoPoint& origin, const PlanePoint& point);
-PlanePoint toPlane(const GeoPoint& origin, const GeoPoint& point);
+using geo::toGeographic;
+using geo::toPlane;
 
-// The forecast as an RFC 7946 FeatureCollection (UTF-8): the accident, the possible and the actual zone,
-// when its distance is known the object, and each place at risk as a point with "name", "people",
-// "reached", "approach_min" (null where not reached) and "losses". Throws std::invalid_argument with
-// refusal()'s text when refused.
+// The geometry of a feature: polygons, or a point when there are none.
+struct Geometry {
+    std::vector<geo::MapPolygon> polygons;
+    GeoPoint point;
+};
+
+// One feature of a map: its geometry, its properties in order (the first is "name"), and the KML style
+// it is drawn with (empty: the default).
+struct Feature {
+    Geometry geometry;
+    std::vector<std::pair<QString, QJsonValue>> properties;
+    QString style;
+};
+
+// The features of a forecast: the accident, the possible and the actual zone, when its distance is known
+// the object, and each place at risk as a point with "name", "people", "reached", "approach_min" (null
+// where not reached) and "losses"; each with the substance and the time made. Throws std::invalid_argument
+// with refusal()'s text when refused.
+std::vector<Feature> mapFeatures(const Forecast& forecast);
+
+// The first of them, the accident as typed, with the substance and the time made; for any position.
+Feature accidentFeature(const Forecast& forecast);
+
+// One feature as compact GeoJSON (UTF-8), for a FeatureCollection written piece by piece.
+QByteArray geoJsonFeature(const Feature& feature);
+
+// The opening and the close of a FeatureCollection whose features are written between them, separated
+// by commas.
+QByteArray geoJsonOpening();
+QByteArray geoJsonClose();
+
+// Features as an RFC 7946 FeatureCollection, and as a KML 2.2 document with the same coordinates.
+QByteArray toGeoJson(const std::vector<Feature>& features);
+QByteArray toKml(const std::vector<Feature>& features);
+
+// The forecast's features as a file. Throw as mapFeatures().
 QByteArray toGeoJson(const Forecast& forecast);
-
-// The same features with the same coordinates as a KML 2.2 document (UTF-8). Throws as toGeoJson.
 QByteArray toKml(const Forecast& forecast);
 
-// The three typed fields of the position, read with the locale's decimal separator and checked.
+// A time as written in the files: ISO 8601 with its UTC offset.
+QString timeText(const QDateTime& time);
+
+// The three typed fields of the position, read as doubles; "." and "," both separate the decimals.
 struct Placement {
     double latitude = 0;
     double longitude = 0;
@@ -99,5 +115,11 @@ struct PlacementReading {
 };
 
 PlacementReading readPlacement(const QString& latitude, const QString& longitude, const QString& windFrom);
+
+// A number of degrees typed with "." or "," as its decimal separator, or none.
+std::optional<double> readDegrees(const QString& text);
+
+// The typed direction the wind blows from when it is one (0 to 360°), or none.
+std::optional<double> readWindFrom(const QString& text);
 
 } // namespace zonemap

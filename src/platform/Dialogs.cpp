@@ -38,6 +38,18 @@ void QtDialogs::showEscapedError(const QString& text) {
     box.exec();
 }
 
+void QtDialogs::showFieldError(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::NoIcon, errorCaption, text, QMessageBox::Ok, dialogParent());
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+void QtDialogs::showFieldFault(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, dialogParent());
+    box.setInformativeText(detail);
+    box.exec();
+}
+
 std::optional<QString> QtDialogs::askSaveFileName(const QString& filter, const QString& startName) {
     QFileDialog dialog(dialogParent(), QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -26,6 +26,15 @@ public:
     // An error that escaped a handler: the application's title as caption, error icon, OK.
     virtual void showEscapedError(const QString& text) = 0;
 
+    // The same boxes with the field at fault named under the text (`detail`); the text stays as it is.
+    // Without a box of their own, the detail follows the text on its own line.
+    virtual void showFieldError(const QString& text, const QString& detail) {
+        showError(text + u'\n' + detail);
+    }
+    virtual void showFieldFault(const QString& text, const QString& detail) {
+        showEscapedError(text + u'\n' + detail);
+    }
+
     // The save-file dialog: one filter, no extension added, no overwrite question, starts with `startName`.
     // Returns the chosen name, or nothing when the operator cancels.
     virtual std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) = 0;
@@ -55,6 +64,8 @@ class QtDialogs : public Dialogs {
 public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
+    void showFieldError(const QString& text, const QString& detail) override;
+    void showFieldFault(const QString& text, const QString& detail) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,

@@ -78,6 +78,8 @@ public:
         float areaHours = 0, areaDepth = 0;
         std::optional<calc::StabilityClass> areaClass;
         float sectorDepth = 0, sectorWind = 0;
+        // The losses shown were computed with the losses window opened from this road's hub.
+        bool lossesHere = false;
     };
 
     // Everything the road keeps between steps, as plain data. A road made anew has State{}.
@@ -134,6 +136,8 @@ public:
                                const std::function<void(float angle, float area)>& showSector);
     // The losses as the losses window computed them, or their clearing; see SingleRoad::showLosses.
     void showLosses(const QString& text);
+    // Whether the losses last computed belong to this road: its hub opened the losses window.
+    void setLossesHere(bool here) { m_log.lossesHere = here; }
 
 signals:
     // A step ran, refused or not; its log is written (the results may follow with their own signal).

@@ -91,6 +91,8 @@ public:
         float sectorDepth = 0, sectorWind = 0; // of the last possible area made
         calc::ApproachOutcome::Shown approachShown = calc::ApproachOutcome::NoTime;
         int durationSubstancePosition = -1;
+        // The losses shown were computed with the losses window opened from this road's hub.
+        bool lossesHere = false;
     };
 
     // Everything the road keeps between steps, as plain data: what a following step reads and what the
@@ -161,6 +163,8 @@ public:
     // when the hub is opened from the main window. A loss shown read the losses window as it stands now; a
     // loss cleared has read nothing.
     void showLosses(const QString& text);
+    // Whether the losses last computed belong to this road: its hub opened the losses window.
+    void setLossesHere(bool here) { m_log.lossesHere = here; }
 
 signals:
     // A step ran, refused or not; its log is written (the results may follow with their own signal).

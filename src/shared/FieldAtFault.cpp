@@ -1,6 +1,8 @@
 // The field at fault: the focus and the red frame on the first field a refusal names.
 #include "shared/FieldAtFault.h"
 
+#include "calc/numeric.h"
+#include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/WindowLayout.h"
 #include "text/Errors.h"
@@ -33,25 +35,58 @@ QWidget* namedBy(const FaultFields& fields, calc::Message message) {
     return nullptr;
 }
 
+// The line under a message that names its field.
+QString detailOf(const QWidget* field, const QString& what) {
+    const QString name = fieldName(field);
+    if (name.isEmpty())
+        return what.left(1).toUpper() + what.mid(1);
+    return QStringLiteral("Поле «%1»: %2").arg(name, what);
+}
+
+QString expectedNumber() {
+    return QStringLiteral("ожидается число, например 0") + text::decimalSeparator() + QStringLiteral("05");
+}
+
 } // namespace
+
+QString fieldName(const QWidget* field) {
+    return field != nullptr ? field->accessibleName() : QString();
+}
 
 void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, const Refuse& show,
                      const std::function<void(const Refuse& refuse)>& step) {
     std::vector<calc::Message> shown;
     bool notNumber = false;
     const Refuse recording = [&](const QString& message) {
-        if (const std::optional<calc::Message> known = messageOfText(message))
+        const std::optional<calc::Message> known = messageOfText(message);
+        if (known)
             shown.push_back(*known);
-        show(message);
+        QWidget* unreadable =
+            known == calc::Message::BadInput ? firstNotNumber(fields.readingOrder) : nullptr;
+        if (unreadable != nullptr)
+            dialogs.showFieldError(message, detailOf(unreadable, expectedNumber()));
+        else
+            show(message);
     };
+    QWidget* cause = nullptr;
     platform::runGuarded(dialogs, [&] {
         try {
             step(recording);
         } catch (const text::ConversionError&) {
             notNumber = true;
             throw;
+        } catch (const calc::CalcFault& fault) {
+            cause = fields.faultCause ? fields.faultCause() : nullptr;
+            if (cause == nullptr)
+                throw;
+            dialogs.showFieldFault(platform::escapedErrorText(QString::fromUtf8(fault.what())),
+                                   detailOf(cause, QStringLiteral("с этим значением расчёт невозможен")));
         }
     });
+    if (cause != nullptr) {
+        focusAtFault(cause);
+        return;
+    }
     QWidget* field = nullptr;
     for (const calc::Message message : shown) {
         if ((field = namedBy(fields, message)))

@@ -22,11 +22,18 @@ struct FaultFields {
     std::vector<QWidget*> readingOrder;
     // The field each message names.
     std::vector<std::pair<calc::Message, QWidget*>> named;
+    // The field whose value alone makes the step's arithmetic fail (a layer of 0), when there is one.
+    std::function<QWidget*()> faultCause = {};
 };
 
+// A field's name as its message says it: its accessible name, set by its window.
+QString fieldName(const QWidget* field);
+
 // Runs `step` with a Refuse that shows every message through `show` and remembers it; an exception that
-// escapes the step is shown in the escaped-error box, as the handler guard shows it. After the boxes the
-// first field that a message names (or the first that is not a number) takes the focus and the red frame.
+// escapes the step is shown in the escaped-error box, as the handler guard shows it. A text that is not a
+// number is told with the field's name and the number's form expected ("Ожидается число, например 0,05"),
+// an arithmetic fault with the field that caused it. After the boxes the first field that a message names
+// (the one that caused the fault, or the first that is not a number) takes the focus and the red frame.
 void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, const Refuse& show,
                      const std::function<void(const Refuse& refuse)>& step);
 

@@ -19,6 +19,7 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
     Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
 
     platform::makeInputField(Edit1);
+    Edit1->setAccessibleName(QStringLiteral("Обеспеченность противогазами, %"));
     platform::setBold(Button1);
     // Tall enough for its two lines without a scroll bar.
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,6 +34,11 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
 
 LossesTexts TFo::texts() const {
     return {Edit1->text(), ListBox1->itemIndex()};
+}
+
+void TFo::showFrom(Hub hub) {
+    m_hub = hub;
+    Show();
 }
 
 void TFo::layOut() {

@@ -7,6 +7,8 @@
 #include "platform/Form.h"
 #include "roads/LossesTexts.h"
 
+#include <optional>
+
 class TFo : public platform::Form {
     Q_OBJECT
 
@@ -16,6 +18,11 @@ public:
 
     // The provision and the placement as they stand now, as the calculation reads them.
     LossesTexts texts() const;
+
+    // The hub the window was opened from last: the losses it computes belong to that hub's road.
+    enum class Hub { Single, Facility };
+    void showFrom(Hub hub);
+    std::optional<Hub> hub() const { return m_hub; }
 
 signals:
     // The loss as the hubs show it: the percentage, or "Error" after a refused input. The hubs share this
@@ -35,4 +42,5 @@ private:
     platform::Button* Button1;
 
     calc::LossesState& m_state;
+    std::optional<Hub> m_hub;
 };

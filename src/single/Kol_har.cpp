@@ -10,6 +10,7 @@
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
 #include "single/veshestvo.h"
+#include "text/NumberText.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -91,6 +92,14 @@ void TForm2::createControls() {
 
     for (Edit* input : {Edit1, Edit2, Edit4, Edit6, Edit7})
         platform::makeInputField(input);
+    // The names a message gives the fields.
+    const std::pair<Edit*, const char*> names[] = {{Edit1, "Количество разлившегося вещества, т"},
+                                                   {Edit2, "Скорость ветра, м/с"},
+                                                   {Edit4, "Температура, °С"},
+                                                   {Edit6, "Толщина слоя АХОВ, м"},
+                                                   {Edit7, "Время после начала аварии, ч"}};
+    for (const auto& [field, name] : names)
+        field->setAccessibleName(QString::fromUtf8(name));
     // The result fields stay ordinary fields: the operator may type into them, nothing reads them back.
     for (Edit* result : {Edit3, Edit8})
         result->setWidthInDigits(platform::resultDigits);
@@ -322,6 +331,17 @@ void TForm2::Button1Click() {
         const auto missing = m_otherSubstance.missingFields();
         fields.named.insert(fields.named.end(), missing.begin(), missing.end());
     }
+    // A layer of 0 leaves no substance to evaporate from; of the other substance, a heat of evaporation of
+    // 0 or a negative molecular weight leaves its row undefined, a density or a vapour pressure of 0 its
+    // evaporation.
+    fields.faultCause = [this, other]() -> QWidget* {
+        if (QWidget* row = other ? m_otherSubstance.rowFaultCause() : nullptr)
+            return row;
+        const std::optional<float> layer = text::readNumber(Edit6->text());
+        if (layer && *layer == 0)
+            return Edit6;
+        return other ? m_otherSubstance.quantityFaultCause() : nullptr;
+    };
     runShowingFault(
         dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
         [&](const Refuse& refuse) {

@@ -59,6 +59,10 @@ void TForm7::createControls() {
     setDefaultButton(Button1);
     for (Edit* field : {Edit1, Edit2, Edit3})
         platform::makeInputField(field);
+    // The names a message gives the fields.
+    Edit1->setAccessibleName(QStringLiteral("Скорость ветра"));
+    Edit2->setAccessibleName(QStringLiteral("Время после выброса"));
+    Edit3->setAccessibleName(QStringLiteral("Глубина зоны заражения"));
     platform::makeResultField(Edit4);
     for (Label* heading : {Label7, Label8, Label9}) {
         platform::setTextColor(heading, Qt::red);

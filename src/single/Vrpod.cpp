@@ -20,6 +20,7 @@ TForma::TForma(platform::Dialogs& dialogs, SingleRoad& road, const TForm2& condi
     platform::setBold(Label5);
     platform::setPixelFont(Label5, 16);
     platform::makeInputField(Edit2);
+    Edit2->setAccessibleName(QStringLiteral("Расстояние до источника, км"));
     platform::setBold(Button1);
     platform::setTextColor(Button1, Qt::red);
     setDefaultButton(Button1);

@@ -336,7 +336,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button8Click() {
-    m_windows.losses.Show();
+    m_windows.losses.showFrom(TFo::Hub::Single);
 }
 
 void TForm1::Button10Click() {

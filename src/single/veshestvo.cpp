@@ -95,6 +95,17 @@ TForm21::TForm21(platform::Dialogs& dialogs)
 
     for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         platform::makeInputField(field);
+    // The names a message gives the fields.
+    const std::pair<Edit*, const char*> names[] = {
+        {Edit1, "Удельная теплоёмкость жидкого АХОВ, кДж/(кг·°С)"},
+        {Edit2, "Разница температур жидкого АХОВ до и после разрушения ёмкости, °С"},
+        {Edit3, "Удельная теплота испарения жидкого АХОВ, кДж/кг"},
+        {Edit4, "Давление насыщенного пара вещества, мм рт. ст."},
+        {Edit5, "Молекулярный вес вещества"},
+        {Edit6, "Отношение пороговой токсодозы хлора к пороговой токсодозе вводимого вещества"},
+        {Edit7, "Плотность АХОВ, т/м³"}};
+    for (const auto& [field, name] : names)
+        field->setAccessibleName(QString::fromUtf8(name));
     raiseMarkBefore(Label1, Label6, u'С');
     raiseMarkBefore(Label7, Label8, u'С');
     platform::makeExponentLabel(Label14);
@@ -153,6 +164,30 @@ std::vector<std::pair<calc::Message, QWidget*>> TForm21::missingFields() const {
             {Message::NoMolecularWeight, Edit5},
             {Message::NoToxodoseRatio, Edit6},
             {Message::NoDensity, Edit7}};
+}
+
+namespace {
+
+bool reads(const Edit* field, bool (*test)(float)) {
+    const std::optional<float> value = text::readNumber(field->text());
+    return value && test(*value);
+}
+
+} // namespace
+
+QWidget* TForm21::rowFaultCause() const {
+    if (reads(Edit3, [](float v) { return v == 0; }))
+        return Edit3;
+    if (reads(Edit5, [](float v) { return v < 0; }))
+        return Edit5;
+    return nullptr;
+}
+
+QWidget* TForm21::quantityFaultCause() const {
+    for (Edit* field : {Edit7, Edit4})
+        if (reads(field, [](float v) { return v == 0; }))
+            return field;
+    return nullptr;
 }
 
 // Only checks that the seven texts are numbers; any value, also zero or negative, passes.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -337,3 +338,37 @@ TEST(ForecastCommandLine, OpensTheWindowOnlyWithTheWindows) {
 }
 
 } // namespace
+
+// The forecast window's summary: the chlorine example with its people, on one page, and the window's own
+// document after it; the same as an OpenDocument text.
+TEST_F(ForecastWindowTest, TheSummaryAndTheDocumentOfTheWindow) {
+    typeChlorineExample();
+    type(edit("PeopleEdit"), QStringLiteral("100"));
+    type(edit("ProvisionEdit"), QStringLiteral("12.3"));
+    box("PlaceBox")->choose(1);
+    type(edit("FacilityEdit"), QStringLiteral("Склад хлора"));
+    type(edit("AccidentTimeEdit"), QStringLiteral("25.12.2026 14:30"));
+    EXPECT_EQ(ui::button(w(), "SummaryButton")->text(), QStringLiteral("Сводка…"));
+    QTemporaryDir out;
+    dialogs.answerSave(out.filePath(QStringLiteral("summary")));
+    ui::action(w(), "SummaryPdfAction")->trigger();
+    const QString summary = out.filePath(QStringLiteral("summary.pdf"));
+    ASSERT_TRUE(QFile::exists(summary)) << ::testing::PrintToString(dialogs.texts());
+    EXPECT_EQ(pdfPages(summary), 1);
+    const QString text = pdfText(summary);
+    for (const char* expected :
+         {"Сводка прогноза", "Объект Склад хлора", "Дата и время аварии 25.12.2026 14:30", "Хлор 10",
+          "Глубина зоны заражения 5 км", "Время подхода заражённого воздуха к объекту 0 ч 48 мин",
+          "Потери людей, % 82.7 %", "Потери людей, чел. 83 чел.", "Расчёт выполнил", "Проверил"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    dialogs.answerSave(out.filePath(QStringLiteral("whole")));
+    click(ui::button(w(), "PdfButton"));
+    const QString whole = out.filePath(QStringLiteral("whole.pdf"));
+    EXPECT_GE(pdfPages(whole), 2);
+    EXPECT_TRUE(pdfText(whole, 1, 1).contains(QStringLiteral("Сводка прогноза")));
+    EXPECT_TRUE(pdfText(whole, 2, 2).contains(QStringLiteral("Исходные данные")));
+    dialogs.answerSave(out.filePath(QStringLiteral("whole")));
+    click(ui::button(w(), "OdtButton"));
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("whole.odt"))));
+}

@@ -1,6 +1,7 @@
 // Tests of the scenario files: saving, opening, the recent list, the title and the refused files.
 #include "app/Application.h"
 #include "app/pr.h"
+#include "app/rec.h"
 #include "app/scenario.h"
 #include "app/scenario_document.h"
 #include "facility/NewGlub.h"
@@ -315,6 +316,51 @@ TEST_F(ScenarioTest, TheRecordOfAnOpenedScenarioIsTheRecordBeforeSaving) {
     ASSERT_TRUE(other->openScenario(file("record.zarn")));
     EXPECT_EQ(recordOf(*other), before);
     EXPECT_TRUE(otherDialogs.boxes().empty());
+}
+
+// The accident's particulars typed in the record window come back with the scenario, and so does which road
+// the losses belong to; a file written before they were kept opens with them empty.
+TEST_F(ScenarioTest, TheDocumentsParticularsAndTheLossesRoadComeBack) {
+    app->Formrec().Show();
+    type(ui::edit(app->Formrec(), "FacilityEdit"), QStringLiteral("Склад № 3"));
+    type(ui::edit(app->Formrec(), "AccidentTimeEdit"), QStringLiteral("25.12.2026 14:30"));
+    walkFacility();
+    click(ui::button(app->Form01(), "Button3"));
+    click(ui::button(app->Fo(), "Button1"));
+    ASSERT_TRUE(app->facilityRoad().log().lossesHere);
+    ASSERT_FALSE(app->singleRoad().log().lossesHere);
+    ASSERT_TRUE(saveAs(file("particulars.zarn")));
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("particulars.zarn")));
+    EXPECT_EQ(ui::edit(other->Formrec(), "FacilityEdit")->text(), QStringLiteral("Склад № 3"));
+    EXPECT_EQ(ui::edit(other->Formrec(), "AccidentTimeEdit")->text(), QStringLiteral("25.12.2026 14:30"));
+    EXPECT_TRUE(other->facilityRoad().log().lossesHere);
+    EXPECT_FALSE(other->singleRoad().log().lossesHere);
+
+    // The same file without the new keys: an older program's.
+    QFile written(file("particulars.zarn"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(written.readAll());
+    written.close();
+    for (const char* key : {"FacilityEdit", "AccidentTimeEdit", "lossesHere"})
+        EXPECT_TRUE(text.contains(QLatin1String(key))) << key;
+    text.replace(QStringLiteral("\"FacilityEdit\""), QStringLiteral("\"UnknownEdit1\""));
+    text.replace(QStringLiteral("\"AccidentTimeEdit\""), QStringLiteral("\"UnknownEdit2\""));
+    text.replace(QStringLiteral("\"lossesHere\""), QStringLiteral("\"unknownFlag\""));
+    QFile older(file("older.zarn"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(text.toUtf8());
+    older.close();
+    RecordingDialogs olderDialogs;
+    auto third = another(olderDialogs);
+    const bool opened = third->openScenario(file("older.zarn"));
+    EXPECT_TRUE(opened) << ::testing::PrintToString(olderDialogs.texts());
+    if (opened) {
+        EXPECT_EQ(ui::edit(third->Formrec(), "FacilityEdit")->text(), QString());
+        EXPECT_FALSE(third->facilityRoad().log().lossesHere);
+    }
 }
 
 // The facility's running total, entries and weather come back, so the next entry adds to the same total.

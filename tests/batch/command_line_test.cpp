@@ -48,6 +48,9 @@ TEST(CommandLine, BatchDefaultsAndEveryOption) {
     EXPECT_TRUE(all.decimalComma);
     EXPECT_EQ(all.encoding, csv::Encoding::Windows1251);
     EXPECT_EQ(all.progress, std::optional<bool>(true));
+    EXPECT_EQ(plain.geoJson, QString());
+    EXPECT_EQ(parse({"--batch", "in.csv", "--geojson", "map.geojson"}).geoJson,
+              QStringLiteral("map.geojson"));
 }
 
 TEST(CommandLine, HelpVersionAndSelfCheck) {
@@ -58,6 +61,7 @@ TEST(CommandLine, HelpVersionAndSelfCheck) {
     EXPECT_TRUE(help.text.startsWith(QStringLiteral("Использование: zarn [параметры] [FILE]\n")));
     EXPECT_TRUE(help.text.contains(QStringLiteral("\nПараметры:\n  -h, --help ")));
     EXPECT_TRUE(help.text.contains(QStringLiteral("  -o, --output <OUT>  Записать результаты")));
+    EXPECT_TRUE(help.text.contains(QStringLiteral("  --geojson <MAP>     Записать зоны")));
     EXPECT_TRUE(help.text.contains(QStringLiteral("\nАргументы:\n  FILE ")));
     EXPECT_FALSE(help.text.contains(QStringLiteral("Usage")));
     EXPECT_FALSE(help.text.contains(QStringLiteral("Options")));
@@ -116,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"BatchAndSelfCheck",
               {"--batch", "in.csv", "--self-check"},
               1,
-              "Параметры --batch и --self-check несовместимы."}),
+              "Параметры --batch и --self-check несовместимы."},
+        Fault{"MapWithoutBatch",
+              {"--geojson", "map.geojson"},
+              2,
+              "Параметр --geojson действует только вместе с --batch."},
+        Fault{"MapWithoutName", {"--batch", "in.csv", "--geojson="}, 1, "Не указан файл карты --geojson."},
+        Fault{"MapAndSelfCheck",
+              {"--self-check", "--geojson", "map.geojson"},
+              2,
+              "Параметр --self-check не принимает других параметров."}),
     [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
 } // namespace

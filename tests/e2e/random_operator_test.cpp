@@ -42,6 +42,7 @@ const std::set<QString>& programMessages() {
         expected::mapLongitude,
         expected::mapDirection,
         expected::mapNoDepth,
+        expected::mapZeroDepth,
         expected::mapNoActualArea,
         expected::missingOtherProperty[0],
         expected::missingOtherProperty[1],

@@ -32,7 +32,8 @@ const QStringList chlorineReport = {
 };
 
 document::Document chlorineDocument() {
-    return {QDateTime(QDate(2024, 5, 17), QTime(14, 30)), {document::Paragraph{chlorineReport}}};
+    return {
+        QDateTime(QDate(2024, 5, 17), QTime(14, 30)), {document::Paragraph{chlorineReport}}, QString(), {}};
 }
 
 QString save(const QTemporaryDir& dir, const document::Document& doc, const QString& name) {
@@ -192,3 +193,30 @@ TEST(Document, PdfFileIsWrittenWholeOrNotAtAll) {
 }
 
 } // namespace
+
+// A page break starts what follows on a page of its own, never leaving an empty page; the OpenDocument
+// text of the same blocks holds the paragraphs, the table's cells and the page break.
+TEST(Document, PageBreakAndTheOpenDocumentText) {
+    document::Document doc = chlorineDocument();
+    doc.blocks.push_back(document::PageBreak{});
+    doc.blocks.push_back(document::PageBreak{});
+    doc.blocks.push_back(document::Table{{QStringLiteral("Величина"), QStringLiteral("Значение")},
+                                         {{QStringLiteral("Глубина"), QStringLiteral("5 км")}},
+                                         {}});
+    QTemporaryDir dir;
+    const QString pdf = save(dir, doc, QStringLiteral("break.pdf"));
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(pdfText(pdf, 2, 2).contains(QStringLiteral("Величина Значение Глубина 5 км")));
+
+    const QString odt = dir.filePath(QStringLiteral("break.odt"));
+    document::saveOdt(doc, odt);
+    const QString content =
+        toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    for (const QString& expected :
+         {document::title, QStringLiteral("17.05.2024 14:30"), QStringLiteral("разлившееся вещество - Хлор"),
+          QStringLiteral("<table:table "), QStringLiteral("Глубина"), QStringLiteral("5 км"),
+          QStringLiteral("fo:break-before=\"page\"")})
+        EXPECT_TRUE(content.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("mimetype")}),
+              QStringLiteral("application/vnd.oasis.opendocument.text"));
+}

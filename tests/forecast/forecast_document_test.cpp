@@ -283,7 +283,8 @@ TEST_F(ZoneExportTest, BadPositionsAndNoDepthAreRefusedAndWriteNothing) {
         {"55.75", "37.5", "360.5", '.', true, expected::mapDirection},
         {"55.75", "37.5", "-1", '.', true, expected::mapDirection},
         {"55.75", "37.5", "nan", '.', true, expected::mapDirection},
-        {"55,75", "37.5", "270", ',', true, expected::mapLongitude}, // the locale's separator only
+        {"55,7,5", "37.5", "270", ',', true, expected::mapLatitude},
+        {"55.75", "37..5", "270", ',', true, expected::mapLongitude},
         {"55.75", "37.5", "270", '.', false, expected::mapNoDepth},
     };
     chlorineThroughEveryStep();
@@ -306,6 +307,56 @@ TEST_F(ZoneExportTest, BadPositionsAndNoDepthAreRefusedAndWriteNothing) {
         EXPECT_TRUE(QDir(out.path()).isEmpty());
     }
     text::setDecimalSeparator(u'.');
+}
+
+// The position reaches the file with the digits typed, "." and "," alike, the wind direction too; the
+// time made carries its UTC offset.
+TEST_F(ZoneExportTest, TypedDigitsReachTheFileWithEitherSeparator) {
+    chlorineThroughEveryStep();
+    for (QChar separator : {u'.', u','}) {
+        SCOPED_TRACE(separator.toLatin1());
+        text::setDecimalSeparator(separator);
+        place(QStringLiteral("55,75"), QStringLiteral("37.62"), QStringLiteral("359,9"));
+        const QString name = separator == u'.' ? QStringLiteral("точка") : QStringLiteral("запятая");
+        const QJsonArray features = exportedFeatures(name);
+        const QJsonObject accident = named(features, QStringLiteral("Место аварии"));
+        EXPECT_EQ(accident[QStringLiteral("geometry")][QStringLiteral("coordinates")].toArray(),
+                  (QJsonArray{37.62, 55.75}));
+        const QJsonObject possible = named(features, QStringLiteral("Зона возможного заражения"));
+        EXPECT_EQ(possible[QStringLiteral("properties")][QStringLiteral("wind_from_deg")].toDouble(), 359.9);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("T\\d\\d:\\d\\d:\\d\\d([+-]\\d\\d:\\d\\d|Z)$"))
+                        .match(possible[QStringLiteral("properties")][QStringLiteral("made")].toString())
+                        .hasMatch());
+        QFile file(out.filePath(name + QStringLiteral(".geojson")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("[37.62,55.75]"));
+    }
+    EXPECT_TRUE(dialogs.errors().isEmpty()) << ::testing::PrintToString(dialogs.texts());
+    text::setDecimalSeparator(u'.');
+}
+
+// A depth computed as zero is said so, not asked for again, and nothing is written.
+TEST_F(ZoneExportTest, ZeroDepthSaysThereIsNoZone) {
+    click(ui::button(app->Form0(), "Button1"));
+    click(ui::button(app->Form1(), "Button2"));
+    ui::listBox(app->Form2(), "ListBox1")->choose(chlorine);
+    for (auto [field, text] :
+         {std::pair{"Edit1", "0"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.05"}, {"Edit7", "1"}})
+        type(ui::edit(app->Form2(), field), QString::fromLatin1(text));
+    ui::comboBox(app->Form2(), "ComboBox1")->choose(1);
+    ui::comboBox(app->Form2(), "ComboBox2")->choose(1);
+    click(ui::button(app->Form2(), "Button1"));
+    click(ui::button(app->Form2(), "Button2"));
+    click(ui::button(app->Form1(), "Button4"));
+    ASSERT_TRUE(app->singleRoad().log().depth.run);
+    ASSERT_EQ(app->singleRoad().depth().depth, 0.0f);
+    dialogs.clear();
+    place(QStringLiteral("55.75"), QStringLiteral("37.5"), QStringLiteral("270"));
+    dialogs.answerSave(out.filePath(QStringLiteral("зоны")));
+    click(button(rec(), "GeoJsonButton"));
+    EXPECT_EQ(dialogs.errors(), QStringList{expected::mapZeroDepth});
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 // A file that cannot be written says why in the error box and leaves nothing behind.

@@ -8,6 +8,7 @@
 #include "facility/NewGlub1.h"
 #include "forecast/record.h"
 #include "forecast/zonedrawing.h"
+#include "forecast/zonemap.h"
 #include "roads/FacilityRoad.h"
 #include "shared/graf.h"
 #include "shared/Potery.h"
@@ -21,6 +22,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -313,6 +316,130 @@ TEST(ZoneDrawing, NoZoneIsDrawnWithoutADepthAndTheDrawingSaysWhy) {
     }
     EXPECT_LT(longestGrey, 5);
     EXPECT_LT(longestBlack, 20);
+}
+
+namespace {
+
+const QRgb actualGrey = qRgb(140, 140, 140);
+
+record::ZonePicture chlorinePicture(double angle, double area, std::optional<double> object = std::nullopt) {
+    record::ZonePicture p;
+    p.title = QStringLiteral("Один АХОВ");
+    p.depth = 10;
+    p.sectorAngle = angle;
+    p.actualArea = area;
+    p.objectDistance = object;
+    p.objectTime = QStringLiteral("0 ч 48 мин");
+    return p;
+}
+
+QImage painted(const record::ZonePicture& p, const zonedrawing::Frame& frame = {}, QSize size = {440, 420}) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    zonedrawing::paintZone(painter, QRectF(QPointF(0, 0), size), p, frame);
+    return image;
+}
+
+} // namespace
+
+// With a wind direction north is up: the zone lies where the wind blows, nothing on the other side, and
+// the north arrow stands right of the zone; without one the wind blows to the right and no north is drawn.
+TEST(ZoneDrawing, TurnedToTheWindWithNorthUp) {
+    const struct {
+        std::optional<double> windFrom;
+        double dx, dy; // the downwind direction on the screen
+    } cases[] = {{0, 0, 1},           {90, -1, 0}, {180, 0, -1}, {270, 1, 0}, {45, -M_SQRT1_2, M_SQRT1_2},
+                 {std::nullopt, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windFrom.value_or(-1));
+        record::ZonePicture p = chlorinePicture(90, 12);
+        p.windFrom = c.windFrom;
+        const QImage image = painted(p);
+        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
+        const auto pixel = [&](double km) {
+            const QPointF q = layout.accident + QPointF(c.dx, c.dy) * km * layout.pixelsPerKm;
+            return image.pixel(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
+        };
+        EXPECT_EQ(pixel(5), actualGrey);
+        EXPECT_EQ(pixel(-0.4), qRgb(255, 255, 255));
+        // The north arrow's shaft, right of the zone.
+        int dark = 0;
+        for (int x = 440 - 12 - 24; x < 440 - 12; ++x)
+            for (int y = 30; y < 90; ++y)
+                dark += qGray(image.pixel(x, y)) < 100;
+        EXPECT_EQ(dark > 20, c.windFrom.has_value()) << dark;
+    }
+}
+
+// The ellipse is cut to the sector: no pixel of its grey outside the sector, whichever way it is turned.
+TEST(ZoneDrawing, ActualZoneStaysWithinTheSector) {
+    for (std::optional<double> windFrom : {std::optional<double>(), std::optional<double>(30.0)}) {
+        record::ZonePicture p = chlorinePicture(45, 9);
+        p.windFrom = windFrom;
+        const QImage image = painted(p);
+        const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
+        zonemap::Forecast f;
+        f.windFrom = windFrom.value_or(270);
+        f.depth = 10;
+        f.sectorAngle = 45;
+        QPolygonF sector;
+        for (const auto& q : zonemap::planeZones(f).possible)
+            sector << layout.accident + QPointF(q.east, -q.north) * layout.pixelsPerKm;
+        // The sector with its outline; the key's swatch below the zone left out.
+        QPainterPath path;
+        path.addPolygon(sector);
+        QPainterPathStroker outline;
+        outline.setWidth(3);
+        path = path.united(outline.createStroke(path));
+        int grey = 0, outside = 0;
+        for (int y = 0; y < image.height() - 12 - 40 - 36; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == actualGrey) {
+                    ++grey;
+                    outside += !path.contains(QPointF(x + 0.5, y + 0.5));
+                }
+        EXPECT_GT(grey, 500);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// An object beyond the zone is drawn where it stands, the drawing scaled to hold it.
+TEST(ZoneDrawing, AnObjectBeyondTheZoneIsDrawn) {
+    record::ZonePicture p = chlorinePicture(90, 12, 15);
+    p.windFrom = 200;
+    const QImage image = painted(p);
+    const zonedrawing::Layout layout = zonedrawing::layOut(QRectF(0, 0, 440, 420), p);
+    const double b = 20 * M_PI / 180; // the wind blows towards 20° east of north
+    const QPointF o = layout.accident + QPointF(std::sin(b), -std::cos(b)) * 15 * layout.pixelsPerKm;
+    ASSERT_TRUE(QRectF(0, 0, 440, 420).contains(o));
+    EXPECT_EQ(image.pixel(o.toPoint()), qRgb(255, 255, 255));
+    EXPECT_LT(qGray(image.pixel((o + QPointF(4, 0)).toPoint())), 100);
+    EXPECT_LT(qGray(image.pixel((o + QPointF(-4, 0)).toPoint())), 100);
+}
+
+// Typing the direction turns the record window's drawing; a direction that does not read leaves it as
+// before, and the typed position places a map.
+TEST_F(RecordTest, TheTypedDirectionTurnsTheDrawing) {
+    ui::action(app->Form0(), "N12")->trigger();
+    equivalent("10", "1", "20", "0.05", "1");
+    click(ui::button(hub(), "Button4"));
+    QCoreApplication::processEvents();
+    const auto* drawing = ui::find<zonedrawing::ZoneDrawing>(app->Formrec(), "ZoneDrawing");
+    ASSERT_EQ(drawing->pictures().size(), 1u);
+    EXPECT_FALSE(drawing->pictures()[0].windFrom);
+    type(ui::edit(app->Formrec(), "WindFromEdit"), QStringLiteral("135,5"));
+    EXPECT_EQ(app->Formrec().windFrom(), std::optional<double>(135.5));
+    EXPECT_EQ(drawing->pictures()[0].windFrom, std::optional<double>(135.5));
+    EXPECT_FALSE(drawing->frame().accident);
+    type(ui::edit(app->Formrec(), "LatitudeEdit"), QStringLiteral("55.75"));
+    type(ui::edit(app->Formrec(), "LongitudeEdit"), QStringLiteral("37.62"));
+    ASSERT_TRUE(drawing->frame().accident);
+    EXPECT_EQ(drawing->frame().accident->latitude, 55.75);
+    EXPECT_EQ(drawing->frame().accident->longitude, 37.62);
+    for (const char* text : {"", "СЗ", "361"}) {
+        type(ui::edit(app->Formrec(), "WindFromEdit"), QString::fromUtf8(text));
+        EXPECT_FALSE(app->Formrec().windFrom()) << text;
+    }
 }
 
 TEST_F(RecordTest, ARefusedDepthDrawsNoZoneAndSaysWhy) {

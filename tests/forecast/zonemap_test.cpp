@@ -1,9 +1,10 @@
 // Tests of the zones on a map: the GeoJSON and KML features, their sizes and places, and the typed position.
 #include "forecast/zonemap.h"
 
-#include "support/Expected.h"
-#include "support/Printers.h"
 #include "text/NumberText.h"
+#include "support/Expected.h"
+#include "support/MapChecks.h"
+#include "support/Printers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,7 +111,7 @@ TEST(ZoneMap, FeaturesCarryTheirTypesNamesAndProperties) {
 }
 
 // Every angle, near and far, on the equator and in the north: each polygon's area on the local plane is
-// its zone's area, and each ring is closed and counterclockwise.
+// its zone's area (the actual zone's as cut to the sector), and each ring is closed and counterclockwise.
 TEST(ZoneMap, PolygonAreasAreTheZonesAreas) {
     for (double depth : {0.4, 12.5, 100.0})
         for (double angle : {360.0, 180.0, 90.0, 45.0})
@@ -129,7 +130,9 @@ TEST(ZoneMap, PolygonAreasAreTheZonesAreas) {
                     EXPECT_GE(possible.size(), 73u);
                 }
                 EXPECT_NEAR(planeArea(f.accident, possible), f.possibleArea, 0.01 * f.possibleArea);
-                EXPECT_NEAR(planeArea(f.accident, actual), f.actualArea, 0.01 * f.actualArea);
+                const double cut = zonemap::planeZones(f).actualArea;
+                EXPECT_NEAR(planeArea(f.accident, actual), cut, 0.01 * cut);
+                EXPECT_LE(cut, f.actualArea * (1 + 1e-9));
             }
 }
 
@@ -205,21 +208,132 @@ TEST(ZoneMap, PlaneDistancesHoldOnTheEllipsoid) {
     EXPECT_NEAR(back.north, 70.7, 1e-6);
 }
 
-// Beside the 180th meridian a zone stays one piece, and at the poles every coordinate is a number.
-TEST(ZoneMap, ZonesStayWholeAtTheDateLineAndThePoles) {
-    for (GeoPoint at : {GeoPoint{10, 179.95}, GeoPoint{-10, -179.95}, GeoPoint{90, 0}, GeoPoint{-90, 180}}) {
-        SCOPED_TRACE(testing::Message() << at.latitude << " " << at.longitude);
-        const QJsonArray list = features(forecast(50, 360, 0, at));
-        for (int zone : {1, 2})
-            for (const GeoPoint& p : ring(list.at(zone).toObject())) {
-                EXPECT_TRUE(std::isfinite(p.latitude) && std::isfinite(p.longitude));
-                EXPECT_LE(std::abs(p.latitude), 90);
-                if (std::abs(at.latitude) < 80) {
-                    EXPECT_LT(std::abs(p.longitude - at.longitude), 2);
-                }
+// Where map files usually break: across the 180th meridian both ways, around and at both poles, on the
+// equator, every sector angle, a large zone and a tiny one. Every zone is a valid RFC 7946 geometry with
+// counterclockwise exterior rings, its geodesic area is its zone's, the actual zone lies within the
+// possible one, the accident on the possible zone and the object in the actual one, and the KML holds the
+// same coordinates.
+TEST(ZoneMap, ZonesAreValidEverywhereOnEarth) {
+    const struct {
+        const char* what;
+        GeoPoint at;
+        double windFrom;
+        double depth;
+        double angle;
+        int pole;   // the pole the possible zone holds: 1 north, −1 south, 2 its apex (on its boundary)
+        int pieces; // polygons of the possible zone; 0: a point
+    } cases[] = {
+        {"across the date line eastwards", {10, 179.99}, 270, 5, 45, 0, 2},
+        {"across the date line westwards", {-10, -179.99}, 90, 20, 360, 0, 2},
+        {"on the date line", {0, 180}, 0, 10, 180, 0, 2},
+        {"around the north pole", {89.9, 0}, 270, 30, 360, 1, 1},
+        {"a sector over the north pole", {89.9, 10}, 190, 30, 90, 1, 1},
+        {"at the north pole", {90, 0}, 0, 50, 360, 1, 1},
+        {"a sector from the north pole", {90, 0}, 0, 50, 45, 2, 1},
+        {"beside the north pole, the pole outside", {89.9, -60}, 300, 30, 45, 0, 1},
+        {"at the south pole", {-90, 180}, 0, 50, 360, -1, 1},
+        {"a sector over the south pole", {-89.95, 30}, 30, 20, 180, -1, 1},
+        {"on the equator", {0, 0}, 90, 12.5, 45, 0, 1},
+        {"45°", {55.75, 37.62}, 250, 12.5, 45, 0, 1},
+        {"90°", {55.75, 37.62}, 250, 12.5, 90, 0, 1},
+        {"180°", {55.75, 37.62}, 250, 12.5, 180, 0, 1},
+        {"360°", {55.75, 37.62}, 250, 12.5, 360, 0, 1},
+        {"a large zone in the north", {70, 100}, 45, 300, 360, 0, 1},
+        {"a zone of a few metres", {55.75, 37.62}, 250, 0.005, 45, 0, 1},
+        {"a tiny zone", {55.75, 37.62}, 250, 0.00014, 45, 0, 0},
+    };
+    const mapcheck::Gis gis;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Forecast f = forecast(c.depth, c.angle, c.windFrom, c.at);
+        const QJsonArray list = features(f);
+        ASSERT_EQ(list.size(), 4);
+        QJsonObject geometry[4];
+        for (int i = 0; i < 4; ++i) {
+            geometry[i] = list.at(i).toObject().value(QStringLiteral("geometry")).toObject();
+            EXPECT_EQ(mapcheck::faults(gis, geometry[i]), QStringList()) << i;
+        }
+        const auto possible = gis.read(geometry[1]);
+        const auto actual = gis.read(geometry[2]);
+        const QJsonObject actualProperties =
+            list.at(2).toObject().value(QStringLiteral("properties")).toObject();
+        EXPECT_EQ(actualProperties.value(QStringLiteral("area_km2")).toDouble(), f.actualArea);
+        EXPECT_EQ(static_cast<int>(mapcheck::polygons(geometry[1]).size()), c.pieces);
+        if (c.pieces == 0) {
+            // Too small to draw: both zones are points, their areas still written.
+            EXPECT_EQ(geometry[2].value(QStringLiteral("type")).toString(), QStringLiteral("Point"));
+            EXPECT_LT(gis.distance(possible.get(), gis.point(c.at.longitude, c.at.latitude).get()), 1e-7);
+            continue;
+        }
+        EXPECT_NEAR(mapcheck::geodesicArea(geometry[1]), f.possibleArea, 0.005 * f.possibleArea);
+        const double cut = zonemap::planeZones(f).actualArea;
+        const double drawn = mapcheck::geodesicArea(geometry[2]);
+        EXPECT_NEAR(drawn, cut, 0.005 * cut);
+        if (actualProperties.contains(QStringLiteral("drawn_area_km2"))) {
+            EXPECT_NEAR(actualProperties.value(QStringLiteral("drawn_area_km2")).toDouble(), drawn,
+                        1e-9 * drawn);
+            EXPECT_GT(std::abs(drawn - f.actualArea), 0.005 * f.actualArea);
+        } else {
+            EXPECT_NEAR(drawn, f.actualArea, 0.005 * f.actualArea);
+        }
+        // Inside up to the rounding of the coordinates.
+        EXPECT_LT(gis.shareOutside(actual.get(), possible.get()), 1e-4);
+        const auto accident = gis.place(geometry[0]);
+        EXPECT_LT(gis.distance(possible.get(), accident.get()), 2e-7);
+        EXPECT_TRUE(gis.covers(actual.get(), gis.read(geometry[3]).get()));
+        for (double longitude : {-180.0, -45.0, 0.0, 123.0, 180.0}) {
+            if (c.pole == 2)
+                break;
+            EXPECT_EQ(gis.covers(possible.get(), gis.point(longitude, 90).get()), c.pole == 1) << longitude;
+            EXPECT_EQ(gis.covers(possible.get(), gis.point(longitude, -90).get()), c.pole == -1) << longitude;
+        }
+    }
+}
+
+// The example of a chlorine spill beside the 180th meridian: the object lies in both zones for any GIS,
+// the zones on both sides of the meridian, the accident as typed.
+TEST(ZoneMap, ZonesBesideTheDateLineHoldTheObject) {
+    Forecast f = forecast(4.6, 90, 270, {10, 179.99});
+    f.objectDistance = 4;
+    const QJsonArray list = features(f);
+    const mapcheck::Gis gis;
+    const QJsonObject accident = list.at(0).toObject().value(QStringLiteral("geometry")).toObject();
+    EXPECT_EQ(accident.value(QStringLiteral("coordinates")).toArray(), (QJsonArray{179.99, 10}));
+    const auto object = gis.read(list.at(3).toObject().value(QStringLiteral("geometry")).toObject());
+    for (int zone : {1, 2}) {
+        const QJsonObject g = list.at(zone).toObject().value(QStringLiteral("geometry")).toObject();
+        EXPECT_EQ(g.value(QStringLiteral("type")).toString(), QStringLiteral("MultiPolygon"));
+        EXPECT_TRUE(gis.covers(gis.read(g).get(), object.get())) << zone;
+    }
+    EXPECT_LT(point(list.at(3).toObject()).longitude, -179.95);
+}
+
+// The ellipse is wider than a narrow sector near the accident: it is drawn cut to the sector, with the
+// area drawn written beside the method's.
+TEST(ZoneMap, ActualZoneIsCutToTheSector) {
+    for (double angle : {45.0, 90.0, 180.0, 360.0}) {
+        SCOPED_TRACE(angle);
+        const Forecast f = forecast(10, angle, 0);
+        const zonemap::PlaneZones zones = zonemap::planeZones(f);
+        const double whole = f.actualArea;
+        const QJsonObject properties =
+            features(f).at(2).toObject().value(QStringLiteral("properties")).toObject();
+        if (angle == 45) {
+            EXPECT_LT(zones.actualArea, 0.99 * whole);
+            EXPECT_NEAR(properties.value(QStringLiteral("drawn_area_km2")).toDouble(), zones.actualArea,
+                        0.005 * zones.actualArea);
+        } else {
+            EXPECT_NEAR(zones.actualArea, whole, 0.002 * whole);
+            EXPECT_FALSE(properties.contains(QStringLiteral("drawn_area_km2")));
+        }
+        // Every vertex of the cut within the sector: within the depth, on the downwind side.
+        for (const PlanePoint& p : zones.actual) {
+            EXPECT_LE(std::hypot(p.east, p.north), 10 * (1 + 1e-9));
+            const double off = std::abs(std::atan2(p.east, -p.north)) * 180 / pi;
+            if (std::hypot(p.east, p.north) > 1e-9) {
+                EXPECT_LE(off, angle / 2 + 1e-6);
             }
-        for (int p : {0, 3})
-            EXPECT_LE(std::abs(point(list.at(p).toObject()).longitude), 180);
+        }
     }
 }
 
@@ -271,6 +385,31 @@ TEST(ZoneMap, KmlHoldsTheSameFeaturesAndCoordinates) {
     EXPECT_TRUE(kml.contains("<when>2024-05-17T14:30:00+03:00</when>"));
 }
 
+// Cut zones and zones over a pole are the same polygons in KML: one polygon each, counterclockwise.
+TEST(ZoneMap, KmlHoldsCutAndPolarZonesAlike) {
+    for (GeoPoint at : {GeoPoint{10, 179.99}, GeoPoint{89.9, 0}, GeoPoint{-90, 180}}) {
+        SCOPED_TRACE(at.latitude);
+        const Forecast f = forecast(20, 360, 270, at);
+        QStringList names;
+        const auto placemarks = kmlCoordinates(zonemap::toKml(f), names);
+        const QJsonArray list = features(f);
+        for (int zone : {1, 2}) {
+            std::vector<GeoPoint> json;
+            for (const QJsonArray& polygon :
+                 mapcheck::polygons(list.at(zone).toObject().value(QStringLiteral("geometry")).toObject()))
+                for (const QJsonValue& p : polygon.at(0).toArray())
+                    json.push_back({p.toArray().at(1).toDouble(), p.toArray().at(0).toDouble()});
+            ASSERT_EQ(placemarks[zone].size(), json.size());
+            for (std::size_t k = 0; k < json.size(); ++k) {
+                EXPECT_EQ(placemarks[zone][k].latitude, json[k].latitude);
+                EXPECT_EQ(placemarks[zone][k].longitude, json[k].longitude);
+            }
+        }
+    }
+    const QByteArray cut = zonemap::toKml(forecast(20, 360, 270, {10, 179.99}));
+    EXPECT_EQ(cut.count("<MultiGeometry>"), 2);
+}
+
 TEST(ZoneMap, UnmappableForecastsAreRefused) {
     const struct {
         const char* what;
@@ -308,7 +447,7 @@ TEST(ZoneMap, TypedPositionIsReadAndChecked) {
     } cases[] = {
         {'.', "55.75", "37.62", "45", {}},       {',', "55,75", "37,62", "45,5", {}},
         {'.', " -90 ", "-180", "0", {}},         {'.', "90", "180", "360", {}},
-        {',', "55.75", "37,62", "45", latitude}, {'.', "", "37.62", "45", latitude},
+        {',', "55.75", "37,62", "45", {}},       {'.', "", "37.62", "45", latitude},
         {'.', "север", "37.62", "45", latitude}, {'.', "90.01", "37.62", "45", latitude},
         {'.', "-91", "abc", "-1", latitude},     {'.', "1e40", "37.62", "45", latitude},
         {'.', "55", "180.5", "45", longitude},   {'.', "55", "-181", "45", longitude},

@@ -10,7 +10,7 @@ source "$source_dir/data/zarn.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch a.zarn b.csv c.txt
+touch a.zarn b.csv c.txt c.geojson
 mkdir folder
 
 # What the completion offers for the words typed, the last being the one completed; sorted, one line. A word
@@ -46,9 +46,10 @@ check "--batch" zarn --ba
 check "a.zarn folder" zarn ""
 check "b.csv folder" zarn --batch ""
 check "b.csv folder" zarn --batch = ""
-check "--decimal-comma --encoding --output --progress --separator" zarn --batch b.csv --
+check "--decimal-comma --encoding --geojson --output --progress --separator" zarn --batch b.csv --
 check "b.csv folder" zarn --batch b.csv -o ""
 check "b.csv folder" zarn --batch b.csv --output ""
+check "c.geojson folder" zarn --batch b.csv --geojson ""
 check "cp1251 utf8" zarn --batch b.csv --encoding ""
 check ", \\;" zarn --batch b.csv --separator ""
 check "--self-check" zarn --se

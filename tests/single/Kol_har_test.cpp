@@ -554,6 +554,67 @@ INSTANTIATE_TEST_SUITE_P(
         OtherFault{"density 0", 6, "0", expected::divisionByZero, true},
         OtherFault{"vapour pressure 0: no evaporation", 3, "0", expected::divisionByZero, true}));
 
+// A text that is not a number is told with its field's name and the form of number expected, with the
+// machine's own separator; the message itself stays as it is.
+TEST_F(Form2Test, AnUnreadableTextNamesItsFieldAndTheSeparator) {
+    for (const QChar separator : {u'.', u','}) {
+        text::setDecimalSeparator(separator);
+        Conditions c = chlorineAtNight;
+        c.h = "0,05 м";
+        enter(c);
+        dialogs.clear();
+        calculate();
+        EXPECT_EQ(dialogs.errors(), QStringList{expected::badInput});
+        // The layer not read leaves that of a fresh window, 0, whose fault follows as it always has.
+        ASSERT_FALSE(dialogs.details().isEmpty());
+        EXPECT_EQ(dialogs.details().first(),
+                  QStringLiteral("Поле «Толщина слоя АХОВ, м»: ожидается число, например 0") + separator +
+                      QStringLiteral("05"));
+        EXPECT_EQ(f().focusWidget(), ui::edit(f(), "Edit6"));
+    }
+    text::setDecimalSeparator(u'.');
+}
+
+// An arithmetic fault that one value alone causes names that field and gives it the focus; the message is
+// the fault's own.
+TEST_F(Form2Test, AFaultOfOneValueNamesItsField) {
+    struct Case {
+        const char* what;
+        int otherField; // -1: the layer of Form2
+        const char* text;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"layer 0", -1, "0", "Толщина слоя АХОВ, м"},
+        {"heat of evaporation 0", 2, "0", "Удельная теплота испарения жидкого АХОВ, кДж/кг"},
+        {"negative molecular weight", 4, "-64", "Молекулярный вес вещества"},
+        {"density 0", 6, "0", "Плотность АХОВ, т/м³"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Conditions o = chlorineAtNight;
+        o.substance = otherSubstance;
+        if (c.otherField < 0)
+            o.h = c.text;
+        enter(o);
+        QStringList texts{"2", "30", "600", "100", "64", "0.5", "1.2"};
+        if (c.otherField >= 0)
+            texts[c.otherField] = QString::fromUtf8(c.text);
+        describeOther(texts);
+        f().Show();
+        dialogs.clear();
+        calculate();
+        ASSERT_EQ(dialogs.escapedErrors().size(), 1);
+        EXPECT_EQ(dialogs.errors(), QStringList());
+        EXPECT_EQ(dialogs.details(),
+                  QStringList{QStringLiteral("Поле «%1»: с этим значением расчёт невозможен")
+                                  .arg(QString::fromUtf8(c.name))});
+        QWidget* field =
+            c.otherField < 0 ? static_cast<QWidget*>(ui::edit(f(), "Edit6")) : otherFields()[c.otherField];
+        EXPECT_EQ(field->window()->focusWidget(), field);
+    }
+}
+
 TEST_F(Form2Test, ATypedTimeOfDayIsRefusedAndCountsAsNight) {
     Conditions byDay = chlorineAtNight;
     byDay.timeOfDay = 3;

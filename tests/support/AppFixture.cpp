@@ -19,6 +19,7 @@ ProgramFolders AppFixture::testFolders() const {
     folders.reportFolder = dataDir.filePath(QStringLiteral("zarn"));
     folders.sectorFolder = dataDir.filePath(QStringLiteral("sectors"));
     folders.settingsFile = dataDir.filePath(QStringLiteral("zarn.conf"));
+    folders.tileCacheFolder = dataDir.filePath(QStringLiteral("tiles"));
     return folders;
 }
 

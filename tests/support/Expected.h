@@ -66,6 +66,7 @@ inline const QString mapDirection =
     QStringLiteral("Направление ветра должно быть числом от 0 до 360 градусов!");
 // The record window's export of the zones before there is anything to map.
 inline const QString mapNoDepth = QStringLiteral("Сначала рассчитайте глубину зоны заражения!");
+inline const QString mapZeroDepth = QStringLiteral("Глубина зоны заражения равна нулю: зон заражения нет!");
 inline const QString mapNoActualArea =
     QStringLiteral("Сначала рассчитайте площадь зоны фактического заражения!");
 

@@ -4,11 +4,27 @@
 #include <QPrinter>
 
 void RecordingDialogs::showError(const QString& text) {
-    m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text});
+    m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text, QString()});
 }
 
 void RecordingDialogs::showEscapedError(const QString& text) {
-    m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text});
+    m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text, QString()});
+}
+
+void RecordingDialogs::showFieldError(const QString& text, const QString& detail) {
+    m_boxes.push_back({RecordedBox::Error, platform::errorCaption, text, detail});
+}
+
+void RecordingDialogs::showFieldFault(const QString& text, const QString& detail) {
+    m_boxes.push_back({RecordedBox::EscapedError, platform::applicationTitle(), text, detail});
+}
+
+QStringList RecordingDialogs::details() const {
+    QStringList out;
+    for (const auto& box : m_boxes)
+        if (box.kind == RecordedBox::Error || box.kind == RecordedBox::EscapedError)
+            out << box.detail;
+    return out;
 }
 
 namespace {
@@ -28,14 +44,14 @@ std::optional<QString> nextAnswer(std::deque<std::optional<QString>>& answers) {
 std::optional<QString> RecordingDialogs::askSaveFileName(const QString& filter, const QString& startName) {
     lastFilter = filter;
     lastStartName = startName;
-    m_boxes.push_back({RecordedBox::SaveDialog, QString(), startName});
+    m_boxes.push_back({RecordedBox::SaveDialog, QString(), startName, QString()});
     return nextAnswer(m_saveAnswers);
 }
 
 std::optional<QString> RecordingDialogs::askOpenFileName(const QString& filter, const QString& startName) {
     lastFilter = filter;
     lastStartName = startName;
-    m_boxes.push_back({RecordedBox::OpenDialog, QString(), startName});
+    m_boxes.push_back({RecordedBox::OpenDialog, QString(), startName, QString()});
     return nextAnswer(m_openAnswers);
 }
 
@@ -44,12 +60,12 @@ std::optional<QString> RecordingDialogs::askSaveDocumentName(const QString& filt
     lastFilter = filter;
     lastStartName = startName;
     lastSuffix = suffix;
-    m_boxes.push_back({RecordedBox::SaveDocumentDialog, QString(), startName});
+    m_boxes.push_back({RecordedBox::SaveDocumentDialog, QString(), startName, QString()});
     return nextAnswer(m_saveAnswers);
 }
 
 bool RecordingDialogs::askPrint(QPrinter& printer) {
-    m_boxes.push_back({RecordedBox::PrintDialog, QString(), QString()});
+    m_boxes.push_back({RecordedBox::PrintDialog, QString(), QString(), QString()});
     if (m_printAnswers.empty())
         return false;
     const std::optional<QString> answer = m_printAnswers.front();
@@ -62,7 +78,7 @@ bool RecordingDialogs::askPrint(QPrinter& printer) {
 }
 
 platform::SaveChoice RecordingDialogs::askSaveChanges(const QString& text) {
-    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text});
+    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text, QString()});
     if (m_saveChoices.empty())
         return platform::SaveChoice::Discard;
     const platform::SaveChoice choice = m_saveChoices.front();
@@ -71,7 +87,7 @@ platform::SaveChoice RecordingDialogs::askSaveChanges(const QString& text) {
 }
 
 bool RecordingDialogs::askYesNo(const QString& text) {
-    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text});
+    m_boxes.push_back({RecordedBox::Question, platform::applicationTitle(), text, QString()});
     if (m_yesNo.empty())
         return true;
     const bool yes = m_yesNo.front();

@@ -15,12 +15,15 @@ struct RecordedBox {
     Kind kind;
     QString caption;
     QString text;
+    QString detail; // the line under the text that names the field at fault
 };
 
 class RecordingDialogs : public platform::Dialogs {
 public:
     void showError(const QString& text) override;
     void showEscapedError(const QString& text) override;
+    void showFieldError(const QString& text, const QString& detail) override;
+    void showFieldFault(const QString& text, const QString& detail) override;
     std::optional<QString> askSaveFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askOpenFileName(const QString& filter, const QString& startName) override;
     std::optional<QString> askSaveDocumentName(const QString& filter, const QString& startName,
@@ -44,6 +47,8 @@ public:
     void answerYesNo(bool yes) { m_yesNo.push_back(yes); }
 
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
+    // The details of the boxes so far, in order: empty for a box without one.
+    QStringList details() const;
     // The texts of the questions so far, in order.
     QStringList questions() const;
     // The texts of the message boxes so far (errors and questions), in order.
