@@ -374,6 +374,108 @@ const calc::SubstanceRow* rowOf(const SingleRoad& road, int position) {
     return nullptr;
 }
 
+// What the operator gave: the substance, the amount and the weather.
+void equivalentInputLines(Lines& out, const SingleRoad::Log& log, const calc::EquivalentState& s) {
+    out.push_back(note(QStringLiteral("Исходные данные:")));
+    for (Row input :
+         {listed(QStringLiteral("вещество"), substanceName(log.substancePosition)),
+          listed(QStringLiteral("количество Q0"), given(s.amount), tonnes),
+          listed(QStringLiteral("скорость ветра v"), given(s.windSpeed), metresPerSecond),
+          listed(QStringLiteral("температура воздуха t"), given(s.temperature), QStringLiteral("°C")),
+          listed(QStringLiteral("толщина слоя h"), given(s.layer), QStringLiteral("м")),
+          listed(QStringLiteral("время после аварии N"), given(s.hours), hoursUnit),
+          listed(QStringLiteral("время суток"), timeOfDayText(s.timeOfDay)),
+          listed(QStringLiteral("облачность"), cloudinessText(s.cloudiness)),
+          listed(QStringLiteral("снежный покров"),
+                 log.snow ? QStringLiteral("есть") : QStringLiteral("нет"))})
+        out.push_back(std::move(input));
+}
+
+// The stability class with the weather it is read from.
+void stabilityClassLine(Lines& out, const SingleRoad::Log& log, const calc::EquivalentState& s) {
+    if (const std::optional<calc::StabilityClass> c = s.quantities.weather.stabilityClass)
+        out.push_back(
+            note(QStringLiteral("Степень вертикальной устойчивости: ") + timeOfDayText(s.timeOfDay) +
+                 QStringLiteral(", ") + cloudinessText(s.cloudiness) + QStringLiteral(", ") +
+                 (log.snow ? QStringLiteral("снег") : QStringLiteral("без снега")) + QStringLiteral(", ") +
+                 classWindText(s.windSpeed) + QStringLiteral(" → ") + className(*c)));
+    else
+        out.push_back(note(QStringLiteral("Степень вертикальной устойчивости: не определена")));
+}
+
+// The substance's row and the coefficients K1 to K7 taken from it and from the weather.
+void coefficientLines(Lines& out, const SingleRoad::Log& log, const calc::EquivalentState& s,
+                      const calc::SubstanceRow& row) {
+    const calc::EquivalentQuantities& q = s.quantities;
+    out.push_back(note(QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) +
+                       QStringLiteral("»: K1 = ") + given(row.K1) + QStringLiteral(", K2 = ") +
+                       given(row.K2) + QStringLiteral(" т/(м²·ч), K3 = ") + given(row.K3) +
+                       QStringLiteral(", d = ") + given(row.d) + QStringLiteral(" т/м³")));
+    out.push_back(note(QStringLiteral("K1 = ") + given(q.K1) + QStringLiteral(", K2 = ") + given(row.K2) +
+                       QStringLiteral(", K3 = ") + given(q.K3)));
+    out.push_back(
+        stated(QStringLiteral("K4"), given(q.weather.K4), QString(),
+               QStringLiteral(" (ветер ") + with(given(s.windSpeed), metresPerSecond) + QStringLiteral(")")));
+    out.push_back(stated(QStringLiteral("K5"), given(q.weather.K5), QString(),
+                         q.weather.stabilityClass
+                             ? QStringLiteral(" (") + className(*q.weather.stabilityClass) + u')'
+                             : QString()));
+    out.push_back(k7Row(row.K7, q.K7Read, s.temperature));
+    if (!q.secondaryCloud)
+        out.push_back(note(localised(QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время "
+                                                    "испарения считается с K7 = 0.01"))));
+}
+
+void primaryCloudLine(Lines& out, const calc::EquivalentState& s) {
+    const calc::EquivalentQuantities& q = s.quantities;
+    out.push_back(result(QStringLiteral("Qэ1"),
+                         QStringLiteral("K1·K3·K5·K7·Q0 = ") + given(q.K1) + QStringLiteral("·") +
+                             given(q.K3) + QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") +
+                             r(q.K7Read.value) + QStringLiteral("·") + given(s.amount),
+                         q.Qe1, tonnes));
+}
+
+// The evaporation time and the coefficient K6 of the time it gives.
+void evaporationLines(Lines& out, const calc::EquivalentState& s, const calc::SubstanceRow& row) {
+    const calc::EquivalentQuantities& q = s.quantities;
+    out.push_back(
+        result(QStringLiteral("Время испарения T"),
+               QStringLiteral("h·d/(K2·K4·K7) = ") + given(s.layer) + QStringLiteral("·") + given(row.d) +
+                   QStringLiteral("/(") + given(row.K2) + QStringLiteral("·") + given(q.weather.K4) +
+                   QStringLiteral("·") + r(q.K7) + u')',
+               q.evaporationTime, hoursUnit,
+               q.evaporationTime < 1 ? QStringLiteral("; меньше 1 ч, принято T = 1 ч") : QString()));
+    out.push_back(result(QStringLiteral("K6"),
+                         localised(QStringLiteral("min(N, T)^0.8 = min(")) + given(s.hours) +
+                             QStringLiteral("; ") + r(q.T) + localised(QStringLiteral(")^0.8")),
+                         q.K6));
+}
+
+void secondaryCloudLine(Lines& out, const calc::EquivalentState& s, const calc::SubstanceRow& row) {
+    const calc::EquivalentQuantities& q = s.quantities;
+    out.push_back(result(QStringLiteral("Qэ2"),
+                         QStringLiteral("(1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
+                             QStringLiteral(")·") + given(row.K2) + QStringLiteral("·") + given(q.K3) +
+                             QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") +
+                             given(q.weather.K5) + QStringLiteral("·") + r(q.K6) + QStringLiteral("·") +
+                             r(q.K7) + QStringLiteral("·") + given(s.amount) + QStringLiteral("/(") +
+                             given(s.layer) + QStringLiteral("·") + given(row.d) + u')',
+                         q.Qe2, tonnes));
+}
+
+// Where the duration table reads another K7 at this temperature: what Qэ2 would be with it, for information.
+void durationTableNote(Lines& out, const calc::EquivalentState& s) {
+    const calc::EquivalentQuantities& q = s.quantities;
+    if (const std::optional<calc::DurationTableCloud>& other = q.durationTableCloud)
+        out.push_back(
+            note(QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
+                 given(s.temperature) + QStringLiteral(" °C K7 = ") + given(other->K7) +
+                 QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(q.K7Read.value) +
+                 QStringLiteral("; с K7 = ") + given(other->K7) + QStringLiteral(" было бы Qэ2 = ") +
+                 (other->fault ? faultText(*other->fault) : value(other->Qe2, tonnes)) +
+                 QStringLiteral(" (для сведения, результаты не меняются)")));
+}
+
 void equivalentLines(Lines& out, const SingleRoad& road) {
     const SingleRoad::Log& log = road.log();
     const calc::EquivalentState& s = road.equivalent();
@@ -389,85 +491,17 @@ void equivalentLines(Lines& out, const SingleRoad& road) {
         return;
     if (!log.equivalent.refusals.empty())
         out.push_back(note(QStringLiteral("Расчёт сделан с заменёнными значениями; поля Qэ1 и Qэ2 очищены")));
-
-    out.push_back(note(QStringLiteral("Исходные данные:")));
-    for (Row input :
-         {listed(QStringLiteral("вещество"), substanceName(log.substancePosition)),
-          listed(QStringLiteral("количество Q0"), given(s.amount), tonnes),
-          listed(QStringLiteral("скорость ветра v"), given(s.windSpeed), metresPerSecond),
-          listed(QStringLiteral("температура воздуха t"), given(s.temperature), QStringLiteral("°C")),
-          listed(QStringLiteral("толщина слоя h"), given(s.layer), QStringLiteral("м")),
-          listed(QStringLiteral("время после аварии N"), given(s.hours), hoursUnit),
-          listed(QStringLiteral("время суток"), timeOfDayText(s.timeOfDay)),
-          listed(QStringLiteral("облачность"), cloudinessText(s.cloudiness)),
-          listed(QStringLiteral("снежный покров"),
-                 log.snow ? QStringLiteral("есть") : QStringLiteral("нет"))})
-        out.push_back(std::move(input));
-
-    const calc::EquivalentQuantities& q = s.quantities;
-    if (const std::optional<calc::StabilityClass> c = q.weather.stabilityClass)
-        out.push_back(
-            note(QStringLiteral("Степень вертикальной устойчивости: ") + timeOfDayText(s.timeOfDay) +
-                 QStringLiteral(", ") + cloudinessText(s.cloudiness) + QStringLiteral(", ") +
-                 (log.snow ? QStringLiteral("снег") : QStringLiteral("без снега")) + QStringLiteral(", ") +
-                 classWindText(s.windSpeed) + QStringLiteral(" → ") + className(*c)));
-    else
-        out.push_back(note(QStringLiteral("Степень вертикальной устойчивости: не определена")));
-
-    out.push_back(note(QStringLiteral("Строка вещества «") + substanceName(log.substancePosition) +
-                       QStringLiteral("»: K1 = ") + given(row->K1) + QStringLiteral(", K2 = ") +
-                       given(row->K2) + QStringLiteral(" т/(м²·ч), K3 = ") + given(row->K3) +
-                       QStringLiteral(", d = ") + given(row->d) + QStringLiteral(" т/м³")));
-    out.push_back(note(QStringLiteral("K1 = ") + given(q.K1) + QStringLiteral(", K2 = ") + given(row->K2) +
-                       QStringLiteral(", K3 = ") + given(q.K3)));
-    out.push_back(
-        stated(QStringLiteral("K4"), given(q.weather.K4), QString(),
-               QStringLiteral(" (ветер ") + with(given(s.windSpeed), metresPerSecond) + QStringLiteral(")")));
-    out.push_back(stated(QStringLiteral("K5"), given(q.weather.K5), QString(),
-                         q.weather.stabilityClass
-                             ? QStringLiteral(" (") + className(*q.weather.stabilityClass) + u')'
-                             : QString()));
-    out.push_back(k7Row(row->K7, q.K7Read, s.temperature));
-    if (!q.secondaryCloud)
-        out.push_back(note(localised(QStringLiteral("K7 = 0: вторичное облако не образуется (Qэ2 = 0); время "
-                                                    "испарения считается с K7 = 0.01"))));
+    equivalentInputLines(out, log, s);
+    stabilityClassLine(out, log, s);
+    coefficientLines(out, log, s, *row);
     if (log.equivalentFault) {
         out.push_back(note(QStringLiteral("Расчёт прерван: ") + faultText(*log.equivalentFault)));
         return;
     }
-    out.push_back(result(QStringLiteral("Qэ1"),
-                         QStringLiteral("K1·K3·K5·K7·Q0 = ") + given(q.K1) + QStringLiteral("·") +
-                             given(q.K3) + QStringLiteral("·") + given(q.weather.K5) + QStringLiteral("·") +
-                             r(q.K7Read.value) + QStringLiteral("·") + given(s.amount),
-                         q.Qe1, tonnes));
-    out.push_back(
-        result(QStringLiteral("Время испарения T"),
-               QStringLiteral("h·d/(K2·K4·K7) = ") + given(s.layer) + QStringLiteral("·") + given(row->d) +
-                   QStringLiteral("/(") + given(row->K2) + QStringLiteral("·") + given(q.weather.K4) +
-                   QStringLiteral("·") + r(q.K7) + u')',
-               q.evaporationTime, hoursUnit,
-               q.evaporationTime < 1 ? QStringLiteral("; меньше 1 ч, принято T = 1 ч") : QString()));
-    out.push_back(result(QStringLiteral("K6"),
-                         localised(QStringLiteral("min(N, T)^0.8 = min(")) + given(s.hours) +
-                             QStringLiteral("; ") + r(q.T) + localised(QStringLiteral(")^0.8")),
-                         q.K6));
-    out.push_back(result(QStringLiteral("Qэ2"),
-                         QStringLiteral("(1 − K1)·K2·K3·K4·K5·K6·K7·Q0/(h·d) = (1 − ") + given(q.K1) +
-                             QStringLiteral(")·") + given(row->K2) + QStringLiteral("·") + given(q.K3) +
-                             QStringLiteral("·") + given(q.weather.K4) + QStringLiteral("·") +
-                             given(q.weather.K5) + QStringLiteral("·") + r(q.K6) + QStringLiteral("·") +
-                             r(q.K7) + QStringLiteral("·") + given(s.amount) + QStringLiteral("/(") +
-                             given(s.layer) + QStringLiteral("·") + given(row->d) + u')',
-                         q.Qe2, tonnes));
-
-    if (const std::optional<calc::DurationTableCloud>& other = q.durationTableCloud)
-        out.push_back(
-            note(QStringLiteral("Примечание: таблица продолжительности поражающего действия даёт при t = ") +
-                 given(s.temperature) + QStringLiteral(" °C K7 = ") + given(other->K7) +
-                 QStringLiteral(", а эквивалентное количество считается с K7 = ") + given(q.K7Read.value) +
-                 QStringLiteral("; с K7 = ") + given(other->K7) + QStringLiteral(" было бы Qэ2 = ") +
-                 (other->fault ? faultText(*other->fault) : value(other->Qe2, tonnes)) +
-                 QStringLiteral(" (для сведения, результаты не меняются)")));
+    primaryCloudLine(out, s);
+    evaporationLines(out, s, *row);
+    secondaryCloudLine(out, s, *row);
+    durationTableNote(out, s);
 }
 
 void singleDepthLines(Lines& out, const SingleRoad& road) {

@@ -278,126 +278,157 @@ double roundLength(double most) {
     return power;
 }
 
-void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p, const Frame& frame) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+namespace {
+
+// What the steps of one drawing share: where it is drawn, the picture, and where its zones fall.
+struct Scene {
+    const QRectF& rect;
+    const record::ZonePicture& p;
+    zonemap::PlaneZones zones;
+    Layout layout;
+    QRectF area;      // the zone's own part of the rectangle
+    bool map = false; // drawn over map tiles
+
+    QPointF at(const zonemap::PlanePoint& q) const {
+        return QPointF(layout.accident.x() + q.east * layout.pixelsPerKm,
+                       layout.accident.y() - q.north * layout.pixelsPerKm);
+    }
+    QPolygonF polygon(const std::vector<zonemap::PlanePoint>& ring) const {
+        QPolygonF out;
+        for (const auto& q : ring)
+            out << at(q);
+        return out;
+    }
+    bool actualDrawn() const { return p.actualArea && *p.actualArea > 0 && !zones.actual.empty(); }
+    // The scale bar's and the wind's row, below the zone.
+    double legendTop() const {
+        return rect.bottom() - margin - legendHeight - (turned(p) ? keyHeight : 0) + 8;
+    }
+    double legendLeft() const { return rect.left() + margin; }
+};
+
+// The map's owners' text, in a smaller font, at the map's lower right; none without a map.
+struct Attribution {
+    QString text;
+    QFont font;
+    QRectF box;
+};
+
+// Why no zone can be drawn: the picture's own reason, else the forecast's refusal.
+std::optional<QString> whyNone(const record::ZonePicture& p) {
+    if (!p.why.isEmpty())
+        return p.why;
+    return zonemap::refusal(forecastOf(p));
+}
+
+void paintTitle(QPainter& painter, const QRectF& rect, const record::ZonePicture& p) {
     painter.fillRect(rect, Qt::white);
     painter.setPen(Qt::black);
     const QRectF titleRect(rect.left() + margin, rect.top() + margin / 2, rect.width() - 2 * margin,
                            titleHeight);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, p.title);
-    const zonemap::Forecast forecast = forecastOf(p);
-    if (!p.why.isEmpty() || zonemap::refusal(forecast)) {
-        const QString why = p.why.isEmpty() ? *zonemap::refusal(forecast) : p.why;
-        painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, why);
-        painter.restore();
-        return;
-    }
-    const zonemap::PlaneZones zones = zonemap::planeZones(forecast);
-    const Layout layout = layOut(rect, p);
-    const auto at = [&](const zonemap::PlanePoint& q) {
-        return QPointF(layout.accident.x() + q.east * layout.pixelsPerKm,
-                       layout.accident.y() - q.north * layout.pixelsPerKm);
-    };
-    const auto polygon = [&](const std::vector<zonemap::PlanePoint>& ring) {
-        QPolygonF out;
-        for (const auto& q : ring)
-            out << at(q);
-        return out;
-    };
-    const bool map = turned(p) && frame.accident && frame.tiles;
-    if (map) {
-        const QRectF under(rect.left() + margin, rect.top() + margin + titleHeight, rect.width() - 2 * margin,
-                           zoneArea(rect, p).height());
-        paintMap(painter, under, layout, frame);
-    }
+}
 
-    // The possible zone hatched, the actual zone solid grey: both read in black and white. Over a map the
-    // grey lets the map show through.
+// The possible zone hatched, the actual zone solid grey: both read in black and white. Over a map the
+// grey lets the map show through. Then the accident's point.
+void paintZones(QPainter& painter, const Scene& scene) {
     painter.setPen(QPen(Qt::black, 1.5));
     painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-    const QPolygonF possible = polygon(zones.possible);
-    painter.drawPolygon(possible);
-    const bool actualDrawn = p.actualArea && *p.actualArea > 0 && !zones.actual.empty();
-    if (actualDrawn) {
+    painter.drawPolygon(scene.polygon(scene.zones.possible));
+    if (scene.actualDrawn()) {
         QColor grey = actualGrey;
-        if (map)
+        if (scene.map)
             grey.setAlpha(150);
         painter.setBrush(grey);
-        painter.drawPolygon(polygon(zones.actual));
+        painter.drawPolygon(scene.polygon(scene.zones.actual));
     }
     painter.setBrush(Qt::black);
-    painter.drawEllipse(layout.accident, 3, 3);
+    painter.drawEllipse(scene.layout.accident, 3, 3);
+}
 
-    // The map's attribution at its lower right, over everything; a label keeps clear of it.
-    QRectF attributionBox;
-    QFont small = painter.font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-    const QString attribution = map ? frame.tiles->attribution() : QString();
-    if (!attribution.isEmpty()) {
-        const QFontMetricsF metrics(small);
-        const QSizeF size(std::min(metrics.horizontalAdvance(attribution) + 6, rect.width() - 2 * margin),
+Attribution attributionOf(const QPainter& painter, const Scene& scene, const Frame& frame) {
+    Attribution out;
+    out.font = painter.font();
+    out.font.setPointSizeF(std::max(6.0, out.font.pointSizeF() * 0.8));
+    if (scene.map)
+        out.text = frame.tiles->attribution();
+    if (!out.text.isEmpty()) {
+        const QFontMetricsF metrics(out.font);
+        const QSizeF size(std::min(metrics.horizontalAdvance(out.text) + 6, scene.rect.width() - 2 * margin),
                           metrics.height() + 2);
-        attributionBox = QRectF(
-            QPointF(rect.right() - margin - size.width(), zoneArea(rect, p).bottom() - size.height()), size);
+        out.box = QRectF(
+            QPointF(scene.rect.right() - margin - size.width(), scene.area.bottom() - size.height()), size);
     }
+    return out;
+}
 
-    if (zones.object) {
-        const QPointF o = at(*zones.object);
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(o.x() - 4, o.y() - 4, 8, 8));
-        const QString label =
-            QStringLiteral("объект, ") + kmText(*p.objectDistance) + QStringLiteral(", ") + p.objectTime;
-        QPainterPath covered;
-        covered.addPolygon(possible);
-        covered.addRect(attributionBox);
-        // Within the zone's own area, off the title and the legend.
-        const QRectF area = zoneArea(rect, p);
-        paintLabel(painter, o, label, covered,
-                   QRectF(rect.left() + margin / 2, area.top(), rect.width() - margin, area.height()));
-    }
+// The object's square with its distance and approach time, the label clear of the possible zone and of
+// `keepClear`.
+void paintObject(QPainter& painter, const Scene& scene, const QRectF& keepClear) {
+    const QPointF o = scene.at(*scene.zones.object);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(o.x() - 4, o.y() - 4, 8, 8));
+    const QString label = QStringLiteral("объект, ") + kmText(*scene.p.objectDistance) +
+                          QStringLiteral(", ") + scene.p.objectTime;
+    QPainterPath covered;
+    covered.addPolygon(scene.polygon(scene.zones.possible));
+    covered.addRect(keepClear);
+    // Within the zone's own area, off the title and the legend.
+    paintLabel(painter, o, label, covered,
+               QRectF(scene.rect.left() + margin / 2, scene.area.top(), scene.rect.width() - margin,
+                      scene.area.height()));
+}
 
-    // The places at risk: red where the cloud reaches them; names below and above in turn, so that places
-    // close together keep theirs apart.
+// The places at risk: red where the cloud reaches them; names below and above in turn, so that places
+// close together keep theirs apart.
+void paintPlaces(QPainter& painter, const Scene& scene) {
     bool below = true;
-    for (const record::ZonePicture::Place& place : p.places) {
-        const QPointF o = at(planeOf(place, p.windFrom.value_or(270)));
+    for (const record::ZonePicture::Place& place : scene.p.places) {
+        const QPointF o = scene.at(planeOf(place, scene.p.windFrom.value_or(270)));
         const QColor colour = place.reached ? QColor(200, 0, 0) : QColor(70, 70, 70);
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(place.reached ? QBrush(colour) : QBrush(Qt::white));
         painter.drawEllipse(o, 4, 4);
         const double width = painter.fontMetrics().horizontalAdvance(place.name);
-        const double x = o.x() + 6 + width > rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
+        const double x = o.x() + 6 + width > scene.rect.right() - margin ? o.x() - 6 - width : o.x() + 6;
         painter.drawText(QPointF(x, below ? o.y() + 16 : o.y() - 8), place.name);
         below = !below;
     }
-    if (turned(p)) {
-        const QRectF area = zoneArea(rect, p);
-        paintNorth(painter, QPointF(area.right() + northWidth / 2 + 2, area.top() + 48));
-    }
-    if (!attribution.isEmpty()) {
-        painter.save();
-        painter.setFont(small);
-        painter.fillRect(attributionBox, QColor(255, 255, 255, 210));
-        painter.setPen(Qt::black);
-        painter.drawText(attributionBox, Qt::AlignCenter, attribution);
-        painter.restore();
-    }
-    // The scale bar at most a third of the width, and the wind's arrow, below the zone.
-    const double legendTop = rect.bottom() - margin - legendHeight - (turned(p) ? keyHeight : 0) + 8;
-    const double barKm = roundLength(rect.width() / 3 / std::max(layout.pixelsPerKm, 1e-9));
-    const double barPx = barKm * layout.pixelsPerKm;
-    const double x0 = rect.left() + margin;
+}
+
+// Over everything, on white that lets the map show through a little.
+void paintAttribution(QPainter& painter, const Attribution& attribution) {
+    if (attribution.text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(attribution.font);
+    painter.fillRect(attribution.box, QColor(255, 255, 255, 210));
+    painter.setPen(Qt::black);
+    painter.drawText(attribution.box, Qt::AlignCenter, attribution.text);
+    painter.restore();
+}
+
+// The scale bar at most a third of the width, with its length.
+void paintScaleBar(QPainter& painter, const Scene& scene) {
+    const double legendTop = scene.legendTop();
+    const double barKm = roundLength(scene.rect.width() / 3 / std::max(scene.layout.pixelsPerKm, 1e-9));
+    const double barPx = barKm * scene.layout.pixelsPerKm;
+    const double x0 = scene.legendLeft();
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(QPointF(x0, legendTop + 8), QPointF(x0 + barPx, legendTop + 8));
     painter.drawLine(QPointF(x0, legendTop + 3), QPointF(x0, legendTop + 13));
     painter.drawLine(QPointF(x0 + barPx, legendTop + 3), QPointF(x0 + barPx, legendTop + 13));
     painter.setPen(Qt::black);
     painter.drawText(QPointF(x0, legendTop + 28), kmText(barKm));
+}
 
-    const double ax = rect.right() - margin - (turned(p) ? 110 : 70);
-    const double ay = legendTop + 8;
-    if (!turned(p)) {
+// The wind's arrow right of the scale bar: to the right, or turned where the wind blows with where it
+// comes from.
+void paintWindMark(QPainter& painter, const Scene& scene) {
+    const QRectF& rect = scene.rect;
+    const double ax = rect.right() - margin - (turned(scene.p) ? 110 : 70);
+    const double ay = scene.legendTop() + 8;
+    if (!turned(scene.p)) {
         painter.setPen(QPen(Qt::black, 2));
         painter.drawLine(QPointF(ax, ay), QPointF(ax + 50, ay));
         QPolygonF head;
@@ -406,14 +437,20 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
         painter.drawPolygon(head);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(ax, ay + 20), QStringLiteral("ветер"));
-        painter.restore();
         return;
     }
-    // Turned: the arrow where the wind blows, with where it comes from, then the key of the two zones.
-    paintWind(painter, QPointF(ax + 10, ay + 2), *p.windFrom + 180, 24);
+    paintWind(painter, QPointF(ax + 10, ay + 2), *scene.p.windFrom + 180, 24);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(ax + 26, ay - 8, rect.right() - ax - 26, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("ветер с ") + reading::rounded(*p.windFrom) + u'\u00b0');
+                     QStringLiteral("ветер с ") + reading::rounded(*scene.p.windFrom) + u'\u00b0');
+}
+
+// The key of the two zones, each with its area (and the part of the actual zone in the sector where the
+// cut leaves less of it).
+void paintKey(QPainter& painter, const Scene& scene) {
+    const QRectF& rect = scene.rect;
+    const record::ZonePicture& p = scene.p;
+    const double x0 = scene.legendLeft();
     const double keyTop = rect.bottom() - margin - keyHeight + 2;
     const auto keyRow = [&](double y, const QBrush& brush, const QString& text) {
         const QRectF swatch(x0, y + 2, 22, 12);
@@ -432,9 +469,48 @@ void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture&
            QStringLiteral("возможного заражения, Sв = ") +
                areaText(calc::possibleArea(static_cast<float>(p.depth), static_cast<float>(p.sectorAngle))));
     QString actualText = QStringLiteral("фактического заражения, Sф = ") + areaText(p.actualArea.value_or(0));
-    if (actualDrawn && std::abs(zones.actualArea - *p.actualArea) > 0.005 * *p.actualArea)
-        actualText += QStringLiteral(", в секторе ") + areaText(zones.actualArea);
+    if (scene.actualDrawn() && std::abs(scene.zones.actualArea - *p.actualArea) > 0.005 * *p.actualArea)
+        actualText += QStringLiteral(", в секторе ") + areaText(scene.zones.actualArea);
     keyRow(keyTop + 17, QBrush(actualGrey), actualText);
+}
+
+// The zone with all beside it, over the map when there is one. Turned to the map, north has its arrow
+// and the zones their key.
+void paintScene(QPainter& painter, const Scene& scene, const Frame& frame) {
+    const QRectF& rect = scene.rect;
+    if (scene.map)
+        paintMap(painter,
+                 QRectF(rect.left() + margin, rect.top() + margin + titleHeight, rect.width() - 2 * margin,
+                        scene.area.height()),
+                 scene.layout, frame);
+    paintZones(painter, scene);
+    // The attribution is painted over everything, but a label keeps clear of it.
+    const Attribution attribution = attributionOf(painter, scene, frame);
+    if (scene.zones.object)
+        paintObject(painter, scene, attribution.box);
+    paintPlaces(painter, scene);
+    if (turned(scene.p))
+        paintNorth(painter, QPointF(scene.area.right() + northWidth / 2 + 2, scene.area.top() + 48));
+    paintAttribution(painter, attribution);
+    paintScaleBar(painter, scene);
+    paintWindMark(painter, scene);
+    if (turned(scene.p))
+        paintKey(painter, scene);
+}
+
+} // namespace
+
+void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p, const Frame& frame) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintTitle(painter, rect, p);
+    if (const std::optional<QString> why = whyNone(p))
+        painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, *why);
+    else
+        paintScene(painter,
+                   Scene{rect, p, zonemap::planeZones(forecastOf(p)), layOut(rect, p), zoneArea(rect, p),
+                         turned(p) && frame.accident && frame.tiles},
+                   frame);
     painter.restore();
 }
 
