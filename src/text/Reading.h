@@ -14,7 +14,7 @@ namespace reading {
 // "—" for a value that is not finite.
 QString rounded(long double value);
 
-// The program's full value, as the specification's windows show it ("5.57894706726074").
+// The program's full value, with the fifteen digits the hubs show ("5.57894706726074").
 QString full(long double value);
 
 // A value for reading with its unit, and the program's full value beside it where the two differ:
