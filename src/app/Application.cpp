@@ -52,7 +52,7 @@ TForm0::Commands mainWindowCommands(Application& app) {
         app.Form01().Show();
         app.facilityRoad().showLosses(QString());
     };
-    commands.buildReport = [&app] { return app.buildReport(); };
+    commands.writeReport = [&app] { return app.buildReport(); };
     commands.viewResults = [&app] { app.Formrez().Show(); };
     commands.viewRecord = [&app] { app.Formrec().Show(); };
     commands.viewForecast = [&app] { app.Formforecast().Show(); };

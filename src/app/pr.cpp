@@ -166,14 +166,14 @@ void TForm0::Button3Click() {
 // Both commands build the report afresh; a report file that cannot be written ends the command there, so
 // neither a stale report nor a dialog is shown.
 void TForm0::N5Click() {
-    m_commands.buildReport();
+    m_commands.writeReport();
     m_commands.viewResults();
 }
 
 // The copy holds the lines of the report just built, as the memo shows them, each whole however the
 // window wraps it. Cancelling leaves the new report in the file and in the results window.
 void TForm0::N6Click() {
-    const QStringList report = m_commands.buildReport();
+    const QStringList report = m_commands.writeReport();
     const std::optional<QString> name =
         dialogs().askSaveFileName(QStringLiteral("Текстовые файлы (*.txt)"), m_saveName);
     if (!name)

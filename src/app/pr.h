@@ -21,7 +21,7 @@ public:
         std::function<void()> openSingleHub;   // the single-substance hub, its losses emptied
         std::function<void()> openFacilityHub; // the facility hub, its losses emptied
         // Builds the report afresh and returns its lines; throws the file error when it cannot be written.
-        std::function<QStringList()> buildReport;
+        std::function<QStringList()> writeReport;
         std::function<void()> viewResults;
         std::function<void()> viewRecord;
         std::function<void()> viewForecast; // the whole forecast in one window

@@ -119,7 +119,8 @@ void ScenarioDocument::autosave() {
     if (!m_modified || !holdAutosave())
         return;
     // Only the windows made so far: one never made reads back as the start state it is in.
-    const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
+    const QJsonObject document =
+        scenario::toDocument(scenario::capture(m_program, startState()), startState());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
     m_autosaved.start();
@@ -182,7 +183,7 @@ void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) 
 
 // The roads' start is put in when first needed, not at start-up: it is the roads made anew, as they are
 // until a window of theirs is made.
-const QJsonObject& ScenarioDocument::start() {
+const QJsonObject& ScenarioDocument::startState() {
     if (!m_startHasRoads) {
         scenario::addStartRoads(m_start);
         m_startHasRoads = true;
@@ -263,7 +264,7 @@ void ScenarioDocument::newScenario() {
     if (!settleChanges())
         return;
     m_restoring = true;
-    scenario::apply(m_program, start());
+    scenario::apply(m_program, startState());
     m_restoring = false;
     setFile(QString());
 }
@@ -284,7 +285,7 @@ std::optional<QString> ScenarioDocument::readIn(const QString& path) {
         // The windows the file speaks of are made first, so that it is checked against them.
         for (const QString& name : scenario::windowsNamed(*loaded.document))
             m_program.windowByName(name);
-        checked = scenario::check(*loaded.document, m_program, start());
+        checked = scenario::check(*loaded.document, m_program, startState());
     }
     if (!checked.state)
         return checked.problem;
@@ -311,7 +312,7 @@ void ScenarioDocument::openRecent(const QString& path) {
         m_program.dialogs->showError(
             QStringLiteral("Сценария «%1» больше нет; он убран из списка недавних сценариев.")
                 .arg(shown(path)));
-        forget(path);
+        dropRecent(path);
         return;
     }
     if (settleChanges())
@@ -335,7 +336,8 @@ bool ScenarioDocument::saveScenarioAs() {
 bool ScenarioDocument::saveTo(const QString& path) {
     // A file names every window, also those never opened, which are made now in their start state.
     m_program.everyWindow();
-    const QJsonObject document = scenario::toDocument(scenario::capture(m_program, start()), start());
+    const QJsonObject document =
+        scenario::toDocument(scenario::capture(m_program, startState()), startState());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
         m_program.dialogs->showError(
             QStringLiteral("Не удаётся сохранить сценарий «%1»: %2.").arg(shown(path), *problem));
@@ -354,7 +356,7 @@ void ScenarioDocument::remember(const QString& path) {
     storeRecent();
 }
 
-void ScenarioDocument::forget(const QString& path) {
+void ScenarioDocument::dropRecent(const QString& path) {
     m_recent.removeAll(path);
     storeRecent();
 }

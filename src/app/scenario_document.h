@@ -77,7 +77,7 @@ signals:
 
 private:
     // The start state of the windows made so far and of the roads.
-    const QJsonObject& start();
+    const QJsonObject& startState();
     // Reads the scenario at `path` into every window and road; the reason when it cannot, nothing changed.
     std::optional<QString> readIn(const QString& path);
     bool saveTo(const QString& path);
@@ -85,7 +85,7 @@ private:
     void markModified();
     void updateTitle();
     void remember(const QString& path);
-    void forget(const QString& path);
+    void dropRecent(const QString& path);
     void storeRecent();
     void followChanges(const std::vector<platform::Form*>& windows);
     void startAutosave();
