@@ -4,10 +4,11 @@
 #include "app/ProgramParts.h"
 #include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
-#include "text/Files.h"
 #include "platform/Form.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
+#include "text/Errors.h"
+#include "text/Files.h"
 #include "text/NumberText.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <cerrno>
@@ -657,12 +657,6 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
         return QStringLiteral("на месте файла стоит папка");
     if (!info.absoluteDir().exists())
         return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("на месте файла стоит не обычный файл");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("в папку «%1» нельзя записать файл (нет прав)")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
     // Indented while that fits the bound, compact beyond: a scenario is refused only when even its compact
     // form would be a file this program refuses to open.
     QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
@@ -672,12 +666,11 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
         return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше %2)")
             .arg(bytes.size())
             .arg(largestText());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+    try {
+        text::writeFileAtomically(path, bytes);
+    } catch (const text::FileError& error) {
+        return error.reason();
     }
-    if (!file.commit())
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
     return std::nullopt;
 }
 

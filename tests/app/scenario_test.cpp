@@ -19,6 +19,7 @@
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
+#include "text/Files.h"
 #include "text/NumberText.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@
 #include <QJsonObject>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -588,12 +591,14 @@ TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     const QByteArray older = bytesOf(file("kept.zarn"));
     walkSingleRoad();
     QDir().mkpath(file("folder.zarn"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo.zarn")).constData(), 0600), 0);
     const struct {
         QString path;
         QString reason;
     } cases[] = {
         {file("none/x.zarn"), QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(file("none")))},
         {file("folder.zarn"), QStringLiteral("на месте файла стоит папка")},
+        {file("fifo.zarn"), QStringLiteral("это канал (FIFO), а не обычный файл")},
     };
     for (const auto& c : cases) {
         dialogs.clear();
@@ -615,8 +620,18 @@ TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: ошибка записи "
-                                         "(возможно, диск заполнен).")
+              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: файл слишком велик.")
+                              .arg(QDir::toNativeSeparators(file("kept.zarn")))});
+    EXPECT_EQ(bytesOf(file("kept.zarn")), older);
+    EXPECT_TRUE(main().isWindowModified());
+
+    // A disk that refuses the data as it is made whole: the system's reason, and the older file stays.
+    text::setBeforeReplaceHook([] { return ENOSPC; });
+    dialogs.clear();
+    ui::action(main(), "N8")->trigger();
+    text::setBeforeReplaceHook({});
+    EXPECT_EQ(dialogs.errors(),
+              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: нет места на диске.")
                               .arg(QDir::toNativeSeparators(file("kept.zarn")))});
     EXPECT_EQ(bytesOf(file("kept.zarn")), older);
     EXPECT_TRUE(main().isWindowModified());
