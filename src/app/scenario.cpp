@@ -424,7 +424,8 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
     if (std::optional<QString> problem = readRoads(state, roads))
         return {std::nullopt, *problem};
     // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
-    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are.
+    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are,
+    // until the road's first entry starts them afresh.
     if (document.contains(facilityKey) && !roads.facility.entries.empty())
         if (std::optional<QString> problem = entryListsProblem(state, roads.facility))
             return {std::nullopt, *problem};

@@ -818,6 +818,42 @@ TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
+// Such a file, or one this program saved of it (a road of no entries), given an entry: the lists show what
+// the road holds, and saved again it opens again.
+TEST_F(ScenarioTest, AFileWithoutEntriesGivenAnEntrySavedAgainOpensAgain) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    ASSERT_TRUE(saveAs(file("noentries.zarn")));
+    ASSERT_EQ(ui::listBox(app->Formi(), "ListBox2")->count(), 3);
+
+    for (const char* name : {"earlier.zarn", "noentries.zarn"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        ASSERT_TRUE(app->openScenario(file(name)));
+        ASSERT_TRUE(app->facilityRoad().entries().empty());
+        ui::listBox(app->Formi1(), "ListBox1")->choose(chlorine);
+        type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("7"));
+        type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+        click(ui::button(app->Formi1(), "Button1"));
+        ASSERT_EQ(app->facilityRoad().entries().size(), 1u);
+        EXPECT_EQ(ui::listBox(app->Formi(), "ListBox2")->lines(),
+                  QStringList{app->facilityRoad().entries()[0].name});
+        EXPECT_EQ(ui::listBox(app->Formi(), "ListBox3")->lines(), QStringList{QStringLiteral("7")});
+        ASSERT_TRUE(saveAs(file("entered.zarn")));
+        RecordingDialogs otherDialogs;
+        auto other = another(otherDialogs);
+        EXPECT_TRUE(other->openScenario(file("entered.zarn")));
+        EXPECT_TRUE(otherDialogs.texts().isEmpty()) << otherDialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(other->facilityRoad().entries().size(), 1u);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    }
+}
+
 } // namespace
 // A scenario made where the separator is one character opens where it is the other with its numbers in
 // that machine's separator, reads as not stale, and computes the same digits; a text that is no number
