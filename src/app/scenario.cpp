@@ -113,12 +113,16 @@ QJsonObject localTexts(QJsonObject document, QString& problem) {
     return document;
 }
 
-// The roads' kept states of a checked state; the reason when a section cannot be read.
+} // namespace
+
 struct RoadStates {
     SingleRoad::State single;
     FacilityRoad::State facility;
 };
 
+namespace {
+
+// The roads' kept states of a checked state; the reason when a section cannot be read.
 std::optional<QString> readRoads(const QJsonObject& state, RoadStates& roads) {
     if (state.contains(singleKey))
         if (std::optional<QString> problem = readSingleRoad(state.value(singleKey), singleKey, roads.single))
@@ -417,21 +421,19 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
 
     // A road section the file leaves out (a file of an earlier program) reads as the road made anew, as
     // the start state has it; a section it has is read over a road made anew.
-    RoadStates roads;
+    auto roads = std::make_shared<RoadStates>();
     for (const QString& road : {singleKey, facilityKey})
         if (document.contains(road))
             state[road] = document.value(road);
-    if (std::optional<QString> problem = readRoads(state, roads))
+    if (std::optional<QString> problem = readRoads(state, *roads))
         return {std::nullopt, *problem};
     // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
     // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are,
     // until the road's first entry starts them afresh.
-    if (document.contains(facilityKey) && !roads.facility.entries.empty())
-        if (std::optional<QString> problem = entryListsProblem(state, roads.facility))
+    if (document.contains(facilityKey) && !roads->facility.entries.empty())
+        if (std::optional<QString> problem = entryListsProblem(state, roads->facility))
             return {std::nullopt, *problem};
-    state[singleKey] = singleRoadToJson(roads.single);
-    state[facilityKey] = facilityRoadToJson(roads.facility);
-    return {state, QString()};
+    return {state, QString(), std::move(roads)};
 }
 
 } // namespace
@@ -613,13 +615,9 @@ void restoreControl(QWidget* widget, const QJsonObject& values) {
     widget->setVisible(values.value(visibleKey).toBool(true));
 }
 
-} // namespace
-
-std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+std::optional<QString> applyWithRoads(const ProgramParts& program, const QJsonObject& state,
+                                      const RoadStates& roads) {
     const QJsonObject windows = state.value(windowsKey).toObject();
-    RoadStates roads;
-    if (std::optional<QString> problem = readRoads(state, roads))
-        return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
     std::vector<std::pair<platform::Image*, QString>> pictures;
     if (std::optional<QString> problem = picturesToShow(program, windows, pictures))
@@ -650,6 +648,19 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     for (platform::Form* window : program.windowsSoFar())
         window->controlsRestored();
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+    RoadStates roads;
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return problem;
+    return applyWithRoads(program, state, roads);
+}
+
+std::optional<QString> apply(const ProgramParts& program, const Checked& checked) {
+    return applyWithRoads(program, *checked.state, *checked.roads);
 }
 
 std::optional<QString> write(const QString& path, const QJsonObject& document) {

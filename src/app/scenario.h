@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,9 +63,12 @@ QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start);
 // Checks a whole document against the windows of `app` made so far (a window not made is in its start
 // state, and so is one the document leaves out). Returns the complete state to apply (what the
 // document leaves out taken from `start`), or the reason, in Russian, why the document cannot be opened.
+struct RoadStates;
 struct Checked {
     std::optional<QJsonObject> state;
     QString problem;
+    // The kept states of both roads, read from the document once, for `apply`.
+    std::shared_ptr<const RoadStates> roads;
 };
 Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start);
 
@@ -80,6 +84,8 @@ Loaded load(const QString& path);
 // to its kept state without a signal. Returns the reason when a picture it names cannot be loaded; then
 // nothing has changed.
 std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state);
+// The same for what `check` found: its state, and the roads as it read them.
+std::optional<QString> apply(const ProgramParts& program, const Checked& checked);
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
 // than a file that can be opened is not written).

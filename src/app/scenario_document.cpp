@@ -290,7 +290,7 @@ std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     if (!checked.state)
         return checked.problem;
     m_restoring = true;
-    const std::optional<QString> problem = scenario::apply(m_program, *checked.state);
+    const std::optional<QString> problem = scenario::apply(m_program, checked);
     m_restoring = false;
     return problem;
 }
