@@ -669,11 +669,12 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
         return QStringLiteral("на месте файла стоит папка");
     if (!info.absoluteDir().exists())
         return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath()));
-    // Indented while that fits the bound, compact beyond: a scenario is refused only when even its compact
-    // form would be a file this program refuses to open.
-    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    if (bytes.size() > maxFileSize)
-        bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    // A scenario is refused only when even its compact form would be a file this program refuses to open.
+    // A small one is written indented, for a person to read; a large one compact, which is a third of the
+    // size and quicker to write and to read.
+    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (bytes.size() <= maxIndentedCompactSize)
+        bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
     if (bytes.size() > maxFileSize)
         return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше %2)")
             .arg(bytes.size())

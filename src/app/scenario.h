@@ -36,6 +36,9 @@ inline const QString fileSuffix = QStringLiteral("zarn");
 // A larger file is refused before it is read, and a scenario whose compact form is larger is not written.
 // A facility of 10,000 entries takes about 3.4 MB compact: the bound is more than four times that.
 constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+// A scenario whose compact form is at most this large (a facility of some 700 entries) is written indented,
+// one value a line; a larger one compact.
+constexpr qint64 maxIndentedCompactSize = 256 * 1024;
 // The longest text a scenario may give an edit field, a combo box, a label or a line of a list: what an
 // edit field holds, longer than any text the program shows there.
 constexpr qsizetype maxTextLength = 32767;

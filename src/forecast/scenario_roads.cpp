@@ -166,50 +166,54 @@ class Writer {
 public:
     QJsonObject object;
 
-    void number(const char* name, float& value) { object[key(name)] = floatValue(value); }
-    void integer(const char* name, int& value, int, int) { object[key(name)] = value; }
-    void flag(const char* name, bool& value) { object[key(name)] = value; }
-    void text(const char* name, QString& value) { object[key(name)] = value; }
-    void text(const char* name, Shown& value) { object[key(name)] = value.text(); }
+    // Keys as Latin-1 views: no string is made for a key, and the object keeps it as it is.
+    void put(const char* name, const QJsonValue& value) { object.insert(QLatin1StringView(name), value); }
+
+    void number(const char* name, float& value) { put(name, floatValue(value)); }
+    void integer(const char* name, int& value, int, int) { put(name, value); }
+    void flag(const char* name, bool& value) { put(name, value); }
+    void text(const char* name, QString& value) { put(name, value); }
+    void text(const char* name, Shown& value) { put(name, value.text()); }
     void substance(const char* name, QString& value) { text(name, value); }
-    void extended(const char* name, long double& value) { object[key(name)] = extendedText(value); }
+    void extended(const char* name, long double& value) { put(name, extendedText(value)); }
     void numbers(const char* name, calc::K7Nodes& values) {
         QJsonArray array;
         for (float value : values)
             array.append(floatValue(value));
-        object[key(name)] = array;
+        put(name, array);
     }
     template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
-        object[key(name)] = nameOf(value, names);
+        put(name, nameOf(value, names));
     }
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
-        object[key(name)] = value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null);
+        put(name, value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null));
     }
     void refusals(const char* name, calc::Refusals& values) {
         QJsonArray array;
         for (calc::Message message : values)
             array.append(nameOf(message, messageNames));
-        object[key(name)] = array;
+        put(name, array);
     }
     template <class T> void nested(const char* name, T& value) {
         Writer inner;
         visit(inner, value);
-        object[key(name)] = inner.object;
+        put(name, inner.object);
     }
     template <class T> void nested(const char* name, std::optional<T>& value) {
         if (value)
             nested(name, *value);
         else
-            object[key(name)] = QJsonValue(QJsonValue::Null);
+            put(name, QJsonValue(QJsonValue::Null));
     }
     template <std::size_t N>
     void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
         QJsonObject object;
         for (std::size_t i = 0; i < N; ++i)
-            object[key(steps[i])] =
-                values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i])) : QJsonValue(QJsonValue::Null);
-        this->object[key(name)] = object;
+            object.insert(QLatin1StringView(steps[i]),
+                          values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i]))
+                                    : QJsonValue(QJsonValue::Null));
+        put(name, object);
     }
     template <class T> void list(const char* name, std::vector<T>& values) {
         QJsonArray array;
@@ -218,20 +222,39 @@ public:
             visit(inner, value);
             array.append(inner.object);
         }
-        object[key(name)] = array;
+        put(name, array);
+    }
+};
+
+// Where a reader is in a section ("facility.log.entries[3].term"), made a text only for a message: a
+// section of thousands of entries is read without one.
+struct Place {
+    const Place* parent = nullptr;
+    const QString* section = nullptr; // for the section itself
+    const char* name = nullptr;
+    qsizetype index = -1; // in a list
+
+    QString text() const {
+        if (parent == nullptr)
+            return *section;
+        return parent->text() + u'.' + nameText(name, index);
+    }
+    // A key, or a list's key with the position in it: "K7[2]".
+    static QString nameText(const char* name, qsizetype index) {
+        return index < 0 ? key(name) : QStringLiteral("%1[%2]").arg(key(name)).arg(index);
     }
 };
 
 // Reads what a section holds over the values of a fresh road; the first problem stops it.
 class Reader {
 public:
-    Reader(QJsonObject object, QString where, std::optional<QString>& problem)
-        : m_object(std::move(object)), m_where(std::move(where)), m_problem(problem) {}
+    Reader(QJsonObject object, Place place, std::optional<QString>& problem)
+        : m_object(std::move(object)), m_place(place), m_problem(problem) {}
 
     void number(const char* name, float& value) {
         QJsonValue item;
         if (take(name, item))
-            numberOf(item, key(name), value);
+            numberOf(item, name, -1, value);
     }
     void integer(const char* name, int& value, int lowest, int highest) {
         QJsonValue item;
@@ -288,13 +311,12 @@ public:
             return fail(key(name), QStringLiteral(" должно быть списком из %1 чисел").arg(k7Count));
         const QJsonArray array = item.toArray();
         for (int i = 0; i < k7Count && !m_problem; ++i)
-            numberOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i),
-                     values[static_cast<std::size_t>(i)]);
+            numberOf(array[i], name, i, values[static_cast<std::size_t>(i)]);
     }
     template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
         QJsonValue item;
         if (take(name, item))
-            choiceOf(item, key(name), value, names);
+            choiceOf(item, name, -1, value, names);
     }
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
@@ -306,7 +328,7 @@ public:
             return;
         }
         E read{};
-        if (choiceOf(item, key(name), read, names))
+        if (choiceOf(item, name, -1, read, names))
             value = read;
     }
     void refusals(const char* name, calc::Refusals& values) {
@@ -319,7 +341,7 @@ public:
         calc::Refusals read;
         for (qsizetype i = 0; i < array.size(); ++i) {
             calc::Message message{};
-            if (!choiceOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i), message, messageNames))
+            if (!choiceOf(array[i], name, i, message, messageNames))
                 return;
             read.push_back(message);
         }
@@ -329,10 +351,10 @@ public:
         QJsonValue item;
         if (!take(name, item))
             return;
-        const QString where = m_where + u'.' + key(name);
+        const Place place{&m_place, nullptr, name};
         if (!item.isObject())
-            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
-        Reader inner(item.toObject(), where, m_problem);
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
+        Reader inner(item.toObject(), place, m_problem);
         visit(inner, value);
     }
     template <class T> void nested(const char* name, std::optional<T>& value) {
@@ -352,9 +374,9 @@ public:
         QJsonValue item;
         if (!take(name, item))
             return;
-        const QString where = m_where + u'.' + key(name);
+        const Place place{&m_place, nullptr, name};
         if (!item.isObject())
-            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
         for (std::size_t i = 0; i < N && !m_problem; ++i) {
             const QJsonValue reading = item.toObject().value(key(steps[i]));
             if (reading.isUndefined())
@@ -371,7 +393,7 @@ public:
             }
             if (!texts)
                 return problem(QStringLiteral("«%1», значение «%2» должно быть списком строк или null")
-                                   .arg(where, key(steps[i])));
+                                   .arg(place.text(), key(steps[i])));
             values[i] = read;
         }
     }
@@ -385,11 +407,11 @@ public:
         std::vector<T> read;
         read.reserve(static_cast<std::size_t>(array.size()));
         for (qsizetype i = 0; i < array.size() && !m_problem; ++i) {
-            const QString where = QStringLiteral("%1.%2[%3]").arg(m_where, key(name)).arg(i);
+            const Place place{&m_place, nullptr, name, i};
             if (!array[i].isObject())
-                return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+                return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
             T value{};
-            Reader inner(array[i].toObject(), where, m_problem);
+            Reader inner(array[i].toObject(), place, m_problem);
             visit(inner, value);
             read.push_back(std::move(value));
         }
@@ -400,7 +422,7 @@ private:
     bool take(const char* name, QJsonValue& item) {
         if (m_problem)
             return false;
-        item = m_object.value(key(name));
+        item = m_object.value(QLatin1StringView(name));
         return !item.isUndefined();
     }
     void problem(const QString& text) {
@@ -408,40 +430,44 @@ private:
             m_problem = text;
     }
     void fail(const QString& name, const QString& text) {
-        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_where, name, text));
+        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_place.text(), name, text));
     }
-    void numberOf(const QJsonValue& item, const QString& name, float& value) {
+    // `name` and `index` (in a list; -1 for none) name the value in a message.
+    void numberOf(const QJsonValue& item, const char* name, qsizetype index, float& value) {
         if (item.isString() && item.toString() == negativeZero) {
             value = -0.0f;
             return;
         }
         if (!item.isDouble())
-            return fail(name, QStringLiteral(" должно быть числом"));
+            return fail(Place::nameText(name, index), QStringLiteral(" должно быть числом"));
         const double number = item.toDouble();
         if (!std::isfinite(number) || std::fabs(number) >= floatLimit)
             return fail(
-                name, QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
+                Place::nameText(name, index),
+                QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
         value = static_cast<float>(number);
     }
     template <class E, std::size_t N>
-    bool choiceOf(const QJsonValue& item, const QString& name, E& value, const Named<E> (&names)[N]) {
+    bool choiceOf(const QJsonValue& item, const char* name, qsizetype index, E& value,
+                  const Named<E> (&names)[N]) {
         if (!item.isString()) {
-            fail(name, QStringLiteral(" должно быть строкой"));
+            fail(Place::nameText(name, index), QStringLiteral(" должно быть строкой"));
             return false;
         }
+        const QString text = item.toString();
         for (const Named<E>& named : names) {
-            if (item.toString() == key(named.name)) {
+            if (text == QLatin1StringView(named.name)) {
                 value = named.value;
                 return true;
             }
         }
-        fail(name, QStringLiteral(": неизвестное значение «%1» (возможны %2)")
-                       .arg(item.toString(), nameList(names)));
+        fail(Place::nameText(name, index),
+             QStringLiteral(": неизвестное значение «%1» (возможны %2)").arg(text, nameList(names)));
         return false;
     }
 
     QJsonObject m_object;
-    QString m_where;
+    Place m_place;
     std::optional<QString>& m_problem;
 };
 
@@ -715,7 +741,7 @@ std::optional<QString> fromJson(const QJsonValue& section, const QString& where,
     if (!section.isObject())
         return QStringLiteral("«%1» — не объект JSON").arg(where);
     std::optional<QString> problem;
-    Reader reader(section.toObject(), where, problem);
+    Reader reader(section.toObject(), Place{nullptr, &where}, problem);
     visit(reader, state);
     return problem;
 }
