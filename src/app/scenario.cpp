@@ -69,6 +69,17 @@ QJsonValue convertTexts(const QJsonValue& value, QString (*convert)(const QStrin
     return value;
 }
 
+// The same of the facility road's kept state.
+void convertRoadTexts(FacilityRoad::State& road, QString (*convert)(const QString&)) {
+    FacilityRoad::Results& results = road.results;
+    for (Shown* shown : {&results.depth, &results.actualArea, &results.possibleArea, &results.losses})
+        *shown = Shown::ofText(convert(shown->text()));
+    for (StepReading& reading : road.lastReading)
+        if (reading)
+            for (QString& text : *reading)
+                text = convert(text);
+}
+
 // The numbers a road section keeps as texts (its results and what each step read), made over by `convert`.
 QJsonValue convertRoadTexts(const QJsonValue& road, QString (*convert)(const QString&)) {
     if (!road.isObject())
@@ -121,6 +132,11 @@ struct RoadStates {
 };
 
 namespace {
+
+// A document that cannot be opened, for `problem`.
+Checked refused(const QString& problem) {
+    return {std::nullopt, problem, nullptr};
+}
 
 // The roads' kept states of a checked state; the reason when a section cannot be read.
 std::optional<QString> readRoads(const QJsonObject& state, RoadStates& roads) {
@@ -382,25 +398,25 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
     QJsonObject windows = state.value(windowsKey).toObject();
     const QJsonValue fileWindows = document.value(windowsKey);
     if (!fileWindows.isUndefined() && !checker.object(fileWindows, QStringLiteral("«windows»")))
-        return {std::nullopt, checker.problem};
+        return refused(checker.problem);
     for (platform::Form* window : program.windowsSoFar()) {
         const QString windowName = window->objectName();
         const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
         if (fileWindow.isUndefined())
             continue;
         if (!checker.object(fileWindow, QStringLiteral("окно «%1»").arg(windowName)))
-            return {std::nullopt, checker.problem};
+            return refused(checker.problem);
         QJsonObject entry = windows.value(windowName).toObject();
         const QJsonValue shown = fileWindow.toObject().value(shownKey);
         if (!shown.isUndefined() && !shown.isBool())
-            return {std::nullopt,
-                    QStringLiteral("окно «%1», значение «shown» должно быть true или false").arg(windowName)};
+            return refused(
+                QStringLiteral("окно «%1», значение «shown» должно быть true или false").arg(windowName));
         if (shown.isBool())
             entry[shownKey] = shown;
         const QJsonValue fileControls = fileWindow.toObject().value(controlsKey);
         if (!fileControls.isUndefined() &&
             !checker.object(fileControls, QStringLiteral("элементы окна «%1»").arg(windowName)))
-            return {std::nullopt, checker.problem};
+            return refused(checker.problem);
         QJsonObject controls = entry.value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window)) {
             const QJsonValue fileControl = fileControls.toObject().value(name);
@@ -408,10 +424,10 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
                 continue;
             const QString where = windowName + u'.' + name;
             if (!checker.object(fileControl, QStringLiteral("«%1»").arg(where)))
-                return {std::nullopt, checker.problem};
+                return refused(checker.problem);
             QJsonObject values = controls.value(name).toObject();
             if (!checker.control(where, widget, fileControl.toObject(), values))
-                return {std::nullopt, checker.problem};
+                return refused(checker.problem);
             controls[name] = values;
         }
         entry[controlsKey] = controls;
@@ -426,19 +442,19 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
         if (document.contains(road))
             state[road] = document.value(road);
     if (std::optional<QString> problem = readRoads(state, *roads))
-        return {std::nullopt, *problem};
+        return refused(*problem);
     // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
     // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are,
     // until the road's first entry starts them afresh.
     if (document.contains(facilityKey) && !roads->facility.entries.empty())
         if (std::optional<QString> problem = entryListsProblem(state, roads->facility))
-            return {std::nullopt, *problem};
+            return refused(*problem);
     return {state, QString(), std::move(roads)};
 }
 
 } // namespace
 
-QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
+Saved capture(const ProgramParts& program, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
     QJsonObject windows;
     for (platform::Form* window : program.windowsSoFar())
@@ -447,8 +463,7 @@ QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
     QJsonObject state;
     state[windowsKey] = windows;
     state[singleKey] = singleRoadToJson((*program.single).state());
-    state[facilityKey] = facilityRoadToJson((*program.facility).state());
-    return state;
+    return {state, (*program.facility).state()};
 }
 
 QJsonObject startOf(platform::Form& window) {
@@ -471,9 +486,9 @@ QStringList windowsNamed(const QJsonObject& document) {
     return document.value(windowsKey).toObject().keys();
 }
 
-QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
+Saved toDocument(Saved state, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
-    QJsonObject windows = state.value(windowsKey).toObject();
+    QJsonObject windows = state.json.value(windowsKey).toObject();
     for (auto window = windows.begin(); window != windows.end(); ++window) {
         const QJsonObject startControls =
             startWindows.value(window.key()).toObject().value(controlsKey).toObject();
@@ -496,30 +511,29 @@ QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
     document[QStringLiteral("format")] = formatName;
     document[QStringLiteral("version")] = formatVersion;
     document[windowsKey] = windows;
-    document[singleKey] = convertRoadTexts(state.value(singleKey), text::portableNumberText);
-    document[facilityKey] = convertRoadTexts(state.value(facilityKey), text::portableNumberText);
-    return document;
+    document[singleKey] = convertRoadTexts(state.json.value(singleKey), text::portableNumberText);
+    convertRoadTexts(state.facility, text::portableNumberText);
+    return {document, std::move(state.facility)};
 }
 
 Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
     if (document.value(QStringLiteral("format")).toString() != formatName)
-        return {std::nullopt,
-                QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName)};
+        return refused(QStringLiteral("это не файл сценария (нет отметки формата «%1»)").arg(formatName));
     const QJsonValue versionValue = document.value(QStringLiteral("version"));
     const double version = versionValue.toDouble(-1);
     if (!versionValue.isDouble() || std::floor(version) != version || version < 1)
-        return {std::nullopt, QStringLiteral("неверный номер версии формата")};
+        return refused(QStringLiteral("неверный номер версии формата"));
     if (version > formatVersion)
-        return {std::nullopt, QStringLiteral("файл создан более новой версией программы (версия формата %1, "
-                                             "эта программа читает версии до %2)")
-                                  .arg(version)
-                                  .arg(formatVersion)};
+        return refused(QStringLiteral("файл создан более новой версией программы (версия формата %1, "
+                                      "эта программа читает версии до %2)")
+                           .arg(version)
+                           .arg(formatVersion));
     if (version < firstPortableVersion)
         return checkState(document, program, start);
     QString problem;
     const QJsonObject local = localTexts(document, problem);
     if (!problem.isEmpty())
-        return {std::nullopt, problem};
+        return refused(problem);
     return checkState(local, program, start);
 }
 
@@ -663,7 +677,7 @@ std::optional<QString> apply(const ProgramParts& program, const Checked& checked
     return applyWithRoads(program, *checked.state, *checked.roads);
 }
 
-std::optional<QString> write(const QString& path, const QJsonObject& document) {
+std::optional<QString> write(const QString& path, const Saved& document) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("на месте файла стоит папка");
@@ -672,9 +686,16 @@ std::optional<QString> write(const QString& path, const QJsonObject& document) {
     // A scenario is refused only when even its compact form would be a file this program refuses to open.
     // A small one is written indented, for a person to read; a large one compact, which is a third of the
     // size and quicker to write and to read.
-    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
-    if (bytes.size() <= maxIndentedCompactSize)
-        bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    const QByteArray facility = facilityRoadCompactJson(document.facility);
+    QByteArray bytes = QJsonDocument(document.json).toJson(QJsonDocument::Compact);
+    if (bytes.size() + facility.size() <= maxIndentedCompactSize) {
+        QJsonObject whole = document.json;
+        whole[facilityKey] = facilityRoadToJson(document.facility);
+        bytes = QJsonDocument(whole).toJson(QJsonDocument::Indented);
+    } else {
+        // First, where the compact writer puts its key too.
+        bytes.insert(1, "\"" + facilityKey.toLatin1() + "\":" + facility + ',');
+    }
     if (bytes.size() > maxFileSize)
         return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше %2)")
             .arg(bytes.size())

@@ -10,6 +10,8 @@
 // the start.
 #pragma once
 
+#include "roads/FacilityRoad.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -43,9 +45,17 @@ constexpr qint64 maxIndentedCompactSize = 256 * 1024;
 // edit field holds, longer than any text the program shows there.
 constexpr qsizetype maxTextLength = 32767;
 
-// The complete state of every window of `app` made so far and of both roads. `start` is the start state
-// (empty while capturing it): it tells which list boxes the program fills.
-QJsonObject capture(const ProgramParts& program, const QJsonObject& start);
+// A state or a document as it is saved: the JSON of the windows and of the single road, and the facility
+// road's kept state beside it, which is written straight from its values (a facility of thousands of
+// entries would be slow to build as JSON objects first).
+struct Saved {
+    QJsonObject json;
+    FacilityRoad::State facility;
+};
+
+// The complete state of every window of `app` made so far and of both roads. `start` is the start state:
+// it tells which list boxes the program fills.
+Saved capture(const ProgramParts& program, const QJsonObject& start);
 
 // The start state of `window`, just made, as `capture` writes it under "windows".
 QJsonObject startOf(platform::Form& window);
@@ -61,7 +71,7 @@ QStringList windowsNamed(const QJsonObject& document);
 
 // The file's document of `state`: the format name, the version, and the state without what the start
 // state already says of the labels.
-QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start);
+Saved toDocument(Saved state, const QJsonObject& start);
 
 // Checks a whole document against the windows of `app` made so far (a window not made is in its start
 // state, and so is one the document leaves out). Returns the complete state to apply (what the
@@ -92,6 +102,6 @@ std::optional<QString> apply(const ProgramParts& program, const Checked& checked
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
 // than a file that can be opened is not written).
-std::optional<QString> write(const QString& path, const QJsonObject& document);
+std::optional<QString> write(const QString& path, const Saved& document);
 
 } // namespace scenario

@@ -119,7 +119,7 @@ void ScenarioDocument::autosave() {
     if (!m_modified || !holdAutosave())
         return;
     // Only the windows made so far: one never made reads back as the start state it is in.
-    const QJsonObject document =
+    const scenario::Saved document =
         scenario::toDocument(scenario::capture(m_program, startState()), startState());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
@@ -280,7 +280,7 @@ void ScenarioDocument::openChosen() {
 // The file is checked whole before any window or road changes.
 std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     const scenario::Loaded loaded = scenario::load(path);
-    scenario::Checked checked{std::nullopt, loaded.problem};
+    scenario::Checked checked{std::nullopt, loaded.problem, nullptr};
     if (loaded.document) {
         // The windows the file speaks of are made first, so that it is checked against them.
         for (const QString& name : scenario::windowsNamed(*loaded.document))
@@ -336,7 +336,7 @@ bool ScenarioDocument::saveScenarioAs() {
 bool ScenarioDocument::saveTo(const QString& path) {
     // A file names every window, also those never opened, which are made now in their start state.
     m_program.everyWindow();
-    const QJsonObject document =
+    const scenario::Saved document =
         scenario::toDocument(scenario::capture(m_program, startState()), startState());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
         m_program.dialogs->showError(

@@ -99,11 +99,11 @@ QString key(const char* name) {
     return QString::fromLatin1(name);
 }
 
-template <class E, std::size_t N> QString nameOf(E value, const Named<E> (&names)[N]) {
+template <class E, std::size_t N> const char* nameOf(E value, const Named<E> (&names)[N]) {
     for (const Named<E>& named : names)
         if (named.value == value)
-            return key(named.name);
-    return QString();
+            return named.name;
+    return "";
 }
 
 template <class E, std::size_t N> QString nameList(const Named<E> (&names)[N]) {
@@ -126,12 +126,18 @@ QJsonValue floatValue(float value) {
     return static_cast<float>(nearest) == value ? nearest : static_cast<double>(value);
 }
 
-QString extendedText(long double value) {
-    char buffer[64];
+// "0x1.4p+3" or "-0x1.4p+3", ASCII.
+QByteArray extendedBytes(long double value) {
+    char buffer[64] = {'-', '0', 'x'};
+    char* const digits = buffer + 3;
     const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::hex);
-    return (std::signbit(value) ? QStringLiteral("-0x") : QStringLiteral("0x")) +
-           QString::fromLatin1(buffer, static_cast<int>(written.ptr - buffer));
+        std::to_chars(digits, buffer + sizeof buffer, std::fabs(value), std::chars_format::hex);
+    const char* const first = std::signbit(value) ? buffer : buffer + 1;
+    return QByteArray(first, static_cast<qsizetype>(written.ptr - first));
+}
+
+QString extendedText(long double value) {
+    return QString::fromLatin1(extendedBytes(value));
 }
 
 // "0x1.4p+3" or "-0x1.4p+3", finite; none otherwise. from_chars, unlike strtold, ignores the locale.
@@ -183,16 +189,16 @@ public:
         put(name, array);
     }
     template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
-        put(name, nameOf(value, names));
+        put(name, key(nameOf(value, names)));
     }
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
-        put(name, value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null));
+        put(name, value ? QJsonValue(key(nameOf(*value, names))) : QJsonValue(QJsonValue::Null));
     }
     void refusals(const char* name, calc::Refusals& values) {
         QJsonArray array;
         for (calc::Message message : values)
-            array.append(nameOf(message, messageNames));
+            array.append(key(nameOf(message, messageNames)));
         put(name, array);
     }
     template <class T> void nested(const char* name, T& value) {
@@ -224,6 +230,184 @@ public:
         }
         put(name, array);
     }
+};
+
+// The same as Writer, written straight as compact JSON text, member by member in the order `visit` names
+// them: a facility of thousands of entries is many times quicker so than built as JSON objects first.
+class TextWriter {
+public:
+    QByteArray out;
+
+    void number(const char* name, float& value) {
+        key(name);
+        put(value);
+    }
+    void integer(const char* name, int& value, int, int) {
+        key(name);
+        char buffer[16];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    }
+    void flag(const char* name, bool& value) {
+        key(name);
+        out += value ? "true" : "false";
+    }
+    void text(const char* name, QString& value) {
+        key(name);
+        put(value);
+    }
+    void text(const char* name, Shown& value) {
+        key(name);
+        put(value.text());
+    }
+    void substance(const char* name, QString& value) { text(name, value); }
+    void extended(const char* name, long double& value) {
+        key(name);
+        out += '"';
+        out += extendedBytes(value);
+        out += '"';
+    }
+    void numbers(const char* name, calc::K7Nodes& values) {
+        key(name);
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            put(values[i]);
+        }
+        out += ']';
+    }
+    template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
+        key(name);
+        putName(nameOf(value, names));
+    }
+    template <class E, std::size_t N>
+    void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
+        key(name);
+        if (value)
+            putName(nameOf(*value, names));
+        else
+            out += "null";
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        key(name);
+        out += '[';
+        bool first = true;
+        for (calc::Message message : values) {
+            if (!first)
+                out += ',';
+            first = false;
+            putName(nameOf(message, messageNames));
+        }
+        out += ']';
+    }
+    template <class T> void nested(const char* name, T& value) {
+        key(name);
+        object(value);
+    }
+    template <class T> void nested(const char* name, std::optional<T>& value) {
+        if (value)
+            return nested(name, *value);
+        key(name);
+        out += "null";
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        key(name);
+        out += '{';
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0)
+                out += ',';
+            putName(steps[i]);
+            out += ':';
+            if (!values[i]) {
+                out += "null";
+                continue;
+            }
+            out += '[';
+            for (qsizetype k = 0; k < values[i]->size(); ++k) {
+                if (k > 0)
+                    out += ',';
+                put(values[i]->at(k));
+            }
+            out += ']';
+        }
+        out += '}';
+    }
+    template <class T> void list(const char* name, std::vector<T>& values) {
+        key(name);
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            object(values[i]);
+        }
+        out += ']';
+    }
+
+    template <class T> void object(T& value) {
+        out += '{';
+        m_first = true;
+        visit(*this, value);
+        out += '}';
+        m_first = false;
+    }
+
+private:
+    void key(const char* name) {
+        if (!m_first)
+            out += ',';
+        m_first = false;
+        putName(name);
+        out += ':';
+    }
+    void putName(const char* name) {
+        out += '"';
+        out += name;
+        out += '"';
+    }
+    // As floatValue makes it and the JSON writer writes that: the float's shortest decimal where the double
+    // it reads as rounds back to the float, else the float's exact value; not finite, null.
+    void put(float value) {
+        if (value == 0 && std::signbit(value)) {
+            out += '"';
+            out += negativeZero.toLatin1();
+            out += '"';
+            return;
+        }
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char buffer[32];
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        double nearest = 0;
+        std::from_chars(buffer, written.ptr, nearest);
+        if (static_cast<float>(nearest) == value) {
+            out.append(buffer, written.ptr - buffer);
+            return;
+        }
+        out.append(buffer,
+                   std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr - buffer);
+    }
+    void put(const QString& text) {
+        out += '"';
+        for (const char c : text.toUtf8()) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xF];
+                out += hex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    }
+
+    bool m_first = true;
 };
 
 // Where a reader is in a section ("facility.log.entries[3].term"), made a text only for a message: a
@@ -747,6 +931,15 @@ std::optional<QString> fromJson(const QJsonValue& section, const QString& where,
 }
 
 } // namespace
+
+QByteArray facilityRoadCompactJson(const FacilityRoad::State& state) {
+    TextWriter writer;
+    // About the size a facility's entry takes, so that the text grows seldom.
+    writer.out.reserve(1024 + static_cast<qsizetype>(state.entries.size()) * 512);
+    // `visit` names the values by reference, for the reader; this writer only reads them.
+    writer.object(const_cast<FacilityRoad::State&>(state));
+    return writer.out;
+}
 
 QJsonObject singleRoadToJson(const SingleRoad::State& state) {
     return toJson(state);

@@ -181,3 +181,51 @@ TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
         EXPECT_TRUE(problem->startsWith(QString::fromUtf8(bad.problem))) << problem->toStdString();
     }
 }
+
+// The facility road written straight as text is, read as JSON, what its JSON object writes: every kind of
+// value, texts that need escaping, and floats of every kind.
+TEST(ScenarioRoads, TheFacilityRoadAsTextIsItsJsonObject) {
+    const auto same = [](const FacilityRoad::State& state) {
+        const QJsonObject viaObject =
+            QJsonDocument::fromJson(QJsonDocument(scenario::facilityRoadToJson(state)).toJson()).object();
+        QJsonParseError error{};
+        const QJsonDocument viaText =
+            QJsonDocument::fromJson(scenario::facilityRoadCompactJson(state), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return viaText.object() == viaObject;
+    };
+
+    FacilityRoad::State state;
+    state.results.depth = Shown::ofText(QStringLiteral(">363"));
+    state.results.losses = Shown::number(12.5L);
+    for (const char* amount :
+         {"10", "1,5", "кавычка \" и \\ обратная черта", "строка\nи\tтаб\x01", "😀 вне BMP", ""})
+        state.entries.push_back({QStringLiteral("Хлор "), QString::fromUtf8(amount), 1.0L / 3});
+    state.entries.push_back({QStringLiteral("Аммиак под давл."), QStringLiteral("2"), -0.0L});
+    state.lastTerm.term = LDBL_MAX;
+    state.lastReading[static_cast<std::size_t>(FacilityRoad::Step::Losses)] =
+        QStringList{QStringLiteral("50"), QString()};
+    state.log.weather = {true, {calc::Message::NegativeWind, calc::Message::BadInput}};
+    state.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
+    state.log.entries.push_back(
+        {{1, -0.0f, 8.1e-6f, FLT_MAX, 16777217.0f, 0.1f, calc::StabilityClass::Convection},
+         {},
+         std::numeric_limits<float>::quiet_NaN()});
+    state.log.depthShown = true;
+    state.log.depth.shown = calc::FacilityDepthOutcome::Depth;
+    state.log.areaClass = calc::StabilityClass::Isothermy;
+    state.weather.windSpeed = std::numeric_limits<float>::denorm_min();
+    state.total.total = -FLT_MAX;
+    EXPECT_TRUE(same(state));
+    EXPECT_TRUE(same(FacilityRoad::State{}));
+
+    std::mt19937 random(20261225);
+    for (int i = 0; i < 2000; ++i) {
+        float value = 0;
+        const std::uint32_t bits = static_cast<std::uint32_t>(random());
+        std::memcpy(&value, &bits, sizeof value);
+        FacilityRoad::State one;
+        one.weather.hours = value;
+        ASSERT_TRUE(same(one)) << value;
+    }
+}
