@@ -1033,6 +1033,10 @@ QRect TFormforecast::resultsArea() const {
     return QRect(mapToGlobal(area.topLeft()), area.size());
 }
 
+QString TFormforecast::guideSection() const {
+    return ResultsTabs->currentIndex() == 0 ? QStringLiteral("forecast") : QStringLiteral("places");
+}
+
 void TFormforecast::AddSubstanceButtonClick() {
     const int row = SubstancesTable->rowCount();
     SubstancesTable->insertRow(row);
