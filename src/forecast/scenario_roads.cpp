@@ -143,13 +143,23 @@ QString extendedText(long double value) {
 
 // "0x1.4p+3" or "-0x1.4p+3", finite; none otherwise. from_chars, unlike strtold, ignores the locale.
 std::optional<long double> extendedOf(const QString& text) {
-    const std::string bytes = text.toStdString();
-    const bool negative = !bytes.empty() && bytes[0] == '-';
-    const std::size_t start = negative ? 1 : 0;
-    if (bytes.compare(start, 2, "0x") != 0)
+    // The text's characters as bytes, on the stack for a text of a usual length; anything not ASCII is
+    // no hex float, and from_chars refuses it as such.
+    char buffer[64];
+    std::string longer;
+    char* bytes = buffer;
+    if (text.size() > qsizetype(sizeof buffer)) {
+        longer.resize(static_cast<std::size_t>(text.size()));
+        bytes = longer.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = text[i].unicode() < 0x80 ? static_cast<char>(text[i].unicode()) : '?';
+    const char* last = bytes + text.size();
+    const bool negative = text.startsWith(u'-');
+    const char* first = bytes + (negative ? 1 : 0);
+    if (last - first < 2 || first[0] != '0' || first[1] != 'x')
         return std::nullopt;
-    const char* first = bytes.data() + start + 2;
-    const char* last = bytes.data() + bytes.size();
+    first += 2;
     long double value = 0;
     const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::hex);
     if (read.ec != std::errc() || read.ptr != last || first == last || *first == '-' || !std::isfinite(value))

@@ -280,3 +280,35 @@ TEST(ScenarioRoads, AnOlderFileGetsTheEquivalentStepsRecordValuesBack) {
         EXPECT_GT(read.equivalent.quantities.evaporationTime, 0);
     }
 }
+
+// A long double is read from its hex-float text and nothing else.
+TEST(ScenarioRoads, ALongDoubleReadsOnlyFromAHexFloatText) {
+    const struct {
+        QString text;
+        std::optional<long double> value;
+    } cases[] = {
+        {QStringLiteral("0x1.8p+1"), 3.0L},
+        {QStringLiteral("-0x1p-2"), -0.25L},
+        {QStringLiteral("0x1.") + QString(100, u'0') + QStringLiteral("p+0"), 1.0L},
+        {QStringLiteral("0x"), std::nullopt},
+        {QStringLiteral("-0x-1p0"), std::nullopt},
+        {QStringLiteral("1.5"), std::nullopt},
+        {QStringLiteral("0x1p0 "), std::nullopt},
+        {QStringLiteral("0x1p0ж"), std::nullopt},
+        {QStringLiteral("0x1p99999"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QJsonObject term;
+        term[QStringLiteral("term")] = c.text;
+        QJsonObject section;
+        section[QStringLiteral("lastTerm")] = term;
+        FacilityRoad::State read;
+        const std::optional<QString> problem =
+            scenario::readFacilityRoad(section, QStringLiteral("facility"), read);
+        EXPECT_EQ(!problem, c.value.has_value());
+        if (c.value)
+            expectSame(read.lastTerm.term, *c.value);
+    }
+}
