@@ -36,7 +36,7 @@ constexpr int formatVersion = 2;
 inline const QString fileFilter = QStringLiteral("Сценарии (*.zarn)");
 inline const QString fileSuffix = QStringLiteral("zarn");
 // A larger file is refused before it is read, and a scenario whose compact form is larger is not written.
-// A facility of 10,000 entries takes about 3.4 MB compact: the bound is more than four times that.
+// A facility of 10,000 entries takes 3.5 MB compact: the bound is more than four times that.
 constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 // A scenario whose compact form is at most this large (a facility of some 700 entries) is written indented,
 // one value a line; a larger one compact.
