@@ -693,7 +693,7 @@ std::optional<QString> write(const QString& path, const Saved& document) {
         whole[facilityKey] = facilityRoadToJson(document.facility);
         bytes = QJsonDocument(whole).toJson(QJsonDocument::Indented);
     } else {
-        // First, where the compact writer puts its key too.
+        // The facility's key sorts first among the document's keys, where the compact writer puts it too.
         bytes.insert(1, "\"" + facilityKey.toLatin1() + "\":" + facility + ',');
     }
     if (bytes.size() > maxFileSize)
@@ -703,7 +703,7 @@ std::optional<QString> write(const QString& path, const Saved& document) {
     try {
         text::writeFileAtomically(path, bytes);
     } catch (const text::FileError& error) {
-        return error.reason();
+        return error.reason().isEmpty() ? error.text() : error.reason();
     }
     return std::nullopt;
 }

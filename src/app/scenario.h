@@ -73,10 +73,11 @@ QStringList windowsNamed(const QJsonObject& document);
 // state already says of the labels.
 Saved toDocument(Saved state, const QJsonObject& start);
 
+struct RoadStates;
+
 // Checks a whole document against the windows of `app` made so far (a window not made is in its start
 // state, and so is one the document leaves out). Returns the complete state to apply (what the
 // document leaves out taken from `start`), or the reason, in Russian, why the document cannot be opened.
-struct RoadStates;
 struct Checked {
     std::optional<QJsonObject> state;
     QString problem;
