@@ -200,7 +200,8 @@ void ListBox::updateGeometries() {
     const int height = rowHeight();
     // Lines that fit the list without scroll bars show none: the bars' own room must not call for them.
     const QSize whole = maximumViewportSize();
-    const bool fits = count() * height <= whole.height() && contentsWidth() <= whole.width();
+    const bool fits =
+        count() == 0 || (count() * height <= whole.height() && contentsWidth() <= whole.width());
     QScrollBar* vertical = verticalScrollBar();
     if (verticalScrollMode() == ScrollPerItem) {
         const int page = pageRows();
