@@ -122,8 +122,8 @@ void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
 }
 
 void TFormrec::followRoads() {
-    // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
-    // however many signals the step sent.
+    // Every step of either road, refused or not, brings the shown record up to date once the event loop is
+    // back, however many signals the step sent.
     m_rebuild = new QTimer(this);
     m_rebuild->setSingleShot(true);
     m_rebuild->setInterval(0);
