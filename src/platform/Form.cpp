@@ -2,6 +2,7 @@
 #include "platform/Form.h"
 
 #include "platform/Controls.h"
+#include "platform/Mnemonics.h"
 #include "platform/WindowLayout.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ void Form::Show() {
 }
 
 void Form::settle() {
+    assignMnemonics(this);
     ensurePolished();
     if (layout() != nullptr)
         layout()->activate();

@@ -60,7 +60,7 @@ TEST_F(SectorTest, StartsHiddenWithItsCaptionsAndNoPicture) {
     EXPECT_EQ(w().windowTitle(), "Сектор распространения АХОВ");
     EXPECT_EQ(ui::label(w(), "Label1")->text(), "Угол распространения");
     EXPECT_EQ(ui::label(w(), "Label2")->text(), "Площадь распространения");
-    EXPECT_EQ(ui::button(w(), "Button1")->text(), "Закрыть");
+    EXPECT_EQ(ui::caption(ui::button(w(), "Button1")), "Закрыть");
     EXPECT_EQ(ui::image(w(), "Image1")->size(), QSize(273, 217));
     EXPECT_EQ(ui::image(w(), "Image1")->fileName(), QString());
     for (QLineEdit* field : {ui::edit(w(), "Edit1"), ui::edit(w(), "Edit2")}) {
