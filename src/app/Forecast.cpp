@@ -462,7 +462,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
                                 KmlButton, CopyButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(scrollingBody());
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(panes, 1);
     layout->addLayout(buttons);
