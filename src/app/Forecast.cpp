@@ -254,6 +254,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     ResultsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ResultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->hide();
+    // Rows follow their wrapped texts whenever the columns change width, not only when the values change.
+    ResultsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->setMinimumSectionSize(ResultsTable->fontMetrics().height() + 8);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -740,7 +742,6 @@ void TFormforecast::showResults() {
             item->setFont(font);
         }
     }
-    ResultsTable->resizeRowsToContents();
     QStringList notes;
     if (m_input.mode == calc::ForecastMode::Single && f.freeSpill)
         notes << QStringLiteral("Толщина слоя не задана: свободный разлив, 0,05 м по методике.");

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 class ForecastWindowTest : public AppFixture {
@@ -314,6 +316,19 @@ TEST_F(ForecastWindowTest, EnterMovesOnTheProgramsKeysWorkAndEscapeCloses) {
     EXPECT_EQ(w().focusWidget(), edit("AmountEdit"));
     QTest::keyClick(edit("LayerEdit"), Qt::Key_Escape);
     EXPECT_FALSE(w().isVisible());
+}
+
+// The results' rows fit their texts at the widths the window shows them with, also before any input.
+TEST_F(ForecastWindowTest, TheResultsRowsFitTheirTextsAsShown) {
+    ui::action(app->Form0(), "N15")->trigger();
+    QApplication::processEvents();
+    QTableWidget* results = table("ResultsTable");
+    std::vector<int> shown;
+    for (int r = 0; r < results->rowCount(); ++r)
+        shown.push_back(results->rowHeight(r));
+    results->resizeRowsToContents();
+    for (int r = 0; r < results->rowCount(); ++r)
+        EXPECT_EQ(shown[static_cast<std::size_t>(r)], results->rowHeight(r)) << r;
 }
 
 // Opened from the menu, the window takes typing in its first input, not in its buttons.
