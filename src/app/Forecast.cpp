@@ -606,6 +606,12 @@ void TFormforecast::recompute() {
     m_forecast = calc::wholeForecast(m_input);
     const bool single = m_input.mode == calc::ForecastMode::Single;
     m_substancePages->setCurrentIndex(single ? 0 : 1);
+    // The group is as tall as the page shown: the facility's table does not leave one substance's fields an
+    // empty band beneath them.
+    for (int i = 0; i < m_substancePages->count(); ++i)
+        m_substancePages->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred,
+            i == m_substancePages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_otherPanel->setVisible(single && m_input.substance == calc::otherSubstance);
     RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
     showRefusals();
@@ -1025,6 +1031,10 @@ QRect TFormforecast::resultsArea() const {
     // The results, the record, the places and the plot share the pages above the zone.
     const QRect area = ResultsTabs->geometry().united(ZoneView->geometry());
     return QRect(mapToGlobal(area.topLeft()), area.size());
+}
+
+QString TFormforecast::guideSection() const {
+    return ResultsTabs->currentIndex() == 0 ? QStringLiteral("forecast") : QStringLiteral("places");
 }
 
 void TFormforecast::AddSubstanceButtonClick() {

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,6 +322,16 @@ TEST_F(ForecastWindowTest, F1OpensItsPageOfTheGuideOverTheResultsNotTheInputs) {
     EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("forecast"));
     EXPECT_GE(help.geometry().left(), w().resultsArea().left());
     EXPECT_GE(help.geometry().top(), w().resultsArea().top());
+
+    // On the places' pages it opens at their section.
+    auto* tabs = ui::find<QTabWidget>(w(), "ResultsTabs");
+    for (int page : {1, 2}) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        ASSERT_EQ(tabs->currentIndex(), page);
+        QTest::keyClick(&w(), Qt::Key_F1);
+        EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("places"));
+        EXPECT_TRUE(help.HelpText->toPlainText().contains(QStringLiteral("Места под угрозой")));
+    }
 }
 
 TEST_F(ForecastWindowTest, TheProgramCanStartWithTheWindowOpen) {
