@@ -29,4 +29,3 @@ inline ProgramFolders benchFolders() {
     folders.settingsFile = dir.filePath(QStringLiteral("zarn.conf"));
     return folders;
 }
-

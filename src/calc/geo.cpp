@@ -34,34 +34,34 @@ const GeographicLib::Geodesic& wgs84() {
 
 // The GEOS C library, loaded when a zone is first cut rather than linked: linked, it would be loaded and
 // bound at every start of the program, also by the windows that never cut a zone.
-#define ZARN_GEOS_FUNCTIONS(X) \
-    X(GEOSCoordSeq_create_r) \
-    X(GEOSCoordSeq_getSize_r) \
-    X(GEOSCoordSeq_getXY_r) \
-    X(GEOSCoordSeq_setXY_r) \
-    X(GEOSGeomTypeId_r) \
-    X(GEOSGeom_createCollection_r) \
-    X(GEOSGeom_createLinearRing_r) \
-    X(GEOSGeom_createPolygon_r) \
-    X(GEOSGeom_createRectangle_r) \
-    X(GEOSGeom_destroy_r) \
-    X(GEOSGeom_getCoordSeq_r) \
-    X(GEOSGetExteriorRing_r) \
-    X(GEOSGetGeometryN_r) \
-    X(GEOSGetInteriorRingN_r) \
-    X(GEOSGetNumGeometries_r) \
-    X(GEOSGetNumInteriorRings_r) \
-    X(GEOSIntersectionPrec_r) \
-    X(GEOSIntersection_r) \
-    X(GEOSMakeValidParams_create_r) \
-    X(GEOSMakeValidParams_destroy_r) \
-    X(GEOSMakeValidParams_setKeepCollapsed_r) \
-    X(GEOSMakeValidParams_setMethod_r) \
-    X(GEOSMakeValidWithParams_r) \
-    X(GEOSUnaryUnionPrec_r) \
-    X(GEOS_finish_r) \
-    X(GEOS_init_r) \
-    X(GEOSisEmpty_r) \
+#define ZARN_GEOS_FUNCTIONS(X)                                                                               \
+    X(GEOSCoordSeq_create_r)                                                                                 \
+    X(GEOSCoordSeq_getSize_r)                                                                                \
+    X(GEOSCoordSeq_getXY_r)                                                                                  \
+    X(GEOSCoordSeq_setXY_r)                                                                                  \
+    X(GEOSGeomTypeId_r)                                                                                      \
+    X(GEOSGeom_createCollection_r)                                                                           \
+    X(GEOSGeom_createLinearRing_r)                                                                           \
+    X(GEOSGeom_createPolygon_r)                                                                              \
+    X(GEOSGeom_createRectangle_r)                                                                            \
+    X(GEOSGeom_destroy_r)                                                                                    \
+    X(GEOSGeom_getCoordSeq_r)                                                                                \
+    X(GEOSGetExteriorRing_r)                                                                                 \
+    X(GEOSGetGeometryN_r)                                                                                    \
+    X(GEOSGetInteriorRingN_r)                                                                                \
+    X(GEOSGetNumGeometries_r)                                                                                \
+    X(GEOSGetNumInteriorRings_r)                                                                             \
+    X(GEOSIntersectionPrec_r)                                                                                \
+    X(GEOSIntersection_r)                                                                                    \
+    X(GEOSMakeValidParams_create_r)                                                                          \
+    X(GEOSMakeValidParams_destroy_r)                                                                         \
+    X(GEOSMakeValidParams_setKeepCollapsed_r)                                                                \
+    X(GEOSMakeValidParams_setMethod_r)                                                                       \
+    X(GEOSMakeValidWithParams_r)                                                                             \
+    X(GEOSUnaryUnionPrec_r)                                                                                  \
+    X(GEOS_finish_r)                                                                                         \
+    X(GEOS_init_r)                                                                                           \
+    X(GEOSisEmpty_r)                                                                                         \
     X(GEOSisValid_r)
 
 struct GeosLibrary {
@@ -85,9 +85,9 @@ const GeosLibrary& geosLibrary() {
             throw std::runtime_error(std::string("Не удаётся загрузить библиотеку GEOS (") + geosFile +
                                      "): " + dlerror());
         GeosLibrary loaded;
-#define ZARN_GEOS_LOAD(name)                                                                              \
-    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                              \
-    if (loaded.name == nullptr)                                                                           \
+#define ZARN_GEOS_LOAD(name)                                                                                 \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                 \
+    if (loaded.name == nullptr)                                                                              \
         throw std::runtime_error(std::string("В библиотеке GEOS (") + geosFile + ") нет функции " #name);
         ZARN_GEOS_FUNCTIONS(ZARN_GEOS_LOAD)
 #undef ZARN_GEOS_LOAD
@@ -329,7 +329,8 @@ PlaneZones planeZones(const ZoneSizes& s) {
         const Geos geos;
         const auto e = geos.polygon(ellipse);
         const auto w = geos.polygon(sector);
-        const auto cut = e && w ? geos.own(geos.lib().GEOSIntersection_r(geos.handle(), e.get(), w.get())) : nullptr;
+        const auto cut =
+            e && w ? geos.own(geos.lib().GEOSIntersection_r(geos.handle(), e.get(), w.get())) : nullptr;
         // Both are convex: the cut is one polygon.
         for (const auto& polygon : geos.polygons(cut.get())) {
             Points ring = polygon.front();
@@ -427,7 +428,8 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
         const auto polygon = geos.polygon(shifted);
         if (!polygon)
             continue;
-        GEOSGeometry* piece = geos.lib().GEOSIntersectionPrec_r(geos.handle(), polygon.get(), world.get(), grid);
+        GEOSGeometry* piece =
+            geos.lib().GEOSIntersectionPrec_r(geos.handle(), polygon.get(), world.get(), grid);
         if (piece)
             pieces.push_back(piece);
     }
