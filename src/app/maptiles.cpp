@@ -3,10 +3,9 @@
 
 #include "app/maptiles_sources.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/ProgramLibrary.h"
+
 #include <QFileInfo>
-#include <QLibrary>
 #include <QSettings>
 #include <QUrl>
 
@@ -19,41 +18,8 @@ const QString fileKey = QStringLiteral("map/mbtiles");
 const QString urlKey = QStringLiteral("map/url");
 const QString attributionKey = QStringLiteral("map/attribution");
 
-// The library of the sources and what the program calls in it; both null when it cannot be loaded.
-struct SourceLibrary {
-    decltype(&zarnOpenMbTiles) openMbTiles = nullptr;
-    decltype(&zarnOpenXyz) openXyz = nullptr;
-};
-
-// The library is where the install puts it beside the program (ZARN_MAPS_FROM_BIN, from the program's
-// folder), or, for a program of the build tree, where the build made it: a path of the build is taken
-// only by a program that lies in the build tree itself.
-const SourceLibrary& sourceLibrary() {
-    static const SourceLibrary library = [] {
-        const QString here = QDir::cleanPath(QCoreApplication::applicationDirPath());
-        const QString build = QDir::cleanPath(QStringLiteral(ZARN_BUILD_DIR));
-        QStringList files{QDir(here).filePath(QStringLiteral(ZARN_MAPS_FROM_BIN))};
-        if (here.startsWith(build + u'/'))
-            files << QStringLiteral(ZARN_MAPS_IN_BUILD);
-        QString problem;
-        for (const QString& file : files) {
-            QLibrary found(file);
-            if (!found.load()) {
-                problem = found.errorString();
-                continue;
-            }
-            SourceLibrary loaded;
-            loaded.openMbTiles =
-                reinterpret_cast<decltype(&zarnOpenMbTiles)>(found.resolve("zarnOpenMbTiles"));
-            loaded.openXyz = reinterpret_cast<decltype(&zarnOpenXyz)>(found.resolve("zarnOpenXyz"));
-            if (loaded.openMbTiles != nullptr && loaded.openXyz != nullptr)
-                return loaded;
-            problem = found.errorString();
-        }
-        qWarning("zarn: the map sources cannot be loaded: %s", qPrintable(problem));
-        return SourceLibrary();
-    }();
-    return library;
+template <class Function> Function* sourcesFunction(const char* name) {
+    return reinterpret_cast<Function*>(platform::programFunction("zarn_maps", name));
 }
 
 } // namespace
@@ -108,17 +74,15 @@ QString refusal(const Settings& map) {
 // --- The chosen source
 
 std::unique_ptr<zonedrawing::TileSource> openMbTiles(const QString& file) {
-    const SourceLibrary& library = sourceLibrary();
-    return std::unique_ptr<zonedrawing::TileSource>(library.openMbTiles ? library.openMbTiles(file)
-                                                                        : nullptr);
+    auto* open = sourcesFunction<decltype(zarnOpenMbTiles)>("zarnOpenMbTiles");
+    return std::unique_ptr<zonedrawing::TileSource>(open ? open(file) : nullptr);
 }
 
 std::unique_ptr<zonedrawing::TileSource> openXyz(const QString& urlTemplate, const QString& attribution,
                                                  const QString& cacheFolder, std::function<void()> arrived) {
-    const SourceLibrary& library = sourceLibrary();
+    auto* open = sourcesFunction<decltype(zarnOpenXyz)>("zarnOpenXyz");
     return std::unique_ptr<zonedrawing::TileSource>(
-        library.openXyz ? library.openXyz(urlTemplate, attribution, cacheFolder, std::move(arrived))
-                        : nullptr);
+        open ? open(urlTemplate, attribution, cacheFolder, std::move(arrived)) : nullptr);
 }
 
 MapTiles::MapTiles(QSettings& settings, QString cacheFolder)
