@@ -3,24 +3,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QLibrary>
 #include <QMutex>
 #include <QStringList>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 QLibrary* programLibrary(const QString& name) {
+    // Kept to the program's end (a library is not unloaded with its QLibrary); null for one not found.
     static QMutex mutex;
-    static QHash<QString, QLibrary*> loaded;
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
     const QMutexLocker lock(&mutex);
-    if (const auto found = loaded.constFind(name); found != loaded.constEnd())
-        return *found;
+    if (const auto found = loaded.find(name); found != loaded.end())
+        return found->second.get();
     const QString file = QStringLiteral("lib%1.so").arg(name);
     const QString here = QDir::cleanPath(QCoreApplication::applicationDirPath());
     const QString build = QDir::cleanPath(QStringLiteral(ZARN_BUILD_DIR));
@@ -31,11 +33,12 @@ QLibrary* programLibrary(const QString& name) {
     for (const QString& path : paths) {
         auto library = std::make_unique<QLibrary>(path);
         if (library->load())
-            return loaded[name] = library.release();
+            return (loaded[name] = std::move(library)).get();
         problem = library->errorString();
     }
     std::fprintf(stderr, "zarn: %s\n", qPrintable(problem));
-    return loaded[name] = nullptr;
+    loaded[name] = nullptr;
+    return nullptr;
 }
 
 } // namespace
