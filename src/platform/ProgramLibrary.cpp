@@ -49,7 +49,8 @@ QFunctionPointer programFunction(const char* name, const char* function) {
         return nullptr;
     const QFunctionPointer found = library->resolve(function);
     if (found == nullptr)
-        std::fprintf(stderr, "zarn: %s\n", qPrintable(library->errorString()));
+        std::fprintf(stderr, "zarn: в библиотеке %s нет функции %s\n", qPrintable(library->fileName()),
+                     function);
     return found;
 }
 
