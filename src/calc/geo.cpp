@@ -76,24 +76,38 @@ constexpr const char* geosFile = "libgeos_c.so." ZARN_NUMBER(GEOS_CAPI_VERSION_M
 #undef ZARN_NUMBER
 #undef ZARN_TEXT
 
-// Loaded once for the program's life; a library that is missing or lacks a function is a broken
-// installation, told in Russian.
-const GeosLibrary& geosLibrary() {
-    static const GeosLibrary library = [] {
+// Loaded once for the program's life, with the reason, in Russian, when it cannot be: a library that is
+// missing or lacks a function is a broken installation.
+struct LoadedGeos {
+    GeosLibrary library;
+    std::string problem;
+};
+
+const LoadedGeos& loadedGeos() {
+    static const LoadedGeos loaded = [] {
+        LoadedGeos out;
         void* handle = dlopen(geosFile, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            throw std::runtime_error(std::string("Не удаётся загрузить библиотеку GEOS (") + geosFile +
-                                     "): " + dlerror());
-        GeosLibrary loaded;
+        if (handle == nullptr) {
+            out.problem =
+                std::string("не удаётся загрузить библиотеку GEOS (") + geosFile + "): " + dlerror();
+            return out;
+        }
 #define ZARN_GEOS_LOAD(name)                                                                                 \
-    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                 \
-    if (loaded.name == nullptr)                                                                              \
-        throw std::runtime_error(std::string("В библиотеке GEOS (") + geosFile + ") нет функции " #name);
+    out.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                            \
+    if (out.library.name == nullptr && out.problem.empty())                                                  \
+        out.problem = std::string("в библиотеке GEOS (") + geosFile + ") нет функции " #name;
         ZARN_GEOS_FUNCTIONS(ZARN_GEOS_LOAD)
 #undef ZARN_GEOS_LOAD
-        return loaded;
+        return out;
     }();
-    return library;
+    return loaded;
+}
+
+const GeosLibrary& geosLibrary() {
+    const LoadedGeos& loaded = loadedGeos();
+    if (!loaded.problem.empty())
+        throw std::runtime_error(loaded.problem);
+    return loaded.library;
 }
 
 // A GEOS context of one computation, and geometries owned within it.
@@ -465,6 +479,11 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
     }
     out.area = area;
     return out;
+}
+
+std::optional<std::string> geometryLibraryProblem() {
+    const std::string& problem = loadedGeos().problem;
+    return problem.empty() ? std::nullopt : std::optional<std::string>(problem);
 }
 
 } // namespace geo
