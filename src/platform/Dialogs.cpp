@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Printing.h"
+#include "text/Errors.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,13 +20,7 @@ QWidget* dialogParent() {
 }
 
 QString escapedErrorText(const QString& what) {
-    QString text = what.trimmed();
-    if (text.isEmpty())
-        return text;
-    const QChar last = text.back();
-    if (last != u'.' && last != u'!' && last != u'?' && last != u'…')
-        text += u'.';
-    return text;
+    return text::sentence(what);
 }
 
 void QtDialogs::showError(const QString& text) {
