@@ -123,9 +123,10 @@ TEST_F(LargeFontTest, EveryWindowOpensWithinTheScreenWithItsButtonsInReach) {
             bool scrolls = false;
             for (const QWidget* up = button->parentWidget(); up != window; up = up->parentWidget())
                 scrolls = scrolls || qobject_cast<const QScrollArea*>(up) != nullptr;
-            if (!scrolls)
+            if (!scrolls) {
                 EXPECT_TRUE(window->rect().contains(inWindow(*window, *button)))
                     << button->objectName().toStdString();
+            }
         }
         window->hide();
     }
