@@ -36,7 +36,8 @@ execute_process(COMMAND dpkg-query -S "${zarn_geos_file}" OUTPUT_VARIABLE zarn_g
 if(zarn_geos_owner MATCHES "^([^:,]+)")
     set(zarn_geos_package ${CMAKE_MATCH_1})
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6, ${zarn_geos_package}")
+# Plugins are not seen either: the SVG icon engine and the SQLite driver that reads MBTiles maps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6, libqt6sql6-sqlite, ${zarn_geos_package}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
