@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,34 @@ static_assert(std::size(facilitySteps) == FacilityRoad::stepCount);
 template <std::size_t N> using Readings = std::array<StepReading, N>;
 
 constexpr int k7Count = std::tuple_size<calc::K7Nodes>::value;
+// The floats JSON has no number for are written as texts: negative zero and what a step's arithmetic may
+// leave not finite, so that a state the program holds is saved and opened again as it was.
 const QString negativeZero = QStringLiteral("-0");
+const QString notANumber = QStringLiteral("NaN");
+const QString infinity = QStringLiteral("Infinity");
+const QString negativeInfinity = QStringLiteral("-Infinity");
+
+std::optional<QString> specialFloatText(float value) {
+    if (std::isnan(value))
+        return notANumber;
+    if (std::isinf(value))
+        return value > 0 ? infinity : negativeInfinity;
+    if (value == 0 && std::signbit(value))
+        return negativeZero;
+    return std::nullopt;
+}
+
+std::optional<float> specialFloatOf(const QString& text) {
+    if (text == negativeZero)
+        return -0.0f;
+    if (text == notANumber)
+        return std::numeric_limits<float>::quiet_NaN();
+    if (text == infinity)
+        return std::numeric_limits<float>::infinity();
+    if (text == negativeInfinity)
+        return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
 // Doubles from here on round to no float: half a unit in the last place above the largest float, where a
 // tie rounds to infinity.
 constexpr double floatLimit = static_cast<double>(FLT_MAX) + 0x1p103;
@@ -115,8 +144,8 @@ template <class E, std::size_t N> QString nameList(const Named<E> (&names)[N]) {
 }
 
 QJsonValue floatValue(float value) {
-    if (value == 0 && std::signbit(value))
-        return negativeZero;
+    if (const std::optional<QString> special = specialFloatText(value))
+        return *special;
     // Qt writes a double as the shortest decimal that reads back to it, so the double nearest the float's
     // shortest decimal is written as that decimal. Where that double would not round back to the float,
     // the float's exact value is written.
@@ -377,16 +406,13 @@ private:
         out += '"';
     }
     // As floatValue makes it and the JSON writer writes that: the float's shortest decimal where the double
-    // it reads as rounds back to the float, else the float's exact value; not finite, null.
+    // it reads as rounds back to the float, else the float's exact value; not finite or negative zero, its
+    // text.
     void put(float value) {
-        if (value == 0 && std::signbit(value)) {
+        if (const std::optional<QString> special = specialFloatText(value)) {
             out += '"';
-            out += negativeZero.toLatin1();
+            out += special->toLatin1();
             out += '"';
-            return;
-        }
-        if (!std::isfinite(value)) {
-            out += "null";
             return;
         }
         char buffer[32];
@@ -629,9 +655,11 @@ private:
     }
     // `name` and `index` (in a list; -1 for none) name the value in a message.
     void numberOf(const QJsonValue& item, const char* name, qsizetype index, float& value) {
-        if (item.isString() && item.toString() == negativeZero) {
-            value = -0.0f;
-            return;
+        if (item.isString()) {
+            if (const std::optional<float> special = specialFloatOf(item.toString())) {
+                value = *special;
+                return;
+            }
         }
         if (!item.isDouble())
             return fail(Place::nameText(name, index), QStringLiteral(" должно быть числом"));

@@ -232,6 +232,37 @@ TEST(ScenarioRoads, TheFacilityRoadAsTextIsItsJsonObject) {
     }
 }
 
+// A float JSON has no number for (negative zero, not a number, either infinity), which a step's arithmetic
+// may leave in a road's state, is saved by both writers and opened again as it was.
+TEST(ScenarioRoads, FloatsJsonHasNoNumberForComeBackAsTheyWere) {
+    const float specials[] = {-0.0f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()};
+    const auto same = [](float read, float written) {
+        return std::isnan(written) ? std::isnan(read) : bitsOf(read) == bitsOf(written);
+    };
+    for (float value : specials) {
+        SCOPED_TRACE(value);
+        FacilityRoad::State facility;
+        facility.weather.hours = value;
+        EXPECT_TRUE(same(throughFile(facility).weather.hours, value));
+        FacilityRoad::State fromText;
+        ASSERT_FALSE(scenario::readFacilityRoad(
+            QJsonDocument::fromJson(scenario::facilityRoadCompactJson(facility)).object(),
+            QStringLiteral("facility"), fromText));
+        EXPECT_TRUE(same(fromText.weather.hours, value));
+
+        SingleRoad::State single;
+        single.equivalent.quantities.Qe2 = value;
+        single.log.equivalent.run = false;
+        const QByteArray bytes = QJsonDocument(scenario::singleRoadToJson(single)).toJson();
+        SingleRoad::State read;
+        ASSERT_FALSE(scenario::readSingleRoad(QJsonDocument::fromJson(bytes).object(),
+                                              QStringLiteral("single"), read));
+        EXPECT_TRUE(same(read.equivalent.quantities.Qe2, value));
+    }
+}
+
 // A file written before the equivalent step kept how K7 was read, the evaporation time before the one-hour
 // minimum and the duration table's cloud reads those back as the step made them, so that its record shows no
 // zeros; the rest of the file is taken as it is.
