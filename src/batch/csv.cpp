@@ -290,6 +290,10 @@ QByteArray Splitter::next(qsizetype atLeast) {
                     return cutAt(j);
                 }
             }
+            // A line ends at CR LF, LF or a CR alone, within quotes as well.
+            if (c == '\r' || (c == '\n' && !m_lastCr))
+                ++m_line;
+            m_lastCr = c == '\r';
             if (c == '"') {
                 m_quoted = !m_quoted;
             } else if (!m_quoted && c == '\n') {
@@ -370,17 +374,17 @@ void Writer::write(const QStringList& fields) {
         flush();
 }
 
-void Writer::writeEncoded(const QByteArray& bytes) {
+void Writer::writeEncoded(QByteArrayView bytes) {
     flush();
     put(bytes);
 }
 
-void Writer::put(const QByteArray& bytes) {
+void Writer::put(QByteArrayView bytes) {
     // After a refusal nothing more is written: the output is already incomplete.
     if (!m_ok || bytes.isEmpty())
         return;
     errno = 0;
-    if (m_device.write(bytes) != bytes.size()) {
+    if (m_device.write(bytes.data(), bytes.size()) != bytes.size()) {
         m_ok = false;
         m_error = errno != 0 ? errno : EIO;
     }
