@@ -101,7 +101,9 @@ bool Reader::quoteCloses(qsizetype at) {
 QStringList Reader::takeRecord() {
     m_fields << m_field;
     QStringList record = std::move(m_fields);
+    // The next record most likely has as many fields: room for them is made at once.
     m_fields = QStringList();
+    m_fields.reserve(record.size());
     m_field.clear();
     m_recordLine = m_startLine;
     m_startLine = m_line;

@@ -269,7 +269,13 @@ QString showNumber(long double value) {
     int count = 0;
     int exponent = 0;
     char fifteen[15];
-    if (exact && fifteenDigits(narrow, fifteen, exponent)) {
+    if (exact && narrow < 1e15 && narrow == std::floor(narrow)) {
+        // A whole number of at most 15 digits is its own digits.
+        const std::to_chars_result result =
+            std::to_chars(digits, digits + sizeof digits, std::uint64_t(narrow));
+        count = int(result.ptr - digits);
+        exponent = count - 1;
+    } else if (exact && fifteenDigits(narrow, fifteen, exponent)) {
         std::memcpy(digits, fifteen, sizeof fifteen);
         count = 15;
     } else {
@@ -288,35 +294,43 @@ QString showNumber(long double value) {
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
-    const QChar separator = decimalSeparator();
-    QString out;
-    out.reserve(count + 24);
+    // Laid out in a buffer of its own and made a string once.
+    const char16_t separator = decimalSeparator().unicode();
+    char16_t out[64];
+    int n = 0;
+    const auto put = [&](const char* from, int length) {
+        for (int i = 0; i < length; ++i)
+            out[n++] = char16_t(from[i]);
+    };
     if (negative)
-        out += QLatin1Char('-');
+        out[n++] = u'-';
     if (exponent < -5 || exponent >= 15) {
-        out += QLatin1Char(digits[0]);
+        out[n++] = char16_t(digits[0]);
         if (count > 1) {
-            out += separator;
-            out += QLatin1String(digits + 1, count - 1);
+            out[n++] = separator;
+            put(digits + 1, count - 1);
         }
-        out += QLatin1Char('E');
-        out += QString::number(exponent);
+        out[n++] = u'E';
+        char power[8];
+        const std::to_chars_result written = std::to_chars(power, power + sizeof power, exponent);
+        put(power, int(written.ptr - power));
     } else if (exponent < 0) {
-        out += QLatin1Char('0');
-        out += separator;
-        out += QString(-exponent - 1, QLatin1Char('0'));
-        out += QLatin1String(digits, count);
+        out[n++] = u'0';
+        out[n++] = separator;
+        for (int i = 0; i < -exponent - 1; ++i)
+            out[n++] = u'0';
+        put(digits, count);
     } else {
         const int whole = exponent + 1;
-        out += QLatin1String(digits, std::min(count, whole));
+        put(digits, std::min(count, whole));
         for (int i = count; i < whole; ++i)
-            out += QLatin1Char('0');
+            out[n++] = u'0';
         if (count > whole) {
-            out += separator;
-            out += QLatin1String(digits + whole, count - whole);
+            out[n++] = separator;
+            put(digits + whole, count - whole);
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 namespace {
