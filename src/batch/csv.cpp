@@ -341,7 +341,9 @@ QByteArray Splitter::next(qsizetype atLeast) {
 }
 
 Writer::Writer(QIODevice& device, QChar separator, Encoding encoding)
-    : m_device(device), m_separator(separator), m_encoding(encoding) {}
+    : m_device(device), m_separator(separator), m_encoding(encoding) {
+    m_pending.reserve(pendingChars + 1024);
+}
 
 Writer::~Writer() {
     flush();
@@ -397,7 +399,8 @@ bool Writer::flush() {
         const QByteArray bytes =
             m_encoding == Encoding::Windows1251 ? text::toWindows1251(m_pending) : m_pending.toUtf8();
         put(bytes);
-        m_pending.clear();
+        // Emptied keeping its room, which the next records fill.
+        m_pending.resize(0);
     }
     return m_ok;
 }
