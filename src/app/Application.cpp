@@ -316,7 +316,7 @@ TFormforecast& Application::Formforecast() const {
     if (first)
         window.setHelp([this, &window] {
             TFormhelp& help = Formhelp();
-            help.showSection(QStringLiteral("forecast"));
+            help.showSection(window.guideSection());
             const QRect over = window.resultsArea();
             help.move(over.topLeft());
             help.resize(help.width(), std::min(help.height(), over.height()));

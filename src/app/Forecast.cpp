@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateTime>
 #include <QFont>
@@ -35,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -157,6 +159,9 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
 
     SubstanceBox = make<platform::ComboBox>("SubstanceBox", QStringList{QString()} + substanceNames(true));
     filterAsTyped(SubstanceBox);
+    // Enter in the filtered list takes the line chosen, or the name as typed, and moves on as Enter does in
+    // every input: the list alone would only close.
+    SubstanceBox->completer()->popup()->installEventFilter(this);
     SubstanceBox->setToolTip(QStringLiteral("Разлившееся вещество; начните вводить название"));
     AmountEdit = make<Edit>("AmountEdit");
     AmountEdit->setToolTip(QStringLiteral("Количество разлившегося вещества Q₀, т"));
@@ -249,6 +254,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     ResultsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     ResultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->hide();
+    // Rows follow their wrapped texts whenever the columns change width, not only when the values change.
+    ResultsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ResultsTable->verticalHeader()->setMinimumSectionSize(ResultsTable->fontMetrics().height() + 8);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -542,6 +549,8 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecordButton->toggle(); });
     key(QKeySequence::Print, &TFormforecast::PrintButtonClick);
 
+    // Typing starts in the first input, not in the buttons made before the inputs.
+    ModeBox->setFocus();
     recompute();
 }
 
@@ -564,6 +573,21 @@ void TFormforecast::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Form::keyPressEvent(event);
+}
+
+bool TFormforecast::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == SubstanceBox->completer()->popup()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier)
+            // After the list has taken the key and given the focus back to the box.
+            QTimer::singleShot(0, this, [this] {
+                QWidget* focus = focusWidget();
+                if (focus == SubstanceBox || SubstanceBox->isAncestorOf(focus))
+                    focusNextChild();
+            });
+    }
+    return Form::eventFilter(watched, event);
 }
 
 calc::ForecastInput TFormforecast::readInputs() {
@@ -606,6 +630,12 @@ void TFormforecast::recompute() {
     m_forecast = calc::wholeForecast(m_input);
     const bool single = m_input.mode == calc::ForecastMode::Single;
     m_substancePages->setCurrentIndex(single ? 0 : 1);
+    // The group is as tall as the page shown: the facility's table does not leave one substance's fields an
+    // empty band beneath them.
+    for (int i = 0; i < m_substancePages->count(); ++i)
+        m_substancePages->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred,
+            i == m_substancePages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_otherPanel->setVisible(single && m_input.substance == calc::otherSubstance);
     RemoveSubstanceButton->setEnabled(SubstancesTable->rowCount() > 0);
     showRefusals();
@@ -712,7 +742,6 @@ void TFormforecast::showResults() {
             item->setFont(font);
         }
     }
-    ResultsTable->resizeRowsToContents();
     QStringList notes;
     if (m_input.mode == calc::ForecastMode::Single && f.freeSpill)
         notes << QStringLiteral("Толщина слоя не задана: свободный разлив, 0,05 м по методике.");
@@ -1025,6 +1054,10 @@ QRect TFormforecast::resultsArea() const {
     // The results, the record, the places and the plot share the pages above the zone.
     const QRect area = ResultsTabs->geometry().united(ZoneView->geometry());
     return QRect(mapToGlobal(area.topLeft()), area.size());
+}
+
+QString TFormforecast::guideSection() const {
+    return ResultsTabs->currentIndex() == 0 ? QStringLiteral("forecast") : QStringLiteral("places");
 }
 
 void TFormforecast::AddSubstanceButtonClick() {

@@ -68,12 +68,16 @@ public:
     QString resultsText() const;
     // Where on the screen the results and the zone stand: the place another window may take over this one.
     QRect resultsArea() const;
+    // The section of the guide on what the window shows now: the places and the zone over time have their
+    // own.
+    QString guideSection() const;
     // The map drawn under the zones once the position is typed; none: white.
     void setMapTiles(maptiles::MapTiles* tiles);
 
 protected:
     void controlsRestored() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     calc::ForecastInput readInputs();

@@ -2,6 +2,7 @@
 #include "forecast/scenario_roads.h"
 
 #include "calc/catalogue.h"
+#include "calc/equivalent.h"
 #include "roads/Refusals.h"
 
 #include <QJsonArray>
@@ -720,6 +721,28 @@ std::optional<QString> fromJson(const QJsonValue& section, const QString& where,
     return problem;
 }
 
+// A file written before the equivalent step kept how it read K7, the evaporation time before the one-hour
+// minimum and the duration table's cloud has none of them; the step is run again on what it read then, so
+// that the record explains the results the file holds instead of showing zeros. Only those three values are
+// taken: everything else stays as the file has it.
+void completeEquivalentRecord(calc::EquivalentState& s, const SingleRoad::Log& log) {
+    if (!log.equivalent.run)
+        return;
+    const calc::SubstanceChoice substance = calc::substanceAtPosition(log.substancePosition);
+    if (substance.kind == calc::SubstanceChoice::None ||
+        (substance.kind == calc::SubstanceChoice::Other && !s.otherRow))
+        return;
+    const calc::SubstanceRow& row =
+        substance.kind == calc::SubstanceChoice::Other ? *s.otherRow : calc::catalogueRow(substance.number);
+    const calc::EquivalentInputs inputs{s.amount, s.windSpeed, s.temperature, s.layer,
+                                        s.hours,  s.timeOfDay, s.cloudiness,  log.snow};
+    // The weather the step ended with is what it kept of the one before wherever it decided nothing new.
+    const calc::EquivalentQuantities again = calc::equivalentQuantities(inputs, row, s.quantities.weather);
+    s.quantities.K7Read = again.K7Read;
+    s.quantities.evaporationTime = again.evaporationTime;
+    s.quantities.durationTableCloud = again.durationTableCloud;
+}
+
 } // namespace
 
 QJsonObject singleRoadToJson(const SingleRoad::State& state) {
@@ -732,7 +755,12 @@ QJsonObject facilityRoadToJson(const FacilityRoad::State& state) {
 
 std::optional<QString> readSingleRoad(const QJsonValue& section, const QString& where,
                                       SingleRoad::State& state) {
-    return fromJson(section, where, state);
+    std::optional<QString> problem = fromJson(section, where, state);
+    const QJsonObject quantities =
+        section[QStringLiteral("equivalent")][QStringLiteral("quantities")].toObject();
+    if (!problem && !quantities.contains(QStringLiteral("evaporationTime")))
+        completeEquivalentRecord(state.equivalent, state.log);
+    return problem;
 }
 
 std::optional<QString> readFacilityRoad(const QJsonValue& section, const QString& where,

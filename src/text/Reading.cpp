@@ -91,7 +91,11 @@ QString duration(long double hours) {
 QString wholePersons(long double people) {
     if (!std::isfinite(static_cast<double>(people)) || people < 0 || people > 1e15L)
         return QStringLiteral("—");
-    return QString::number(static_cast<long long>(std::ceil(people - 1e-6L * people)));
+    // A count within storage noise of a whole number is that number (82.7 % of 1000 stored as 826.99997 is
+    // 827); any other fraction of a person counts as one more.
+    const long double whole = std::round(people);
+    const long double counted = std::fabs(people - whole) <= 1e-6L * people ? whole : std::ceil(people);
+    return QString::number(static_cast<long long>(counted));
 }
 
 QString persons(long double people) {

@@ -10,17 +10,23 @@
 #include "support/PdfTools.h"
 #include "text/NumberText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -312,6 +318,55 @@ TEST_F(ForecastWindowTest, EnterMovesOnTheProgramsKeysWorkAndEscapeCloses) {
     EXPECT_FALSE(w().isVisible());
 }
 
+// The results' rows fit their texts at the widths the window shows them with, also before any input.
+TEST_F(ForecastWindowTest, TheResultsRowsFitTheirTextsAsShown) {
+    ui::action(app->Form0(), "N15")->trigger();
+    QApplication::processEvents();
+    QTableWidget* results = table("ResultsTable");
+    std::vector<int> shown;
+    for (int r = 0; r < results->rowCount(); ++r)
+        shown.push_back(results->rowHeight(r));
+    results->resizeRowsToContents();
+    for (int r = 0; r < results->rowCount(); ++r)
+        EXPECT_EQ(shown[static_cast<std::size_t>(r)], results->rowHeight(r)) << r;
+}
+
+// Opened from the menu, the window takes typing in its first input, not in its buttons.
+TEST_F(ForecastWindowTest, OpensWithTheFocusInTheFirstInput) {
+    ui::action(app->Form0(), "N15")->trigger();
+    EXPECT_EQ(w().focusWidget(), box("ModeBox"));
+}
+
+// Enter in the list that typing filters takes the name, as typed or as chosen in the list, and moves on.
+TEST_F(ForecastWindowTest, EnterInTheFilteredSubstanceListMovesOn) {
+    struct Case {
+        const char* typed;
+        int downs;
+        const char* taken;
+    };
+    for (const Case& c : {Case{"Хлор", 0, "Хлор"}, Case{"Хлорис", 1, "Хлористый водород"}}) {
+        SCOPED_TRACE(c.typed);
+        ui::action(app->Form0(), "N15")->trigger();
+        platform::ComboBox* substance = box("SubstanceBox");
+        substance->setFocus();
+        substance->lineEdit()->clear();
+        // Character by character with its text, as a keyboard of any layout sends it.
+        for (QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, substance->lineEdit(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QAbstractItemView* list = substance->completer()->popup();
+        ASSERT_TRUE(list->isVisible());
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(substance->currentText(), QString::fromUtf8(c.taken));
+        // The keyboard's focus: the window's own record of it lags behind a closed popup offscreen.
+        EXPECT_EQ(QApplication::focusWidget(), edit("AmountEdit"));
+    }
+}
+
 TEST_F(ForecastWindowTest, F1OpensItsPageOfTheGuideOverTheResultsNotTheInputs) {
     typeChlorineExample();
     QTest::keyClick(&w(), Qt::Key_F1);
@@ -320,6 +375,16 @@ TEST_F(ForecastWindowTest, F1OpensItsPageOfTheGuideOverTheResultsNotTheInputs) {
     EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("forecast"));
     EXPECT_GE(help.geometry().left(), w().resultsArea().left());
     EXPECT_GE(help.geometry().top(), w().resultsArea().top());
+
+    // On the places' pages it opens at their section.
+    auto* tabs = ui::find<QTabWidget>(w(), "ResultsTabs");
+    for (int page : {1, 2}) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        ASSERT_EQ(tabs->currentIndex(), page);
+        QTest::keyClick(&w(), Qt::Key_F1);
+        EXPECT_EQ(help.HelpText->source().fragment(), QStringLiteral("places"));
+        EXPECT_TRUE(help.HelpText->toPlainText().contains(QStringLiteral("Места под угрозой")));
+    }
 }
 
 TEST_F(ForecastWindowTest, TheProgramCanStartWithTheWindowOpen) {

@@ -1,6 +1,8 @@
 // Tests of the roads' state in scenario files: every float and long double comes back bit for bit.
 #include "forecast/scenario_roads.h"
 
+#include "calc/catalogue.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -179,5 +181,54 @@ TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
             scenario::readSingleRoad(section, QStringLiteral("single"), refused);
         ASSERT_TRUE(problem) << bad.path;
         EXPECT_TRUE(problem->startsWith(QString::fromUtf8(bad.problem))) << problem->toStdString();
+    }
+}
+
+// A file written before the equivalent step kept how K7 was read, the evaporation time before the one-hour
+// minimum and the duration table's cloud reads those back as the step made them, so that its record shows no
+// zeros; the rest of the file is taken as it is.
+TEST(ScenarioRoads, AnOlderFileGetsTheEquivalentStepsRecordValuesBack) {
+    struct Case {
+        const char* what;
+        int position;
+        float temperature;
+        std::optional<calc::TimeOfDay> timeOfDay;
+    };
+    const calc::SubstanceRow other{
+        0.1f, 0.00648f, 0.5f, 1.2f, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 0.2f, {0.5f, 0.4f, 0.3f, 0.2f, 0.1f}};
+    const Case cases[] = {{"chlorine at a node", 1, 20, calc::TimeOfDay::Night},
+                          {"chlorine between nodes, no time of day", 1, -7.5f, std::nullopt},
+                          {"another substance", calc::otherSubstance, 33, calc::TimeOfDay::Morning}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleRoad::State state;
+        calc::EquivalentReading in;
+        in.substance = calc::substanceAtPosition(c.position);
+        in.amount = 10;
+        in.windSpeed = 1;
+        in.temperature = c.temperature;
+        in.layer = 0.05f;
+        in.hours = 1;
+        in.timeOfDay = c.timeOfDay;
+        in.cloudiness = calc::Cloudiness::Clear;
+        in.snow = true;
+        calc::equivalentStep(state.equivalent, in, other);
+        state.log.equivalent.run = true;
+        state.log.substancePosition = c.position;
+        state.log.snow = true;
+        const QJsonObject written = scenario::singleRoadToJson(state);
+
+        QJsonObject equivalent = written[QStringLiteral("equivalent")].toObject();
+        QJsonObject quantities = equivalent[QStringLiteral("quantities")].toObject();
+        for (const char* key : {"K7Read", "evaporationTime", "durationTableCloud"})
+            quantities.remove(QLatin1String(key));
+        equivalent[QStringLiteral("quantities")] = quantities;
+        QJsonObject older = written;
+        older[QStringLiteral("equivalent")] = equivalent;
+
+        SingleRoad::State read;
+        ASSERT_FALSE(scenario::readSingleRoad(older, QStringLiteral("single"), read));
+        EXPECT_EQ(scenario::singleRoadToJson(read), written);
+        EXPECT_GT(read.equivalent.quantities.evaporationTime, 0);
     }
 }

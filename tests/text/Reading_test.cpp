@@ -81,6 +81,10 @@ TEST(Reading, PeopleRoundUpToAWholePerson) {
     EXPECT_EQ(reading::persons(85), QStringLiteral("85 чел."));
     EXPECT_EQ(reading::persons(0.2L), QStringLiteral("1 чел."));
     EXPECT_EQ(reading::persons(0), QStringLiteral("0 чел."));
+    // Large counts are not shortened by the noise allowance.
+    EXPECT_EQ(reading::persons(2000000.9L), QStringLiteral("2000001 чел."));
+    EXPECT_EQ(reading::persons(1000000.5L), QStringLiteral("1000001 чел."));
+    EXPECT_EQ(reading::persons(3000000), QStringLiteral("3000000 чел."));
     EXPECT_EQ(reading::notReached, QStringLiteral("не дойдёт"));
 }
 
