@@ -228,17 +228,19 @@ struct FacilityPart {
 // single-road rows and of facilities, and the fault that ended the block, if any.
 struct BlockResult {
     struct Piece {
-        // Single-road rows, ready to write, or a facility computed whole within the block: its row and
-        // the row it has instead when its name turns out to be that of a facility computed before.
-        Range encoded, repeated;
+        // Single-road rows, ready to write, or the row of a facility computed whole within the block.
+        Range encoded;
         Range map;          // their features, separated by ",\n"
         quint64 digest = 0; // of a facility's name
-        int part = -1;      // a facility left to the ordered pass, in `parts`
+        // A facility's records, counted from the block's first: read again should its name turn out to be
+        // that of a facility computed before, which its row then lists.
+        int firstRecord = 0, records = 0;
+        int part = -1; // a facility left to the ordered pass, in `parts`
         bool facility = false;
         bool error = false; // of a facility's row
     };
-    QByteArray encoded;
-    QByteArray map;
+    QByteArray input, encoded, map;
+    csv::CutShort cutShort = csv::CutShort::No;
     std::vector<Piece> pieces;
     std::vector<FacilityPart> parts;
     std::optional<BlockFault> fault;
@@ -276,6 +278,8 @@ QStringList outputRow(const Header& header, const QStringList& fields, Outcome o
 BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 firstLine, const Header& header,
                      const CommandLine& line, const std::optional<QDateTime>& mapMade) {
     BlockResult result;
+    result.input = bytes;
+    result.cutShort = cutShort;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
@@ -294,9 +298,10 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     const auto endSingles = [&] {
         const auto [to, mapTo] = here();
         if (to > singlesFrom)
-            result.pieces.push_back({{singlesFrom, to}, {}, {singlesMapFrom, mapTo}});
+            result.pieces.push_back({{singlesFrom, to}, {singlesMapFrom, mapTo}});
     };
     const auto startSingles = [&] { std::tie(singlesFrom, singlesMapFrom) = here(); };
+    int index = 0; // of the record being read
     // Whether the last part is the facility whose rows are being read.
     bool inFacility = false;
     const auto facility = [&]() -> FacilityPart& { return result.parts.back(); };
@@ -312,22 +317,20 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             Outcome outcome = part.run->finish();
             piece.digest = NameSet::digest(part.name);
             piece.error = !outcome.errors.isEmpty();
+            piece.records = index - piece.firstRecord;
             const auto [from, mapFrom] = here();
             map += outcome.map;
-            const QStringList fields = part.fields->fields();
-            writer.write(outputRow(header, fields, std::move(outcome)));
+            writer.write(outputRow(header, part.fields->fields(), std::move(outcome)));
             const auto [to, mapTo] = here();
-            writer.write(outputRow(header, fields, repeatedFacility(part.name)));
             piece.encoded = {from, to};
-            piece.repeated = {to, here().first};
             piece.map = {mapFrom, mapTo};
             result.parts.pop_back();
         }
         startSingles();
     };
     try {
-        bool first = true;
-        for (std::optional<QStringList> record; (record = reader.next()); first = false) {
+        for (std::optional<QStringList> record; (record = reader.next()); ++index) {
+            const bool first = index == 0;
             const qint64 at = firstLine + reader.recordLine() - 1;
             if (record->size() != header.size()) {
                 const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
@@ -350,6 +353,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                     BlockResult::Piece piece;
                     piece.facility = true;
                     piece.part = int(result.parts.size());
+                    piece.firstRecord = index;
                     result.pieces.push_back(piece);
                     result.parts.emplace_back();
                     inFacility = true;
@@ -451,10 +455,10 @@ public:
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
 private:
-    // About four hundred rows: small enough to keep what each worker holds small, large enough that the
+    // About two hundred rows: small enough to keep what each worker holds small, large enough that the
     // facility that starts a block, which may go on from the block before and is left to the ordered pass,
     // is a small share of its rows. One block in flight for each worker and two more keep them all busy.
-    static constexpr qsizetype blockBytes = 32 * 1024;
+    static constexpr qsizetype blockBytes = 16 * 1024;
 
     // The header is the first record; the lines before it are empty. Each piece holds one line or one
     // record, read on its own, so that blank lines cost nothing however many.
@@ -501,6 +505,7 @@ private:
     // One block's results, after every block before it.
     void merge(BlockResult block) {
         m_anyError = m_anyError || block.anyError;
+        m_reread.clear();
         const auto bytes = [](const QByteArray& all, Range range) {
             return QByteArrayView(all.constData() + range.begin, range.end - range.begin);
         };
@@ -514,12 +519,15 @@ private:
             if (piece.part < 0) {
                 // Computed whole in the block: only whether its name came before is left to decide.
                 endFacility();
-                const bool repeated = m_finished.contains(piece.digest);
+                if (m_finished.contains(piece.digest)) {
+                    m_writer.write(repeatedRow(block, piece));
+                    m_anyError = true;
+                    continue;
+                }
                 m_finished.insert(piece.digest);
-                m_writer.writeEncoded(bytes(block.encoded, repeated ? piece.repeated : piece.encoded));
-                if (!repeated)
-                    mapFeatures(bytes(block.map, piece.map));
-                m_anyError = m_anyError || repeated || piece.error;
+                m_writer.writeEncoded(bytes(block.encoded, piece.encoded));
+                mapFeatures(bytes(block.map, piece.map));
+                m_anyError = m_anyError || piece.error;
                 continue;
             }
             FacilityPart& part = block.parts[size_t(piece.part)];
@@ -544,6 +552,32 @@ private:
             m_stop = true;
             throw FileFault{block.fault->line, block.fault->field, block.fault->text};
         }
+    }
+
+    // The row of a facility computed whole in `block` whose name came before: its records are read again,
+    // once for every such facility of the block.
+    QStringList repeatedRow(BlockResult& block, const BlockResult::Piece& piece) {
+        if (m_reread.empty()) {
+            QBuffer input;
+            input.setData(block.input);
+            input.open(QIODevice::ReadOnly);
+            csv::Reader reader(input, m_line.separator, m_line.encoding, false);
+            reader.setCutShort(block.cutShort);
+            // The records as they were read before; a fault of the block lies after them.
+            try {
+                while (std::optional<QStringList> record = reader.next()) {
+                    FacilityRow row{readScenario(*m_header, *record), *record, 0};
+                    spellSubstance(*m_header, row.record, row.scenario);
+                    m_reread.push_back(std::move(row));
+                }
+            } catch (const csv::FormatError&) {
+            }
+        }
+        const FacilityRow& first = m_reread[size_t(piece.firstRecord)];
+        FacilityFields fields(first.record);
+        for (int i = 1; i < piece.records; ++i)
+            fields.add(m_reread[size_t(piece.firstRecord + i)].record);
+        return outputRow(*m_header, fields.fields(), repeatedFacility(first.scenario.facility));
     }
 
     // A facility row that may go on with the facility before it.
@@ -615,6 +649,7 @@ private:
     std::optional<FacilityFields> m_fields;
     std::unique_ptr<FacilityRun> m_run;
     bool m_repeated = false;
+    std::vector<FacilityRow> m_reread; // the records of the block being merged, when read again
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
     // Last, so that its workers are done before the members they read go.

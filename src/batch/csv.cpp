@@ -341,9 +341,7 @@ QByteArray Splitter::next(qsizetype atLeast) {
 }
 
 Writer::Writer(QIODevice& device, QChar separator, Encoding encoding)
-    : m_device(device), m_separator(separator), m_encoding(encoding) {
-    m_pending.reserve(pendingChars + 1024);
-}
+    : m_device(device), m_separator(separator), m_encoding(encoding) {}
 
 Writer::~Writer() {
     flush();
