@@ -271,6 +271,7 @@ BENCHMARK(MultiSubstanceEntryAfter)
     ->ArgNames({"entries", "record"})
     ->Args({10, 1})
     ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 

@@ -16,9 +16,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -30,6 +34,8 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     Record->setReadOnly(true);
     Record->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Record->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The record is changed where it changes; no edit of it is ever undone.
+    Record->document()->setUndoRedoEnabled(false);
     // The record's value lists are aligned by blanks.
     Record->setFont(platform::fixedWidthFont());
     Record->setMinimumSize(560, 400);
@@ -116,14 +122,14 @@ void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
 }
 
 void TFormrec::followRoads() {
-    // Every step of either road, refused or not, rebuilds the shown record once the event loop is back,
-    // however many signals the step sent.
+    // Every step of either road, refused or not, brings the shown record up to date once the event loop is
+    // back, however many signals the step sent.
     m_rebuild = new QTimer(this);
     m_rebuild->setSingleShot(true);
     m_rebuild->setInterval(0);
     QObject::connect(m_rebuild, &QTimer::timeout, this, [this] {
         if (isVisible())
-            refresh();
+            catchUp();
     });
     const auto follow = [this](auto* road, auto signal) {
         QObject::connect(road, signal, this, [this] {
@@ -152,11 +158,69 @@ void TFormrec::showEvent(QShowEvent* event) {
     Form::showEvent(event);
 }
 
+namespace {
+
+// Applies `change` to `document`, whose blocks are the record's lines.
+void applyChange(QTextDocument& document, const record::FollowedRecord::Change& change) {
+    const QString added = change.added.join(u'\n');
+    QTextCursor cursor(&document);
+    const int blocks = document.blockCount();
+    const bool empty = document.isEmpty();
+    if (empty || (change.first == 0 && change.removed >= blocks)) {
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(added);
+        return;
+    }
+    if (change.first >= blocks) {
+        // Lines after the last one.
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u'\n' + added);
+        return;
+    }
+    const QTextBlock first = document.findBlockByNumber(change.first);
+    const int last = change.first + change.removed; // the first block kept after the change
+    if (last < blocks) {
+        cursor.setPosition(first.position());
+        cursor.setPosition(document.findBlockByNumber(last).position(), QTextCursor::KeepAnchor);
+        cursor.insertText(change.added.isEmpty() ? QString() : added + u'\n');
+        return;
+    }
+    // The change reaches the last line.
+    if (change.added.isEmpty()) {
+        const QTextBlock before = first.previous();
+        cursor.setPosition(before.position() + before.length() - 1);
+    } else {
+        cursor.setPosition(first.position());
+    }
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.insertText(added);
+}
+
+} // namespace
+
 void TFormrec::refresh() {
     m_rebuild->stop();
-    const record::Record text = record::calculationRecord(m_single, m_facility);
+    m_record = record::FollowedRecord();
+    m_record.update(m_single, m_facility);
     const int scroll = Record->verticalScrollBar() ? Record->verticalScrollBar()->value() : 0;
-    Record->setPlainText(record::toText(text));
+    Record->setPlainText(record::toText(m_record.record()));
+    Record->verticalScrollBar()->setValue(scroll);
+    redraw();
+}
+
+void TFormrec::catchUp() {
+    m_rebuild->stop();
+    const int scroll = Record->verticalScrollBar()->value();
+    QTextDocument& document = *Record->document();
+    // The changes of one update are one edit of the text.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (const record::FollowedRecord::Change& change : m_record.update(m_single, m_facility))
+        applyChange(document, change);
+    edit.endEditBlock();
+    // A line that holds a line break of its own would shift the lines after it: the text is then set whole.
+    if (document.blockCount() != std::max(1, m_record.lineCount()))
+        Record->setPlainText(record::toText(m_record.record()));
     Record->verticalScrollBar()->setValue(scroll);
     redraw();
 }

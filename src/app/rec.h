@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forecast/document.h"
+#include "forecast/record.h"
 #include "forecast/summary.h"
 #include "platform/Form.h"
 
@@ -59,8 +60,10 @@ private:
     // The record beside the drawing, the accident's particulars and the buttons below; `placementLabels`
     // name the facility, the accident's time, the latitude, the longitude and the wind's direction.
     void layOut(const std::array<QLabel*, 5>& placementLabels);
-    // Rebuilds the record once after each event-loop turn in which either road sent a signal.
+    // Brings the record up to date once after each event-loop turn in which either road sent a signal.
     void followRoads();
+    // The record's text changed where the record did (a new entry adds its lines), the drawing made anew.
+    void catchUp();
 
     // The forecast's document on the printer chosen, or as a PDF or OpenDocument file.
     void PrintButtonClick();
@@ -75,6 +78,8 @@ private:
     std::function<document::Document()> m_makeDocument;
     // Coalesces the roads' signals of one event-loop turn into one rebuild.
     QTimer* m_rebuild;
+    // The record shown, as the roads last made it.
+    record::FollowedRecord m_record;
     QPlainTextEdit* Record;
     zonedrawing::ZoneDrawing* ZoneDrawing;
     platform::Edit* FacilityEdit;

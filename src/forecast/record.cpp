@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace record {
@@ -719,7 +720,10 @@ bool anythingFacility(const FacilityRoad& road) {
     return false;
 }
 
-void facilitySections(Record& out, const FacilityRoad& road) {
+// With `entriesFrom`, the entries before it are left out of the section of entries; `headLines` takes the
+// number of that section's lines before its entries.
+void facilitySections(Record& out, const FacilityRoad& road, std::size_t entriesFrom = 0,
+                      std::size_t* headLines = nullptr) {
     const FacilityRoad::Log& log = road.log();
     const QString prefix = QStringLiteral("Объект с несколькими АХОВ. ");
     Section entries = section(prefix + QStringLiteral("Погода и вещества"));
@@ -732,8 +736,11 @@ void facilitySections(Record& out, const FacilityRoad& road) {
         entries.lines.push_back(refusalNote(log.entry.refusals, QStringLiteral("Последний ввод вещества: ")));
     if (log.entries.empty())
         entries.lines.push_back(note(QStringLiteral("Вещества: ") + notRun));
-    entries.lines.reserve(entries.lines.size() + 6 * log.entries.size());
-    for (std::size_t i = 0; i < log.entries.size(); ++i)
+    if (headLines != nullptr)
+        *headLines = entries.lines.size();
+    entriesFrom = std::min(entriesFrom, log.entries.size());
+    entries.lines.reserve(entries.lines.size() + 6 * (log.entries.size() - entriesFrom));
+    for (std::size_t i = entriesFrom; i < log.entries.size(); ++i)
         entryLines(entries.lines, static_cast<int>(i) + 1, log.entries[i]);
     out.push_back(std::move(entries));
 
@@ -793,15 +800,34 @@ Record facilityRecord(const FacilityRoad& facility) {
     return out;
 }
 
-Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
-    Record out = singleRecord(single);
-    for (Section& section : facilityRecord(facility))
-        out.push_back(std::move(section));
-    if (out.empty()) {
-        out.push_back(section(QStringLiteral("Ход расчёта")));
-        out.back().lines.push_back(note(QStringLiteral("Расчётов ещё не было: ") + notRun));
+namespace {
+
+// The record of both roads, with the facility's entries before `entriesFrom` left out; where its section of
+// entries stands and how many of its lines come before the entries.
+struct Built {
+    Record record;
+    int entriesSection = -1;
+    std::size_t headLines = 0;
+};
+
+Built buildRecord(const SingleRoad& single, const FacilityRoad& facility, std::size_t entriesFrom) {
+    Built out;
+    out.record = singleRecord(single);
+    if (anythingFacility(facility)) {
+        out.entriesSection = static_cast<int>(out.record.size());
+        facilitySections(out.record, facility, entriesFrom, &out.headLines);
+    }
+    if (out.record.empty()) {
+        out.record.push_back(section(QStringLiteral("Ход расчёта")));
+        out.record.back().lines.push_back(note(QStringLiteral("Расчётов ещё не было: ") + notRun));
     }
     return out;
+}
+
+} // namespace
+
+Record calculationRecord(const SingleRoad& single, const FacilityRoad& facility) {
+    return buildRecord(single, facility, 0).record;
 }
 
 QString headingText(const Section& section) {
@@ -818,41 +844,154 @@ QString rowText(const Row& row) {
            row.relation + valueText(row) + row.after;
 }
 
+namespace {
+
+// The lines of a section after its heading, indented by their level, a list of given values aligned.
+void appendLineTexts(QStringList& out, const std::vector<Line>& sectionLines) {
+    for (std::size_t i = 0; i < sectionLines.size(); ++i) {
+        const QString margin =
+            indent.repeated(1 + std::visit([](const auto& line) { return line.level; }, sectionLines[i]));
+        if (const Note* n = std::get_if<Note>(&sectionLines[i])) {
+            out << margin + n->text;
+            continue;
+        }
+        const Row& row = std::get<Row>(sectionLines[i]);
+        if (!row.listed) {
+            out << margin + rowText(row);
+            continue;
+        }
+        // A list of given values, the signs one under another.
+        std::size_t end = i;
+        qsizetype width = 0;
+        for (; end < sectionLines.size(); ++end) {
+            const Row* next = std::get_if<Row>(&sectionLines[end]);
+            if (next == nullptr || !next->listed)
+                break;
+            width = std::max(width, next->name.size());
+        }
+        for (; i < end; ++i) {
+            const Row& item = std::get<Row>(sectionLines[i]);
+            out << margin + item.name.leftJustified(width) + QStringLiteral(" = ") + valueText(item);
+        }
+        --i;
+    }
+}
+
+} // namespace
+
+QStringList sectionText(const Section& section) {
+    QStringList out{headingText(section)};
+    appendLineTexts(out, section.lines);
+    return out;
+}
+
 QString toText(const Record& record) {
     QStringList lines;
     for (const Section& section : record) {
         if (!lines.isEmpty())
             lines << QString();
-        lines << headingText(section);
-        for (std::size_t i = 0; i < section.lines.size(); ++i) {
-            const QString margin = indent.repeated(
-                1 + std::visit([](const auto& line) { return line.level; }, section.lines[i]));
-            if (const Note* n = std::get_if<Note>(&section.lines[i])) {
-                lines << margin + n->text;
-                continue;
-            }
-            const Row& row = std::get<Row>(section.lines[i]);
-            if (!row.listed) {
-                lines << margin + rowText(row);
-                continue;
-            }
-            // A list of given values, the signs one under another.
-            std::size_t end = i;
-            qsizetype width = 0;
-            for (; end < section.lines.size(); ++end) {
-                const Row* next = std::get_if<Row>(&section.lines[end]);
-                if (next == nullptr || !next->listed)
-                    break;
-                width = std::max(width, next->name.size());
-            }
-            for (; i < end; ++i) {
-                const Row& item = std::get<Row>(section.lines[i]);
-                lines << margin + item.name.leftJustified(width) + QStringLiteral(" = ") + valueText(item);
-            }
-            --i;
-        }
+        lines << sectionText(section);
     }
     return lines.join(u'\n');
+}
+
+bool operator==(const Row& a, const Row& b) {
+    return a.lead == b.lead && a.name == b.name && a.how == b.how && a.relation == b.relation &&
+           a.value == b.value && a.unit == b.unit && a.full == b.full && a.after == b.after &&
+           a.listed == b.listed && a.level == b.level;
+}
+
+bool operator==(const Note& a, const Note& b) {
+    return a.text == b.text && a.level == b.level;
+}
+
+bool operator==(const Section& a, const Section& b) {
+    return a.title == b.title && a.stale == b.stale && a.lines == b.lines;
+}
+
+int FollowedRecord::lineCount() const {
+    int lines = 0;
+    for (const QStringList& text : m_texts)
+        lines += static_cast<int>(text.size()) + (lines > 0 ? 1 : 0);
+    return lines;
+}
+
+std::vector<FollowedRecord::Change> FollowedRecord::update(const SingleRoad& single,
+                                                           const FacilityRoad& facility) {
+    const std::size_t entries = facility.log().entries.size();
+    // The entries held stay as they are while the road only added to them.
+    const bool kept = m_entriesSection >= 0 && m_road == &facility &&
+                      m_rewrites == facility.entryRewrites() && entries >= m_entries;
+    Built fresh = buildRecord(single, facility, kept ? m_entries : 0);
+    const bool sameSections = fresh.record.size() == m_record.size() &&
+                              fresh.entriesSection == m_entriesSection && (m_entriesSection < 0 || kept);
+    std::vector<Change> changes;
+    if (!sameSections) {
+        if (kept)
+            fresh = buildRecord(single, facility, 0);
+        Change whole{0, lineCount(), {}};
+        m_texts.clear();
+        for (const Section& section : fresh.record) {
+            m_texts.push_back(sectionText(section));
+            if (!whole.added.isEmpty())
+                whole.added << QString();
+            whole.added << m_texts.back();
+        }
+        changes.push_back(std::move(whole));
+        m_record = std::move(fresh.record);
+    } else {
+        int at = 0;
+        for (std::size_t i = 0; i < fresh.record.size(); ++i) {
+            if (i > 0)
+                ++at; // the blank line between sections
+            Section& now = fresh.record[i];
+            QStringList& text = m_texts[i];
+            if (static_cast<int>(i) != m_entriesSection) {
+                QStringList nowText = sectionText(now);
+                if (nowText != text) {
+                    changes.push_back({at, static_cast<int>(text.size()), nowText});
+                    text = std::move(nowText);
+                }
+                m_record[i] = std::move(now);
+                at += static_cast<int>(text.size());
+                continue;
+            }
+            // The section of entries: its heading and the lines before the entries made anew, the new
+            // entries' lines added after those held.
+            Section& held = m_record[i];
+            const auto firstEntry = now.lines.begin() + static_cast<std::ptrdiff_t>(fresh.headLines);
+            std::vector<Line> added(std::make_move_iterator(firstEntry),
+                                    std::make_move_iterator(now.lines.end()));
+            now.lines.erase(firstEntry, now.lines.end());
+            const QStringList head = sectionText(now);
+            const qsizetype heldHead = 1 + static_cast<qsizetype>(m_headLines);
+            if (head != text.mid(0, heldHead)) {
+                changes.push_back({at, static_cast<int>(heldHead), head});
+                text = head + text.mid(heldHead);
+                held.title = now.title;
+                held.stale = now.stale;
+                held.lines.erase(held.lines.begin(),
+                                 held.lines.begin() + static_cast<std::ptrdiff_t>(m_headLines));
+                held.lines.insert(held.lines.begin(), std::make_move_iterator(now.lines.begin()),
+                                  std::make_move_iterator(now.lines.end()));
+            }
+            if (!added.empty()) {
+                Change tail{at + static_cast<int>(text.size()), 0, {}};
+                appendLineTexts(tail.added, added);
+                text << tail.added;
+                held.lines.insert(held.lines.end(), std::make_move_iterator(added.begin()),
+                                  std::make_move_iterator(added.end()));
+                changes.push_back(std::move(tail));
+            }
+            at += static_cast<int>(text.size());
+        }
+    }
+    m_entriesSection = fresh.entriesSection;
+    m_headLines = fresh.headLines;
+    m_entries = entries;
+    m_road = &facility;
+    m_rewrites = facility.entryRewrites();
+    return changes;
 }
 
 namespace {

@@ -84,6 +84,46 @@ QString rowText(const Row& row);
 // The record as plain text: each heading, then its lines indented, sections apart by a blank line.
 QString toText(const Record& record);
 
+// One section's lines of that text: its heading, then its lines indented.
+QStringList sectionText(const Section& section);
+
+bool operator==(const Row& a, const Row& b);
+bool operator==(const Note& a, const Note& b);
+bool operator==(const Section& a, const Section& b);
+
+// The record of both roads kept up to date as they calculate, for a window that shows it. Each update
+// makes anew what is small (the single road, the facility's weather, depth and areas) and adds the
+// facility's new entries to those it holds, so that an entry costs a long facility what it costs a short
+// one; the record is always the one calculationRecord makes.
+class FollowedRecord {
+public:
+    // A change of the record's text (toText's lines): from line `first` on, `removed` lines give way to
+    // `added`.
+    struct Change {
+        int first = 0;
+        int removed = 0;
+        QStringList added;
+    };
+
+    // Brings the record up to date with the roads; returns the changes of its text, in order, each on the
+    // text as the one before left it (before the first update the text is empty).
+    std::vector<Change> update(const SingleRoad& single, const FacilityRoad& facility);
+    const Record& record() const { return m_record; }
+    // The number of lines of the text.
+    int lineCount() const;
+
+private:
+    Record m_record;
+    std::vector<QStringList> m_texts; // each section's sectionText
+    // The facility's section of entries, its lines before the entries, and the entries it holds, made
+    // when the road had rewritten its entries `m_rewrites` times; -1: none held.
+    int m_entriesSection = -1;
+    std::size_t m_headLines = 0;
+    std::size_t m_entries = 0;
+    const FacilityRoad* m_road = nullptr;
+    unsigned long m_rewrites = 0;
+};
+
 // Values for reading, as every window beyond the roads' own shows them.
 using reading::rounded;
 using reading::value;

@@ -6,8 +6,11 @@
 #include "text/TextFile.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -74,14 +77,6 @@ ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent
     setItemDelegate(new SelectionFocusDelegate(this));
     addItems(items);
     const auto forget = [this] { m_widestLine = -1; };
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                if (m_widestLine < 0)
-                    return;
-                const QFontMetrics metrics(font());
-                for (int i = first; i <= last; ++i)
-                    m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
-            });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model(), &QAbstractItemModel::dataChanged, this, forget);
     connect(model(), &QAbstractItemModel::modelReset, this, forget);
@@ -94,9 +89,234 @@ ListBox::~ListBox() {
 }
 
 void ListBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_widestLine = -1;
+        m_rowHeight = -1;
+    }
     QListWidget::changeEvent(event);
+}
+
+int ListBox::rowHeight() const {
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    if (count() == 0)
+        return std::max(1, fontMetrics().height());
+    m_rowHeight = std::max(1, sizeHintForRow(0));
+    return m_rowHeight;
+}
+
+int ListBox::contentsWidth() const {
+    // The item delegate's margin on either side of a line's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return widestLine() + 2 * margin;
+}
+
+int ListBox::pageRows() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+int ListBox::rowAt(int y) const {
+    const int at = y + verticalOffset();
+    return at < 0 ? -1 : at / rowHeight();
+}
+
+int ListBox::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int ListBox::verticalOffset() const {
+    const int value = verticalScrollBar()->value();
+    return verticalScrollMode() == ScrollPerItem ? value * rowHeight() : value;
+}
+
+QRect ListBox::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model())
+        return {};
+    const int height = rowHeight();
+    return {-horizontalOffset(), index.row() * height - verticalOffset(),
+            std::max(contentsWidth(), viewport()->width()), height};
+}
+
+QModelIndex ListBox::indexAt(const QPoint& point) const {
+    const int row = rowAt(point.y());
+    if (row < 0 || row >= count())
+        return {};
+    return model()->index(row, 0, rootIndex());
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid() || index.model() != model())
+        return;
+    executeDelayedItemsLayout();
+    const int row = index.row();
+    const bool perItem = verticalScrollMode() == ScrollPerItem;
+    // In lines or in pixels, as the scroll bar counts.
+    const int top = perItem ? row : row * rowHeight();
+    const int size = perItem ? 1 : rowHeight();
+    const int page = perItem ? pageRows() : viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (top + size > bar->value() + page)
+            bar->setValue(top + size - page);
+        break;
+    case PositionAtTop:
+        bar->setValue(top);
+        break;
+    case PositionAtBottom:
+        bar->setValue(top + size - page);
+        break;
+    case PositionAtCenter:
+        bar->setValue(top - (page - size) / 2);
+        break;
+    }
+}
+
+void ListBox::scrollToItem(const QListWidgetItem* item, ScrollHint hint) {
+    scrollTo(indexFromItem(item), hint);
+}
+
+void ListBox::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
+// Nothing is laid out for a new line: the widest line and the scroll bars follow it, and only what it
+// moves is drawn again (nothing where it is added below the lines shown).
+void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+    if (m_widestLine >= 0) {
+        const QFontMetrics metrics(font());
+        for (int i = start; i <= end; ++i)
+            m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
+    }
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    const QRect moved(0, start * rowHeight() - verticalOffset(), viewport()->width(), viewport()->height());
+    viewport()->update(moved.intersected(viewport()->rect()));
+}
+
+void ListBox::updateGeometries() {
+    const int height = rowHeight();
+    // Lines that fit the list without scroll bars show none: the bars' own room must not call for them.
+    const QSize whole = maximumViewportSize();
+    const bool fits =
+        count() == 0 || (count() * height <= whole.height() && contentsWidth() <= whole.width());
+    QScrollBar* vertical = verticalScrollBar();
+    if (verticalScrollMode() == ScrollPerItem) {
+        const int page = pageRows();
+        vertical->setSingleStep(1);
+        vertical->setPageStep(page);
+        vertical->setRange(0, fits ? 0 : std::max(0, count() - page));
+    } else {
+        vertical->setSingleStep(height);
+        vertical->setPageStep(viewport()->height());
+        vertical->setRange(0, fits ? 0 : std::max(0, count() * height - viewport()->height()));
+    }
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setSingleStep(height);
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, fits ? 0 : std::max(0, contentsWidth() - viewport()->width()));
+    QAbstractItemView::updateGeometries();
+}
+
+void ListBox::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int rows = count();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return model()->index(0, 0, rootIndex());
+    int row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= pageRows();
+        break;
+    case MovePageDown:
+        row += pageRows();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return model()->index(std::clamp(row, 0, rows - 1), 0, rootIndex());
+}
+
+void ListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    QItemSelection selection;
+    const QRect area = rect.normalized();
+    const int first = std::max(0, rowAt(area.top()));
+    const int last = std::min(count() - 1, rowAt(area.bottom()));
+    if (first <= last)
+        selection.select(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int height = rowHeight();
+    const int width = std::max(contentsWidth(), viewport()->width());
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid() || range.model() != model())
+            continue;
+        const QRect rows(-horizontalOffset(), range.top() * height - verticalOffset(), width,
+                         (range.bottom() - range.top() + 1) * height);
+        region += rows.intersected(viewport()->rect());
+    }
+    return region;
+}
+
+// Only the lines in the area to paint are drawn, each as Qt's list view draws it.
+void ListBox::paintEvent(QPaintEvent* event) {
+    const int rows = count();
+    if (rows == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const bool enabled = state.testFlag(QStyle::State_Enabled);
+    const QModelIndex hover =
+        viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+    const int first = std::max(0, rowAt(event->rect().top()));
+    const int last = std::min(rows - 1, rowAt(event->rect().bottom()));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled) {
+            const bool itemEnabled = model()->flags(index).testFlag(Qt::ItemIsEnabled);
+            option.state.setFlag(QStyle::State_Enabled, itemEnabled);
+            option.palette.setCurrentColorGroup(itemEnabled ? QPalette::Normal : QPalette::Disabled);
+        }
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == hover);
+        option.features.setFlag(QStyleOptionViewItem::Alternate, alternatingRowColors() && row % 2 == 1);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
 }
 
 int ListBox::widestLine() const {

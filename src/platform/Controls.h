@@ -5,7 +5,9 @@
 //   the operator changes the selection by mouse or keyboard, or clicks an item; chosen fires when the
 //   operator picks a line (a click, Enter), not when the keys move over it. While nothing is selected no
 //   item shows the focus frame, and the first Down or Up selects the first item. A name typed in the list
-//   selects the line of exactly that name before a longer one that begins with it.
+//   selects the line of exactly that name before a longer one that begins with it. Its lines are one text
+//   line each, of one height: the list places them itself, so that a line appended to a long list costs
+//   what it costs in a short one (Qt's list view lays out every line again on each insertion).
 // - ComboBox (editable): itemIndex() is the item chosen, and -1 once the typed text matches no item;
 //   editTextChanged fires when the operator types or chooses an item. While nothing is chosen, the first
 //   Down chooses the first item that is not empty.
@@ -87,6 +89,14 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+    // The places of the lines, one row of one height each, in place of Qt's layout of every line.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Qt's own goes to its list view's layout, which this list does not keep.
+    void scrollToItem(const QListWidgetItem* item, ScrollHint hint = EnsureVisible);
+    void doItemsLayout() override;
+
 signals:
     void operatorClick();
     void chosen();
@@ -97,8 +107,26 @@ protected:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
+    // The height of every line, and the width of the widest with its margins; measured again after a
+    // change of font or style.
+    int rowHeight() const;
+    int contentsWidth() const;
+    // Whole lines the viewport shows, at least one.
+    int pageRows() const;
+    // The line at `y` of the viewport, possibly outside the list.
+    int rowAt(int y) const;
+    mutable int m_rowHeight = -1;
     QSize fittedSize(QSize natural) const;
     // The widest line's advance, kept as lines are added, so that a long list is not measured whole each
     // time a layout asks; -1 until measured again after a removal, a change or a new font.

@@ -33,6 +33,7 @@ void FacilityRoad::restore(const State& state) {
     m_actualArea = state.actualArea;
     m_readings = StepReadings<Step, stepCount>(state.lastReading);
     m_log = state.log;
+    ++m_entryRewrites;
     emit staleChanged();
 }
 
@@ -119,6 +120,7 @@ bool FacilityRoad::remove(int index, const WeatherTexts& weather, const Refuse& 
     if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
         return false;
     m_entries.erase(m_entries.begin() + index);
+    ++m_entryRewrites;
     emit entryRemoved(index);
     std::vector<calc::Extended> remaining;
     remaining.reserve(m_entries.size());

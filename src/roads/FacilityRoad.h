@@ -104,6 +104,9 @@ public:
     // restored on their own; only the stale marks are asked for again.
     void restore(const State& state);
     const Log& log() const { return m_log; }
+    // Counts the times the entries of the log were rewritten (an entry taken back, a state restored) rather
+    // than added to: while it stays, the entries logged before stay as they were.
+    unsigned long entryRewrites() const { return m_entryRewrites; }
     float sectorAngle() const { return m_sectorAngle; }
     float possibleAreaValue() const { return m_possibleArea; }
     float actualAreaValue() const { return m_actualArea; }
@@ -172,4 +175,5 @@ private:
     float m_sectorAngle = 0;
     float m_possibleArea = 0;
     float m_actualArea = 0;
+    unsigned long m_entryRewrites = 0;
 };

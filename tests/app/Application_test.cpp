@@ -21,6 +21,9 @@
 #include "support/Find.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +210,8 @@ TEST(StartUp, QtTextsAreRussianAndEveryWindowHasTheIcon) {
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Прогноз аварии на ХОО"));
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    // The file dialogs' type column, which some of Qt's translations leave in English.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Папка"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
     RecordingDialogs dialogs;

@@ -27,6 +27,9 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -542,4 +545,61 @@ TEST_F(RecordTest, ManyRoadSignalsInOneTurnRebuildTheRecordOnce) {
     changes = 0;
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 0);
+}
+
+// The record followed through the roads' steps is the record made afresh, row for row, and its changes
+// turn the text shown before into the text of the record now: entries added, one refused (a line before
+// the entries comes and goes), the depth made and gone stale, an entry taken back and another entered
+// before the window catches up, the single road's
+// sections put before the facility's, and a facility made anew.
+TEST_F(RecordTest, AFollowedRecordIsTheRecordMadeAfresh) {
+    ui::action(app->Form0(), "N12")->trigger();
+    auto* shown = ui::find<QPlainTextEdit>(app->Formrec(), "Record");
+    FacilityRoad& road = app->facilityRoad();
+    const FacilityRoad::WeatherTexts weather{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"),
+                                             0};
+    const auto enter = [&](const char* amount) {
+        road.enter(
+            weather, chlorine, QString::fromLatin1(amount), QStringLiteral("0.05"), [](const QString&) {},
+            [] {});
+    };
+    record::FollowedRecord followed;
+    QStringList text;
+    const auto check = [&](const char* step) {
+        for (const record::FollowedRecord::Change& change : followed.update(app->singleRoad(), road)) {
+            ASSERT_LE(change.first + change.removed, text.size()) << step;
+            text.erase(text.begin() + change.first, text.begin() + change.first + change.removed);
+            for (qsizetype i = 0; i < change.added.size(); ++i)
+                text.insert(change.first + i, change.added[i]);
+        }
+        const record::Record afresh = record::calculationRecord(app->singleRoad(), road);
+        ASSERT_EQ(followed.record().size(), afresh.size()) << step;
+        for (std::size_t i = 0; i < afresh.size(); ++i)
+            EXPECT_TRUE(followed.record()[i] == afresh[i]) << step << ", section " << i;
+        EXPECT_EQ(text.join(u'\n'), record::toText(afresh)) << step;
+        EXPECT_EQ(followed.lineCount(), text.size()) << step;
+        EXPECT_EQ(recordText(), record::toText(afresh)) << step;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"nothing computed", [] {}},
+        {"three entries", [&] { enter("10"), enter("2"), enter("0.5"); }},
+        {"a refused entry", [&] { enter("-1"); }},
+        {"two more entries", [&] { enter("3"), enter("4"); }},
+        {"the facility's weather", [&] { road.calculateWeather(weather, [](const QString&) {}); }},
+        {"the weather typed anew", [&] { type(ui::edit(app->Formi(), "Edit2"), QStringLiteral("2")); }},
+        {"the second entry taken back, another entered in the same turn",
+         [&] {
+             road.remove(1, weather, [](const QString&) {});
+             enter("5");
+         }},
+        {"the single road", [&] { equivalent("10", "1", "20", "0.05", "1"); }},
+        {"an entry after it", [&] { enter("7"); }},
+        {"a facility made anew", [&] { road.restore(FacilityRoad::State{}); }},
+        {"its first entry", [&] { enter("1"); }},
+    };
+    for (const auto& [step, run] : steps) {
+        run();
+        check(step);
+    }
+    EXPECT_TRUE(shown->isVisible());
 }

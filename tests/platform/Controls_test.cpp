@@ -2,6 +2,8 @@
 #include "platform/Controls.h"
 #include "text/Errors.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +112,56 @@ TEST(ListBoxTest, FittedWidthFollowsTheWidestLine) {
     EXPECT_EQ(list.sizeHint().width(), narrow);
     list.addLine(QStringLiteral("Мышьяковистый водород"));
     EXPECT_EQ(list.sizeHint().width(), wide);
+}
+
+// The list places its lines itself: a long list scrolls by lines, lines added below the shown ones leave
+// the view where it is, and the mouse and the keys reach the line drawn where they point.
+TEST(ListBoxTest, LongListScrollsAndPointsAtTheLineShown) {
+    ListBox list;
+    list.resize(160, 100);
+    list.show();
+    for (int i = 0; i < 1000; ++i)
+        list.addLine(QString::number(i));
+    QApplication::processEvents();
+    const int row = list.visualItemRect(list.item(0)).height();
+    ASSERT_GT(row, 0);
+    const int shown = list.viewport()->height() / row;
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 1000 - shown);
+    EXPECT_EQ(list.visualItemRect(list.item(3)).top(), 3 * row);
+
+    list.scrollToItem(list.item(999));
+    const QRect last = list.visualItemRect(list.item(999));
+    EXPECT_TRUE(list.viewport()->rect().contains(last)) << last.y();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, last.center());
+    EXPECT_EQ(list.itemIndex(), 999);
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(list.itemIndex(), 0);
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    EXPECT_EQ(list.itemIndex(), shown);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.itemIndex(), 999);
+    EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+
+    // A line taken away: the lines after it move up.
+    delete list.takeItem(0);
+    EXPECT_EQ(list.itemAt(list.visualItemRect(list.item(0)).center())->text(), QStringLiteral("1"));
+}
+
+// A short list shows no scroll bars, and a click below its last line chooses nothing.
+TEST(ListBoxTest, ShortListHasNoScrollBarsAndNoLineBelowTheLast) {
+    ListBox list({QStringLiteral("Инверсия"), QStringLiteral("Изотермия"), QStringLiteral("Конвекция")});
+    list.fitContents(3);
+    list.resize(list.sizeHint());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    QSignalSpy clicks(&list, &ListBox::operatorClick);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {5, list.viewport()->height() - 1});
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(clicks.count(), 0);
 }
 
 TEST(ComboBoxTest, PositionFollowsChoiceAndTypedText) {
