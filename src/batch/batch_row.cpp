@@ -106,6 +106,10 @@ int substancePosition(const QString& text) {
     if (number)
         return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
     // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
+    // Most rows spell it as the list does.
+    for (int i = 1; i <= calc::otherSubstance; ++i)
+        if (text == substanceText(i))
+            return i;
     const QString key = nameKey(text);
     const std::vector<QString>& keys = substanceKeys();
     for (int i = 1; i <= calc::otherSubstance; ++i)
@@ -121,6 +125,15 @@ QString columnName(Column column) {
 }
 
 QString substanceText(int position) {
+    // The names of the list, made once: every row names one.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(QString::fromUtf8(calc::substanceListText(i)));
+        return list;
+    }();
+    if (position >= 1 && position <= calc::otherSubstance)
+        return names[size_t(position - 1)];
     return QString::fromUtf8(calc::substanceListText(position));
 }
 
@@ -128,8 +141,12 @@ void spellSubstance(const Header& header, QStringList& record, const Scenario& r
     const int at = header.indexOf(Substance);
     bool number = false;
     row.substanceText.trimmed().toInt(&number);
-    if (at >= 0 && at < record.size() && row.substance >= 1 && !number)
-        record[at] = substanceText(row.substance);
+    if (at >= 0 && at < record.size() && row.substance >= 1 && !number) {
+        const QString name = substanceText(row.substance);
+        // Left alone when spelled so, so that the record is not copied.
+        if (record.at(at) != name)
+            record[at] = name;
+    }
 }
 
 QStringList nearestSubstances(const QString& text) {
