@@ -72,6 +72,17 @@ QString nameKey(const QString& text) {
 }
 
 // The list's names as they are searched, decoded once: every row looks its substance up.
+// The names of the list, made once: every row names one.
+const std::vector<QString>& substanceNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(QString::fromUtf8(calc::substanceListText(i)));
+        return list;
+    }();
+    return names;
+}
+
 const std::vector<QString>& substanceKeys() {
     static const std::vector<QString> keys = [] {
         std::vector<QString> list;
@@ -107,8 +118,9 @@ int substancePosition(const QString& text) {
         return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
     // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
     // Most rows spell it as the list does.
+    const std::vector<QString>& names = substanceNames();
     for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (text == substanceText(i))
+        if (text == names[size_t(i - 1)])
             return i;
     const QString key = nameKey(text);
     const std::vector<QString>& keys = substanceKeys();
@@ -125,15 +137,8 @@ QString columnName(Column column) {
 }
 
 QString substanceText(int position) {
-    // The names of the list, made once: every row names one.
-    static const std::vector<QString> names = [] {
-        std::vector<QString> list;
-        for (int i = 1; i <= calc::otherSubstance; ++i)
-            list.push_back(QString::fromUtf8(calc::substanceListText(i)));
-        return list;
-    }();
     if (position >= 1 && position <= calc::otherSubstance)
-        return names[size_t(position - 1)];
+        return substanceNames()[size_t(position - 1)];
     return QString::fromUtf8(calc::substanceListText(position));
 }
 

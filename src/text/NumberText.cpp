@@ -161,14 +161,18 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             p[i] = p[i - 1] * 10;
         return p;
     }();
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binaryExponent; // from 3 to 72 over the range
+    // The double's own bits: every value of the range is normal, its 53-bit mantissa times 2^(e - 1075).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - biased; // from 3 to 72 over the range
     const Wide low = static_cast<Wide>(100000000000000ULL);
     const Wide high = low * 10;
-    int decimal = static_cast<int>(std::floor(std::log10(magnitude)));
-    // The logarithm may miss the exponent by one next to a power of ten; the quotient tells.
+    // The value lies in [2^(b - 1), 2^b): its decimal exponent is that of 2^(b - 1) or one more
+    // (78913 / 2^18 is log10 2 closely enough for these exponents); the quotient tells which.
+    const int below = biased - 1023;
+    int decimal = below >= 0 ? (below * 78913) >> 18 : -((-below * 78913 + (1 << 18) - 1) >> 18);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - decimal;
         if (k < 0 || k > 20)
@@ -191,11 +195,19 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             quotient = low;
             ++decimal;
         }
+        // Two digits at a time.
+        static const char pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
         auto whole = static_cast<std::uint64_t>(quotient);
-        for (int i = 14; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
+        for (int i = 13; i >= 1; i -= 2) {
+            const auto pair = static_cast<size_t>(whole % 100);
+            whole /= 100;
+            digits[i] = pairs[2 * pair];
+            digits[i + 1] = pairs[2 * pair + 1];
         }
+        digits[0] = static_cast<char>('0' + whole);
         exponent = decimal;
         return true;
     }
