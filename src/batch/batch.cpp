@@ -1,8 +1,9 @@
 // The batch mode: every row of a CSV file run through fresh road objects, streamed to the output.
 //
-// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows,
-// and the blocks are merged in input order, where the facilities, whose rows may run over from one block
-// into the next, are computed. The output is the same byte for byte as that of one row after another.
+// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows
+// and the facilities that start within it, and the blocks are merged in input order, where the facility a
+// block starts with, which may go on from the block before, is computed, and a facility named again is
+// told. The output is the same byte for byte as that of one row after another.
 #include "batch/batch.h"
 
 #include "batch/csv.h"
