@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -263,7 +264,7 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     NoteLabel = make<Label>("NoteLabel");
     NoteLabel->setWordWrap(true);
     ZoneView = make<zonedrawing::ZoneView>("ZoneView");
-    ZoneView->setMinimumWidth(420);
+    ZoneView->setMinimumWidth(400);
 
     RecordButton = make<platform::Button>("RecordButton", QStringLiteral("Ход расчёта"));
     RecordButton->setCheckable(true);
@@ -459,12 +460,21 @@ TFormforecast::TFormforecast(platform::Dialogs& dialogs, Commands commands)
     auto* panes = new QHBoxLayout;
     panes->addWidget(scroll, 0);
     panes->addLayout(results, 1);
-    auto* buttons = new QHBoxLayout;
-    for (platform::Button* b : {RecordButton, SummaryButton, PdfButton, OdtButton, PrintButton, GeoJsonButton,
-                                KmlButton, CopyButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+    // The buttons in one row, or in two where one row would be wider than the screen (a scaled desktop).
+    platform::Button* const bottom[] = {RecordButton, SummaryButton, PdfButton, OdtButton,
+                                        PrintButton,  GeoJsonButton, KmlButton, CopyButton};
+    const int count = int(std::size(bottom));
+    int rowWidth = 0;
+    for (const platform::Button* b : bottom)
+        rowWidth += b->sizeHint().width() + 6;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int perRow =
+        screen != nullptr && rowWidth + 24 > screen->availableGeometry().width() ? (count + 1) / 2 : count;
+    auto* buttons = new QGridLayout;
+    for (int i = 0; i < count; ++i)
+        buttons->addWidget(bottom[i], i / perRow, i % perRow);
+    buttons->setColumnStretch(perRow, 1);
+    auto* layout = new QVBoxLayout(scrollingBody());
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(panes, 1);
     layout->addLayout(buttons);

@@ -126,8 +126,9 @@ void TForm0::fillRecent() {
     const QStringList files = m_commands.scenarios().recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        QAction* item =
-            N10->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        // A "&" of the path is written, not a mnemonic.
+        QAction* item = N10->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
         on(item, &QAction::triggered, [this, path] { m_commands.scenarios().openRecent(path); });
     }
     N10->setEnabled(!files.isEmpty());

@@ -38,7 +38,7 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
     Record->document()->setUndoRedoEnabled(false);
     // The record's value lists are aligned by blanks.
     Record->setFont(platform::fixedWidthFont());
-    Record->setMinimumSize(560, 400);
+    Record->setMinimumSize(560, 280);
     ZoneDrawing = make<zonedrawing::ZoneDrawing>("ZoneDrawing");
 
     FacilityEdit = make<platform::Edit>("FacilityEdit");
@@ -85,7 +85,7 @@ TFormrec::TFormrec(platform::Dialogs& dialogs, SingleRoad& single, FacilityRoad&
 }
 
 void TFormrec::layOut(const std::array<QLabel*, 5>& placementLabels) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(scrollingBody());
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     auto* panes = new QHBoxLayout;

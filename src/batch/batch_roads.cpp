@@ -7,7 +7,7 @@
 #include "forecast/zonemap.h"
 #include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
-#include "roads/OtherSubstance.h"
+#include "roads/FieldNames.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
@@ -19,12 +19,34 @@ namespace batch {
 
 namespace {
 
-// Runs one step: its refusals and the error that would escape its handler become messages of the row.
-template <typename Step> void attempt(QStringList& errors, Step step) {
+using field_names::Field;
+using ReadingOrder = std::vector<std::pair<Field, QString>>;
+
+// A message with the field it names, as a window's box shows it under the message; here on the same line.
+QString withField(const QString& message, Field field, const QString& what) {
+    return message + u' ' + field_names::detail(field_names::name(field), what);
+}
+
+// The step's refusals as messages of the row: a text that is not a number is told with the first field, in
+// the step's reading order, whose text is not one.
+Refuse naming(QStringList& errors, ReadingOrder readingOrder) {
+    return [&errors, readingOrder = std::move(readingOrder)](const QString& message) {
+        const std::optional<Field> unreadable = messageOfText(message) == calc::Message::BadInput
+                                                    ? field_names::firstNotNumber(readingOrder)
+                                                    : std::nullopt;
+        errors << (unreadable ? withField(message, *unreadable, field_names::expectedNumber()) : message);
+    };
+}
+
+// Runs one step: its refusals and the error that would escape its handler become messages of the row; an
+// arithmetic fault with the field whose value caused it, when `faultCause` knows one.
+template <typename Step>
+void attempt(QStringList& errors, Step step, const std::optional<Field>& faultCause = std::nullopt) {
     try {
         step();
     } catch (const calc::CalcFault& fault) {
-        errors << QString::fromUtf8(fault.what());
+        const QString message = text::sentence(QString::fromUtf8(fault.what()));
+        errors << (faultCause ? withField(message, *faultCause, field_names::impossibleValue()) : message);
     } catch (const text::Error& error) {
         errors << QString::fromUtf8(error.what());
     }
@@ -112,28 +134,23 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
     out.results[Losses] = road.results().losses.text();
 }
 
-// The other substance's row, when the row chose it; a field that is not a number throws as in the window.
-std::optional<calc::SubstanceRow> otherRowOf(const Scenario& row) {
-    if (row.substance != calc::otherSubstance)
-        return std::nullopt;
-    // With a property missing there is no row: the road refuses the calculation, naming that property.
-    const QStringList fields(row.other.begin(), row.other.end());
-    if (missingOtherProperty(fields))
-        return std::nullopt;
-    return otherSubstanceRow(fields);
-}
-
 // The approach time, with a distance and once the hub enables it, and the duration, once enabled.
-void runTimes(SingleRoad& road, const Scenario& row, const Refuse& refuse, Outcome& out) {
+void runTimes(SingleRoad& road, const Scenario& row, Outcome& out) {
     const SingleRoad::Results& r = road.results();
     if (!row.distance.isEmpty() && road.approachEnabled()) {
-        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, refuse); });
+        const Refuse approachRefuse =
+            naming(out.errors, {{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}});
+        attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, approachRefuse); });
         out.results[ApproachHours] = r.approachHours.text();
         out.results[ApproachMinutes] = r.approachMinutes.text();
     }
     if (road.durationEnabled()) {
-        attempt(out.errors,
-                [&] { road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, refuse); });
+        const Refuse durationRefuse = naming(
+            out.errors,
+            {{Field::WindSpeed, row.wind}, {Field::Temperature, row.temperature}, {Field::Layer, row.layer}});
+        attempt(out.errors, [&] {
+            road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, durationRefuse);
+        });
         out.results[DurationHours] = r.durationHours.text();
         out.results[DurationMinutes] = r.durationMinutes.text();
     }
@@ -183,7 +200,13 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     const Refuse refuse = [&](const QString& message) { out.errors << message; };
     const SingleRoad::Results& r = road.results();
 
-    attempt(out.errors, [&] { road.calculateEquivalent(equivalentTexts(row), otherRowOf(row), refuse); });
+    const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
+    attempt(
+        out.errors,
+        [&] {
+            road.calculateEquivalent(texts, naming(out.errors, field_names::equivalentReadingOrder(texts)));
+        },
+        field_names::equivalentFaultCause(texts));
     if (road.stabilityClass())
         out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
     out.results[Qe1] = r.qe1.text();
@@ -203,7 +226,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     out.results[ActualArea] = r.actualArea.text();
     out.results[PossibleArea] = r.possibleArea.text();
 
-    runTimes(road, row, refuse, out);
+    runTimes(road, row, out);
     runLosses(road, road.lossesState(), row, out);
     if (mapMade)
         placeOnMap(road, FacilityRoad(), row, *mapMade, out);
@@ -281,8 +304,14 @@ void FacilityRun::add(const Scenario& entry, qint64 line) {
             s.out.errors << QStringLiteral("строка %1: %2").arg(line).arg(problem);
         return;
     }
+    // The entry reads the facility's weather, then its amount and layer.
+    const Refuse refuse = naming(s.out.errors, {{Field::WindSpeed, s.wind},
+                                                {Field::Temperature, s.temperature},
+                                                {Field::Hours, s.hours},
+                                                {Field::Amount, entry.amount},
+                                                {Field::Layer, entry.layer}});
     attempt(s.out.errors,
-            [&] { s.road.enter(s.weather, entry.substance, entry.amount, entry.layer, s.refuse, [] {}); });
+            [&] { s.road.enter(s.weather, entry.substance, entry.amount, entry.layer, refuse, [] {}); });
 }
 
 Outcome FacilityRun::finish() {

@@ -4,6 +4,7 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FieldNames.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,9 +64,9 @@ void TFormi::createControls() {
     setDefaultButton(Button2);
 
     // The names a message gives the fields.
-    Edit1->setAccessibleName(QStringLiteral("Температура, °С"));
-    Edit2->setAccessibleName(QStringLiteral("Скорость ветра, м/с"));
-    Edit3->setAccessibleName(QStringLiteral("Время после начала аварии, ч"));
+    Edit1->setAccessibleName(field_names::name(field_names::Field::Temperature));
+    Edit2->setAccessibleName(field_names::name(field_names::Field::WindSpeed));
+    Edit3->setAccessibleName(field_names::name(field_names::Field::Hours));
     for (Edit* input : {Edit1, Edit2, Edit3}) {
         platform::makeInputField(input);
         input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

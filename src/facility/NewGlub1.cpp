@@ -4,6 +4,7 @@
 #include "calc/catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FieldNames.h"
 #include "roads/FacilityRoad.h"
 #include "shared/FieldAtFault.h"
 
@@ -43,8 +44,8 @@ TFormi1::TFormi1(platform::Dialogs& dialogs, FacilityRoad& road, WeatherSource w
     for (Edit* input : {Edit1, Edit2})
         platform::makeInputField(input);
     // The names a message gives the fields.
-    Edit1->setAccessibleName(QStringLiteral("Количество разлившегося вещества, т"));
-    Edit2->setAccessibleName(QStringLiteral("Толщина слоя АХОВ, м"));
+    Edit1->setAccessibleName(field_names::name(field_names::Field::Amount));
+    Edit2->setAccessibleName(field_names::name(field_names::Field::Layer));
     platform::setBold(Button1);
     setDefaultButton(Button1);
     layOut();

@@ -483,7 +483,10 @@ void equivalentLines(Lines& out, const SingleRoad& road) {
     if (!log.equivalent.refusals.empty())
         out.push_back(refusalNote(log.equivalent.refusals));
     if (!log.equivalent.run) {
-        if (log.equivalent.refusals.empty())
+        // The other substance's row itself could not be made.
+        if (log.equivalentFault)
+            out.push_back(note(QStringLiteral("Расчёт прерван: ") + faultText(*log.equivalentFault)));
+        else if (log.equivalent.refusals.empty())
             out.push_back(note(notRun));
         return;
     }
@@ -596,7 +599,7 @@ bool anythingSingle(const SingleRoad& road) {
          {&l.equivalent, &l.depth, &l.actualArea, &l.possibleArea, &l.approach, &l.duration})
         if (step->run || !step->refusals.empty())
             return true;
-    return false;
+    return l.equivalentFault.has_value();
 }
 
 Section section(const QString& title, bool stale = false) {

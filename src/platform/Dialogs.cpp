@@ -1,6 +1,8 @@
 // Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #include "platform/Dialogs.h"
 
+#include "text/Errors.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -19,13 +21,7 @@ QWidget* dialogParent() {
 }
 
 QString escapedErrorText(const QString& what) {
-    QString text = what.trimmed();
-    if (text.isEmpty())
-        return text;
-    const QChar last = text.back();
-    if (last != u'.' && last != u'!' && last != u'?' && last != u'…')
-        text += u'.';
-    return text;
+    return text::sentence(what);
 }
 
 void QtDialogs::showError(const QString& text) {

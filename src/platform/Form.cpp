@@ -2,6 +2,7 @@
 #include "platform/Form.h"
 
 #include "platform/Controls.h"
+#include "platform/Mnemonics.h"
 #include "platform/WindowLayout.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,9 +36,17 @@ void Form::Show() {
 }
 
 void Form::settle() {
+    assignMnemonics(this);
     ensurePolished();
     if (layout() != nullptr)
         layout()->activate();
+    // Never larger than the screen it opens on, where a large font or a scaled desktop leaves less room
+    // than the window was made for: what its fields cannot show then scrolls. A scrolling body is shown
+    // whole where the screen has room for it.
+    QSize wanted = size();
+    if (m_body != nullptr)
+        wanted = wanted.expandedTo(m_body->minimumSizeHint());
+    resize(wanted.boundedTo(roomOnScreen()).expandedTo(minimumSize()));
     if (!m_stretches) {
         // The desktop writes the caption, the program's name after it, in the title bar beside the icon
         // and three buttons; a fixed window opened from another is made wide enough for it to be read
@@ -56,6 +67,29 @@ void Form::settle() {
         create();
         windowHandle()->setTransientParent(m_owner->windowHandle());
     }
+}
+
+QWidget* Form::scrollingBody() {
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("BodyArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    m_body = new QWidget;
+    area->setWidget(m_body);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return m_body;
+}
+
+QSize Form::roomOnScreen() const {
+    // Not yet shown, the window has no frame: it is taken to have its owner's, or a title bar of two lines
+    // of its font and thin borders.
+    QSize frame(12, 2 * fontMetrics().height() + 12);
+    if (m_owner != nullptr && m_owner->isVisible())
+        frame = m_owner->frameGeometry().size() - m_owner->size();
+    const QScreen* on = m_owner != nullptr ? m_owner->screen() : screen();
+    return on->availableGeometry().size() - frame;
 }
 
 int Form::captionWidth() const {

@@ -62,6 +62,10 @@ protected:
     void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
     // A window whose fields grow with it (a text, a list) may be resized and maximised.
     void setStretches(bool stretches) { m_stretches = stretches; }
+    // Where a window whose fields may need more room than a small screen or a large font leaves lays them
+    // out: the body scrolls where the window is smaller than they need, so that the window never needs
+    // more than the screen holds.
+    QWidget* scrollingBody();
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
@@ -90,6 +94,8 @@ private:
     // Before the first show: the size the layout gives, fixed unless the window stretches, and the place.
     void settle();
     void place();
+    // The inside of the largest window the screen it opens on holds.
+    QSize roomOnScreen() const;
     // How wide the window must be for the desktop to write its caption whole in the title bar.
     int captionWidth() const;
 
@@ -108,6 +114,7 @@ private:
     std::function<void()> m_help;
     std::function<WindowPlaces&()> m_places;
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_body;
     bool m_closesOnEscape = true;
     bool m_stretches = false;
     bool m_settled = false;

@@ -174,19 +174,26 @@ bool SingleRoad::readingChanged(Step step) const {
     });
 }
 
-void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
-                                     const std::optional<calc::SubstanceRow>& otherRow,
-                                     const Refuse& refuse) {
+void SingleRoad::calculateEquivalent(const EquivalentTexts& texts, const Refuse& refuse) {
+    std::optional<calc::SubstanceRow> otherRow;
     if (texts.substancePosition == calc::otherSubstance) {
         if (const std::optional<calc::Message> missing = missingOtherProperty(texts.otherSubstance)) {
             m_log.equivalent = {false, {*missing}};
+            m_log.equivalentFault.reset();
             emit stepLogged();
             refuse(messageText(*missing));
-            m_results.qe1.clear();
-            m_results.qe2.clear();
-            emit equivalentShown(false);
-            ran(Step::Equivalent, texts, {}, {});
+            clearQuantities(texts);
             return;
+        }
+        try {
+            otherRow = otherSubstanceRow(texts.otherSubstance);
+        } catch (const calc::CalcFault& fault) {
+            // The row itself is undefined (a heat of evaporation of 0): nothing is computed from it.
+            m_log.equivalent = {false, {}};
+            m_log.equivalentFault = fault.kind();
+            emit stepLogged();
+            clearQuantities(texts);
+            throw;
         }
     }
     calc::EquivalentReading in;
@@ -202,10 +209,10 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
 
     const calc::EquivalentOutcome out = calc::equivalentStep(m_equivalent, in, otherRow);
     m_log.equivalent = {out.computed, out.refusals};
+    m_log.equivalentFault = out.fault;
     if (out.computed) {
         m_log.substancePosition = texts.substancePosition;
         m_log.snow = texts.snow;
-        m_log.equivalentFault = out.fault;
     }
     emit stepLogged();
     refuseAll(refuse, out.refusals);
@@ -213,20 +220,29 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts,
         return;
     if (m_equivalent.weather.stabilityClass)
         emit stabilityClassDecided();
-    // An arithmetic fault ends the calculation here: the class is shown, no result is written.
-    if (out.fault)
+    // An arithmetic fault ends the calculation here: the class is shown, and the quantities of other
+    // inputs are emptied as after a refused input.
+    if (out.fault) {
+        clearQuantities(texts);
         throw calc::CalcFault(*out.fault);
+    }
 
     // After a refused input the results are emptied and the duration step keeps its state.
     if (out.inputError) {
-        m_results.qe1.clear();
-        m_results.qe2.clear();
-    } else {
-        m_results.qe1 = Shown::number(m_equivalent.quantities.Qe1);
-        m_results.qe2 = Shown::number(m_equivalent.quantities.Qe2);
-        m_durationEnabled = true;
+        clearQuantities(texts);
+        return;
     }
-    emit equivalentShown(!out.inputError);
+    m_results.qe1 = Shown::number(m_equivalent.quantities.Qe1);
+    m_results.qe2 = Shown::number(m_equivalent.quantities.Qe2);
+    m_durationEnabled = true;
+    emit equivalentShown(true);
+    ran(Step::Equivalent, texts, {}, {});
+}
+
+void SingleRoad::clearQuantities(const EquivalentTexts& texts) {
+    m_results.qe1.clear();
+    m_results.qe2.clear();
+    emit equivalentShown(false);
     ran(Step::Equivalent, texts, {}, {});
 }
 

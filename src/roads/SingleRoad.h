@@ -143,12 +143,11 @@ public:
     calc::LossesState& lossesState() { return m_losses; }
     const calc::LossesState& lossesState() const { return m_losses; }
 
-    // Equivalent quantities. `otherRow` is the row of the other-substance window, read by the caller when
-    // that substance is chosen and all its properties are typed (its fields are read there, and a fault
-    // there ends the calculation first); a property left empty refuses the calculation and empties the
-    // results. A fault of the calculation is thrown after the class is shown.
-    void calculateEquivalent(const EquivalentTexts& texts, const std::optional<calc::SubstanceRow>& otherRow,
-                             const Refuse& refuse);
+    // Equivalent quantities. With "Другое вещество" its row is built from the seven properties of `texts`;
+    // a property left empty refuses the calculation, a text there that is not a number ends it first
+    // (text::ConversionError). A refused input and an arithmetic fault empty the quantities; a fault is
+    // thrown after the class is shown.
+    void calculateEquivalent(const EquivalentTexts& texts, const Refuse& refuse);
 
     // The hub's steps. `windSpeed` and `hours` are the texts of the equivalent-quantity window at the moment
     // of the click; a text that is not a number there is an error of the step (text::ConversionError).
@@ -194,6 +193,8 @@ private:
     // What each step read, in one list per step, so that its last run and the current texts compare.
     QStringList readingOf(Step step, const EquivalentTexts& conditions, const QString& distance,
                           const AreaWindowTexts& areaWindow) const;
+    // Empties Qe1 and Qe2 after a calculation that made none, which read `texts`.
+    void clearQuantities(const EquivalentTexts& texts);
     // Remembers what `step` read for the results it has just written.
     void ran(Step step, const EquivalentTexts& conditions, const QString& distance,
              const AreaWindowTexts& areaWindow);

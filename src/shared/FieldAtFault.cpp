@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/WindowLayout.h"
+#include "roads/FieldNames.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
 
@@ -37,14 +38,7 @@ QWidget* namedBy(const FaultFields& fields, calc::Message message) {
 
 // The line under a message that names its field.
 QString detailOf(const QWidget* field, const QString& what) {
-    const QString name = fieldName(field);
-    if (name.isEmpty())
-        return what.left(1).toUpper() + what.mid(1);
-    return QStringLiteral("Поле «%1»: %2").arg(name, what);
-}
-
-QString expectedNumber() {
-    return QStringLiteral("ожидается число, например 0") + text::decimalSeparator() + QStringLiteral("05");
+    return field_names::detail(fieldName(field), what);
 }
 
 } // namespace
@@ -64,7 +58,7 @@ void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, cons
         QWidget* unreadable =
             known == calc::Message::BadInput ? firstNotNumber(fields.readingOrder) : nullptr;
         if (unreadable != nullptr)
-            dialogs.showFieldError(message, detailOf(unreadable, expectedNumber()));
+            dialogs.showFieldError(message, detailOf(unreadable, field_names::expectedNumber()));
         else
             show(message);
     };
@@ -80,7 +74,7 @@ void runShowingFault(platform::Dialogs& dialogs, const FaultFields& fields, cons
             if (cause == nullptr)
                 throw;
             dialogs.showFieldFault(platform::escapedErrorText(QString::fromUtf8(fault.what())),
-                                   detailOf(cause, QStringLiteral("с этим значением расчёт невозможен")));
+                                   detailOf(cause, field_names::impossibleValue()));
         }
     });
     if (cause != nullptr) {

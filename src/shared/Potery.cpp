@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FieldNames.h"
 #include "roads/Refusals.h"
 #include "text/NumberText.h"
 
@@ -19,7 +20,7 @@ TFo::TFo(platform::Dialogs& dialogs, calc::LossesState& state)
     Button1 = make<platform::Button>("Button1", QStringLiteral("Рассчёт"));
 
     platform::makeInputField(Edit1);
-    Edit1->setAccessibleName(QStringLiteral("Обеспеченность противогазами, %"));
+    Edit1->setAccessibleName(field_names::name(field_names::Field::Provision));
     platform::setBold(Button1);
     // Tall enough for its two lines without a scroll bar.
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

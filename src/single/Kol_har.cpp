@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
 #include "roads/Enabling.h"
+#include "roads/FieldNames.h"
 #include "roads/OtherSubstance.h"
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
@@ -93,13 +94,8 @@ void TForm2::createControls() {
     for (Edit* input : {Edit1, Edit2, Edit4, Edit6, Edit7})
         platform::makeInputField(input);
     // The names a message gives the fields.
-    const std::pair<Edit*, const char*> names[] = {{Edit1, "Количество разлившегося вещества, т"},
-                                                   {Edit2, "Скорость ветра, м/с"},
-                                                   {Edit4, "Температура, °С"},
-                                                   {Edit6, "Толщина слоя АХОВ, м"},
-                                                   {Edit7, "Время после начала аварии, ч"}};
-    for (const auto& [field, name] : names)
-        field->setAccessibleName(QString::fromUtf8(name));
+    for (const auto& [field, name] : fieldsNamed())
+        field->setAccessibleName(field_names::name(name));
     // The result fields stay ordinary fields: the operator may type into them, nothing reads them back.
     for (Edit* result : {Edit3, Edit8})
         result->setWidthInDigits(platform::resultDigits);
@@ -331,25 +327,27 @@ void TForm2::Button1Click() {
         const auto missing = m_otherSubstance.missingFields();
         fields.named.insert(fields.named.end(), missing.begin(), missing.end());
     }
-    // A layer of 0 leaves no substance to evaporate from; of the other substance, a heat of evaporation of
-    // 0 or a negative molecular weight leaves its row undefined, a density or a vapour pressure of 0 its
-    // evaporation.
-    fields.faultCause = [this, other]() -> QWidget* {
-        if (QWidget* row = other ? m_otherSubstance.rowFaultCause() : nullptr)
-            return row;
-        const std::optional<float> layer = text::readNumber(Edit6->text());
-        if (layer && *layer == 0)
-            return Edit6;
-        return other ? m_otherSubstance.quantityFaultCause() : nullptr;
+    fields.faultCause = [this, &texts]() -> QWidget* {
+        const std::optional<field_names::Field> cause = field_names::equivalentFaultCause(texts);
+        if (!cause)
+            return nullptr;
+        for (const auto& [field, name] : fieldsNamed())
+            if (name == *cause)
+                return field;
+        return m_otherSubstance.propertyField(*cause);
     };
     runShowingFault(
         dialogs(), fields, [this](const QString& message) { dialogs().showError(message); },
-        [&](const Refuse& refuse) {
-            std::optional<calc::SubstanceRow> otherRow;
-            if (other && !missingOtherProperty(texts.otherSubstance))
-                otherRow = otherSubstanceRow(texts.otherSubstance);
-            m_road.calculateEquivalent(texts, otherRow, refuse);
-        });
+        [&](const Refuse& refuse) { m_road.calculateEquivalent(texts, refuse); });
+}
+
+std::vector<std::pair<Edit*, field_names::Field>> TForm2::fieldsNamed() const {
+    using field_names::Field;
+    return {{Edit1, Field::Amount},
+            {Edit2, Field::WindSpeed},
+            {Edit4, Field::Temperature},
+            {Edit6, Field::Layer},
+            {Edit7, Field::Hours}};
 }
 
 void TForm2::showClass() {

@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "roads/FieldNames.h"
 #include "roads/SingleRoad.h"
 
 class TForm21;
@@ -48,6 +49,8 @@ private:
     void applyEnablingRule();
     // The conditions as typed now, as the equivalent-quantity step reads them.
     SingleRoad::EquivalentTexts conditionsTexts() const;
+    // The window's input fields with the names their messages give them.
+    std::vector<std::pair<platform::Edit*, field_names::Field>> fieldsNamed() const;
     void showStale();
     void showClass();
     void showQuantities();

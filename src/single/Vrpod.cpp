@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/FieldNames.h"
 #include "roads/SingleRoad.h"
 #include "shared/FieldAtFault.h"
 #include "single/Kol_har.h"
@@ -20,7 +21,7 @@ TForma::TForma(platform::Dialogs& dialogs, SingleRoad& road, const TForm2& condi
     platform::setBold(Label5);
     platform::setPixelFont(Label5, 16);
     platform::makeInputField(Edit2);
-    Edit2->setAccessibleName(QStringLiteral("Расстояние до источника, км"));
+    Edit2->setAccessibleName(field_names::name(field_names::Field::Distance));
     platform::setBold(Button1);
     platform::setTextColor(Button1, Qt::red);
     setDefaultButton(Button1);

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WindowLayout.h"
+#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
@@ -96,16 +97,9 @@ TForm21::TForm21(platform::Dialogs& dialogs)
     for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         platform::makeInputField(field);
     // The names a message gives the fields.
-    const std::pair<Edit*, const char*> names[] = {
-        {Edit1, "Удельная теплоёмкость жидкого АХОВ, кДж/(кг·°С)"},
-        {Edit2, "Разница температур жидкого АХОВ до и после разрушения ёмкости, °С"},
-        {Edit3, "Удельная теплота испарения жидкого АХОВ, кДж/кг"},
-        {Edit4, "Давление насыщенного пара вещества, мм рт. ст."},
-        {Edit5, "Молекулярный вес вещества"},
-        {Edit6, "Отношение пороговой токсодозы хлора к пороговой токсодозе вводимого вещества"},
-        {Edit7, "Плотность АХОВ, т/м³"}};
-    for (const auto& [field, name] : names)
-        field->setAccessibleName(QString::fromUtf8(name));
+    int property = 0;
+    for (Edit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->setAccessibleName(field_names::name(field_names::otherProperty(property++)));
     raiseMarkBefore(Label1, Label6, u'С');
     raiseMarkBefore(Label7, Label8, u'С');
     platform::makeExponentLabel(Label14);
@@ -166,27 +160,11 @@ std::vector<std::pair<calc::Message, QWidget*>> TForm21::missingFields() const {
             {Message::NoDensity, Edit7}};
 }
 
-namespace {
-
-bool reads(const Edit* field, bool (*test)(float)) {
-    const std::optional<float> value = text::readNumber(field->text());
-    return value && test(*value);
-}
-
-} // namespace
-
-QWidget* TForm21::rowFaultCause() const {
-    if (reads(Edit3, [](float v) { return v == 0; }))
-        return Edit3;
-    if (reads(Edit5, [](float v) { return v < 0; }))
-        return Edit5;
-    return nullptr;
-}
-
-QWidget* TForm21::quantityFaultCause() const {
-    for (Edit* field : {Edit7, Edit4})
-        if (reads(field, [](float v) { return v == 0; }))
-            return field;
+QWidget* TForm21::propertyField(field_names::Field property) {
+    Edit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    for (int i = 0; i < otherSubstanceFieldCount; ++i)
+        if (field_names::otherProperty(i) == property)
+            return fields[i];
     return nullptr;
 }
 

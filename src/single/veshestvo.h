@@ -9,6 +9,7 @@
 #include "calc/messages.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "roads/FieldNames.h"
 
 #include <utility>
 #include <vector>
@@ -26,11 +27,8 @@ public:
     // The field of each property with the message that names it as missing, in the order of the window. A
     // property left empty refuses the calculation: taken as 1 in silence it would give a wrong quantity.
     std::vector<std::pair<calc::Message, QWidget*>> missingFields() const;
-    // The property whose value alone leaves the substance's row undefined: a heat of evaporation of 0, a
-    // negative molecular weight; none when the row can be made.
-    QWidget* rowFaultCause() const;
-    // The property whose value alone makes the quantities fail: a density or a vapour pressure of 0.
-    QWidget* quantityFaultCause() const;
+    // The field of a property; none for a field that is not one of this window.
+    QWidget* propertyField(field_names::Field property);
 
     // The seven fields as typed now, in their order in the window.
     QStringList texts() const;

@@ -9,6 +9,16 @@ QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+QString sentence(const QString& what) {
+    QString text = what.trimmed();
+    if (text.isEmpty())
+        return text;
+    const QChar last = text.back();
+    if (last != u'.' && last != u'!' && last != u'?' && last != u'…')
+        text += u'.';
+    return text;
+}
+
 QString quotedForMessage(const QString& text) {
     constexpr int longest = 40;
     if (text.size() <= longest)

@@ -34,6 +34,9 @@ public:
 // The whole text of an error: such an error's own text, otherwise what() read as UTF-8.
 QString errorText(const std::exception& error);
 
+// An error's text as a message shows it: trimmed, with a full stop added when it lacks closing punctuation.
+QString sentence(const QString& what);
+
 // A field's text as a message quotes it: «text», cut to its first 40 characters and "…" when longer, so
 // that a message stays readable whatever was typed.
 QString quotedForMessage(const QString& text);

@@ -413,7 +413,7 @@ TEST_F(ForecastWindowTest, TheSummaryAndTheDocumentOfTheWindow) {
     box("PlaceBox")->choose(1);
     type(edit("FacilityEdit"), QStringLiteral("Склад хлора"));
     type(edit("AccidentTimeEdit"), QStringLiteral("25.12.2026 14:30"));
-    EXPECT_EQ(ui::button(w(), "SummaryButton")->text(), QStringLiteral("Сводка…"));
+    EXPECT_EQ(ui::caption(ui::button(w(), "SummaryButton")), QStringLiteral("Сводка…"));
     QTemporaryDir out;
     dialogs.answerSave(out.filePath(QStringLiteral("summary")));
     ui::action(w(), "SummaryPdfAction")->trigger();

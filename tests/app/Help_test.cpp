@@ -45,7 +45,7 @@ TEST_F(HelpTest, MenuItemOpensTheGuide) {
     const auto items = ui::menu(main, "N1")->actions();
     ASSERT_EQ(items.indexOf(guide) + 1, items.indexOf(ui::action(main, "N2")));
     EXPECT_EQ(guide->objectName(), QStringLiteral("N14"));
-    EXPECT_EQ(guide->text(), QStringLiteral("Справка"));
+    EXPECT_EQ(ui::caption(guide), QStringLiteral("Справка"));
     EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
     guide->trigger();
     expectTheGuide();

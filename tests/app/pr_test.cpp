@@ -33,11 +33,11 @@ protected:
 };
 
 TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
-    EXPECT_EQ(ui::button(f(), "Button1")->text(),
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")),
               QStringLiteral("Расчёт параметров при проливе одного АХОВ"));
-    EXPECT_EQ(ui::button(f(), "Button2")->text(),
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button2")),
               QStringLiteral("Расчёт параметров при проливе нескольких АХОВ"));
-    EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button3")), QStringLiteral("Закрыть"));
     // The menu shows "Файл"; the ampersand marks Ф as the menu's Alt key.
     EXPECT_EQ(ui::menu(f(), "N1")->title(), QStringLiteral("&Файл"));
     EXPECT_EQ(ui::menu(f(), "N1")->menuAction()->iconText(), QStringLiteral("Файл"));
@@ -55,30 +55,30 @@ TEST_F(MainWindowTest, ButtonsAndMenuHaveTheirTexts) {
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(items[i], ui::action(f(), scenarioItems[i].name));
-        EXPECT_EQ(items[i]->text(), QString::fromUtf8(scenarioItems[i].caption));
+        EXPECT_EQ(ui::caption(items[i]), QString::fromUtf8(scenarioItems[i].caption));
         EXPECT_EQ(items[i]->shortcut().toString(), QString::fromUtf8(scenarioItems[i].shortcut));
     }
     EXPECT_EQ(items[4], ui::menu(f(), "N10")->menuAction());
-    EXPECT_EQ(items[4]->text(), QStringLiteral("Недавние сценарии"));
+    EXPECT_EQ(ui::caption(items[4]), QStringLiteral("Недавние сценарии"));
     EXPECT_TRUE(items[5]->isSeparator());
     // The forecast in one window opens the group of the results and of the program, the record right after
     // the saved copy.
     EXPECT_EQ(items[6], ui::action(f(), "N15"));
-    EXPECT_EQ(items[6]->text(), QStringLiteral("Прогноз в одном окне…"));
+    EXPECT_EQ(ui::caption(items[6]), QStringLiteral("Прогноз в одном окне…"));
     EXPECT_EQ(items[6]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(items[7], ui::action(f(), "N5"));
-    EXPECT_EQ(items[7]->text(), QStringLiteral("Просмотреть результаты"));
-    EXPECT_EQ(items[8]->text(), QStringLiteral("Сохранить результаты как"));
+    EXPECT_EQ(ui::caption(items[7]), QStringLiteral("Просмотреть результаты"));
+    EXPECT_EQ(ui::caption(items[8]), QStringLiteral("Сохранить результаты как"));
     EXPECT_EQ(items[9], ui::action(f(), "N12"));
-    EXPECT_EQ(items[9]->text(), QStringLiteral("Ход расчёта…"));
+    EXPECT_EQ(ui::caption(items[9]), QStringLiteral("Ход расчёта…"));
     EXPECT_EQ(items[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_EQ(items[10], ui::action(f(), "N13"));
-    EXPECT_EQ(items[10]->text(), QStringLiteral("Проверка расчётов…"));
+    EXPECT_EQ(ui::caption(items[10]), QStringLiteral("Проверка расчётов…"));
     EXPECT_EQ(items[11], ui::action(f(), "N14")); // the guide, whose F1 is that of every window
-    EXPECT_EQ(items[12]->text(), QStringLiteral("О программе"));
+    EXPECT_EQ(ui::caption(items[12]), QStringLiteral("О программе"));
     EXPECT_TRUE(items[13]->isSeparator());
     EXPECT_EQ(items[13]->objectName(), QStringLiteral("N3"));
-    EXPECT_EQ(items[14]->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(ui::caption(items[14]), QStringLiteral("Выход"));
     for (int i = 7; i < 15; ++i) {
         if (items[i] != ui::action(f(), "N14") && items[i] != ui::action(f(), "N12")) {
             EXPECT_TRUE(items[i]->shortcut().isEmpty());

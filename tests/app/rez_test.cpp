@@ -46,8 +46,8 @@ TEST_F(AppFixture, ResultsWindowIsOneReadOnlyWrappingTextArea) {
         EXPECT_TRUE(rez.rect().contains(button->geometry()));
         EXPECT_GE(button->width(), button->sizeHint().width());
     }
-    EXPECT_EQ(print->text(), QStringLiteral("Печать…"));
-    EXPECT_EQ(pdf->text(), QStringLiteral("Сохранить в PDF…"));
+    EXPECT_EQ(ui::caption(print), QStringLiteral("Печать…"));
+    EXPECT_EQ(ui::caption(pdf), QStringLiteral("Сохранить в PDF…"));
 
     // A text taller than the window scrolls; typing changes nothing.
     QStringList lines;

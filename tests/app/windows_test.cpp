@@ -5,13 +5,17 @@
 #include "app/rez.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/Mnemonics.h"
 #include "platform/WindowLayout.h"
 #include "support/AppFixture.h"
 #include "single/Zarn.h"
 #include "support/Find.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -196,5 +200,41 @@ TEST_F(WindowsTest, PlacesBeyondAnyScreenAreForgotten) {
         click(ui::button(app->Form0(), "Button1"));
         EXPECT_EQ(app->Form1().pos(), first);
         app.reset();
+    }
+}
+
+// Every button and menu item of every window has a letter of its own in its window or menu, and the caption
+// read stays the one given.
+TEST_F(WindowsTest, EveryButtonAndMenuItemHasItsOwnMnemonic) {
+    app->run(false);
+    for (platform::Form* window : app->windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->Show();
+        QString taken;
+        for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (const QAction* title : bar->actions())
+                taken += platform::mnemonicOf(title->text());
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->window() != window || button->text().isEmpty())
+                continue;
+            const QChar letter = platform::mnemonicOf(button->text());
+            EXPECT_FALSE(letter.isNull()) << button->text().toStdString();
+            EXPECT_FALSE(taken.contains(letter)) << button->text().toStdString();
+            taken += letter;
+        }
+        for (const QMenu* menu : window->findChildren<QMenu*>()) {
+            if (menu->parentWidget() == nullptr || menu->parentWidget()->window() != window)
+                continue;
+            QString inMenu;
+            for (const QAction* item : menu->actions()) {
+                if (item->isSeparator() || item->text().isEmpty())
+                    continue;
+                const QChar letter = platform::mnemonicOf(item->text());
+                EXPECT_FALSE(letter.isNull()) << item->text().toStdString();
+                EXPECT_FALSE(inMenu.contains(letter)) << item->text().toStdString();
+                inMenu += letter;
+            }
+        }
+        window->hide();
     }
 }

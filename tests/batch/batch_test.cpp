@@ -50,10 +50,8 @@ protected:
     QStringList shownMessages() {
         QStringList texts;
         for (const RecordedBox& box : dialogs.boxes()) {
-            QString text = box.text;
-            if (box.kind == RecordedBox::EscapedError && text.endsWith(u'.'))
-                text.chop(1);
-            texts << text;
+            // The batch writes the field a box names under its text on the same line.
+            texts << (box.detail.isEmpty() ? box.text : box.text + u' ' + box.detail);
         }
         dialogs.clear();
         return texts;
@@ -172,6 +170,16 @@ TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
         {"WindNotANumber", with({{"wind_ms", "abc"}})},
         {"HoursNotANumber", with({{"hours", "час"}})},
         {"LayerMissing", with({{"layer_m", ""}})},
+        {"LayerZero", with({{"layer_m", "0"}})},
+        {"OtherSubstanceHeatOfEvaporationZero", with({{"substance", "Другое вещество"},
+                                                      {"cp", "2"},
+                                                      {"dt", "30"},
+                                                      {"dh", "0"},
+                                                      {"p", "100"},
+                                                      {"m", "64"},
+                                                      {"r", "0.5"},
+                                                      {"rho", "1.2"}})},
+        {"DistanceNotANumber", with({{"distance_km", "далеко"}})},
         {"TypedTimeOfDay", with({{"time_of_day", "полдень"}})},
         {"NegativeDistance", with({{"distance_km", "-2"}})},
         {"TooMuchProvisionNoPlace", with({{"provision_pct", "120"}})},
@@ -221,8 +229,21 @@ TEST(BatchRefusals, TheErrorTexts) {
           {"hours", "1"},
           {"time_of_day", "ночь"},
           {"cloud", "ясно"}},
-         {QStringLiteral("Неправильный ввод параметров, повторите ввод!"),
-          QStringLiteral("Недопустимая операция с плавающей точкой")}},
+         {QStringLiteral(
+              "Неправильный ввод параметров, повторите ввод! Поле «Количество разлившегося вещества, "
+              "т»: ожидается число, например 0.05"),
+          QStringLiteral("Недопустимая операция с плавающей точкой.")}},
+        {"LayerZero",
+         {{"substance", "Хлор"},
+          {"amount_t", "10"},
+          {"wind_ms", "1"},
+          {"temperature_c", "20"},
+          {"layer_m", "0"},
+          {"hours", "1"},
+          {"time_of_day", "ночь"},
+          {"cloud", "ясно"}},
+         {QStringLiteral(
+             "Деление на ноль. Поле «Толщина слоя АХОВ, м»: с этим значением расчёт невозможен")}},
         {"UnknownSubstance",
          {{"substance", "Хлорр"},
           {"amount_t", "10"},

@@ -84,20 +84,10 @@ TEST(ForecastAgainstTheSingleRoad, EveryValueEqualsTheRoadsToTheLastDigit) {
         t.timeOfDayPosition = c.timeOfDay;
         t.cloudinessPosition = c.cloudiness;
         t.snow = c.snow;
-        std::optional<calc::SubstanceRow> otherRow;
-        if (c.substance == calc::otherSubstance) {
-            calc::OtherSubstance other{};
-            float* const fields[] = {
-                &other.heatCapacity,   &other.temperatureDifference, &other.heatOfEvaporation,
-                &other.vapourPressure, &other.molecularWeight,       &other.toxodoseRatio,
-                &other.density};
-            for (std::size_t i = 0; i < 7; ++i) {
+        if (c.substance == calc::otherSubstance)
+            for (std::size_t i = 0; i < 7; ++i)
                 t.otherSubstance << QString::fromLatin1(c.properties[i]);
-                *fields[i] = text::parseNumber(t.otherSubstance.back());
-            }
-            otherRow = calc::otherSubstanceRow(other);
-        }
-        road.calculateEquivalent(t, otherRow, refuse);
+        road.calculateEquivalent(t, refuse);
         road.calculateDepth(t.windSpeed, t.hours, refuse);
         road.calculateActualArea(t.hours, refuse);
         road.calculatePossibleArea(t.windSpeed, refuse, [](float, float) {});

@@ -68,7 +68,7 @@ TEST_F(EntryTest, OffersTheCatalogueWithoutAnotherSubstance) {
     EXPECT_EQ(ui::label(f(), "Label3")->text(), QStringLiteral("гося при аварии вещества ,т"));
     EXPECT_EQ(ui::label(f(), "Label4")->text(), QStringLiteral("Введите толщину слоя АХОВ"));
     EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("вылившегося на поверхность  ,м"));
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Ok."));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Ok."));
     EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
 }
 

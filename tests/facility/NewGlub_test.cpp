@@ -49,8 +49,8 @@ TEST_F(DestructionTest, HasItsControlsAndTexts) {
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
     EXPECT_TRUE(ui::listBox(f(), "ListBox2")->lines().isEmpty());
     EXPECT_TRUE(ui::listBox(f(), "ListBox3")->lines().isEmpty());
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Ввод следующего  АХОВ"));
-    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Расчёт"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Ввод следующего  АХОВ"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button2")), QStringLiteral("Расчёт"));
     EXPECT_TRUE(ui::button(f(), "Button2")->font().bold());
     f().Show();
     EXPECT_EQ(app->facilityRoad().names(), QString());

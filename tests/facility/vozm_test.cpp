@@ -64,14 +64,14 @@ protected:
 
 TEST_F(MultiHubTest, StartsWithItsStepsAndEmptyResults) {
     EXPECT_EQ(f().windowTitle(), QStringLiteral("Расчёт параметров для нескольких веществ"));
-    EXPECT_EQ(ui::button(f(), "Button1")->text(),
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")),
               QStringLiteral("Расчет глубины зоны заражения при разрушении ХОО"));
-    EXPECT_EQ(ui::button(f(), "Button5")->text(),
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button5")),
               QStringLiteral("Определение площади зоны фактического заражения АХОВ"));
-    EXPECT_EQ(ui::button(f(), "Button2")->text(),
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button2")),
               QStringLiteral("Определение площади зоны возможного заражения АХОВ"));
-    EXPECT_EQ(ui::button(f(), "Button3")->text(), QStringLiteral("Определение возможных потерь людей"));
-    EXPECT_EQ(ui::button(f(), "Button4")->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button3")), QStringLiteral("Определение возможных потерь людей"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button4")), QStringLiteral("Закрыть"));
     for (auto* b : {ui::button(f(), "Button1"), ui::button(f(), "Button3"), ui::button(f(), "Button4")})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     for (auto* b : {ui::button(f(), "Button5"), ui::button(f(), "Button2")})

@@ -198,10 +198,10 @@ TEST_F(DocumentWindowsTest, LossesBelongToTheRoadWhoseHubOpenedTheWindow) {
 TEST_F(DocumentWindowsTest, OdtHoldsTheSameTextAndThePdfItsMetadata) {
     chlorineThroughEveryStep();
     type(ui::edit(rec(), "FacilityEdit"), QStringLiteral("Склад хлора"));
-    EXPECT_EQ(button(rec(), "OdtButton")->text(), QStringLiteral("Сохранить в ODT…"));
-    EXPECT_EQ(button(rec(), "SummaryButton")->text(), QStringLiteral("Сводка…"));
-    EXPECT_EQ(button(app->Formrez(), "OdtButton")->text(), QStringLiteral("Сохранить в ODT…"));
-    EXPECT_EQ(button(app->Formrez(), "SummaryButton")->text(), QStringLiteral("Сводка…"));
+    EXPECT_EQ(ui::caption(button(rec(), "OdtButton")), QStringLiteral("Сохранить в ODT…"));
+    EXPECT_EQ(ui::caption(button(rec(), "SummaryButton")), QStringLiteral("Сводка…"));
+    EXPECT_EQ(ui::caption(button(app->Formrez(), "OdtButton")), QStringLiteral("Сохранить в ODT…"));
+    EXPECT_EQ(ui::caption(button(app->Formrez(), "SummaryButton")), QStringLiteral("Сводка…"));
     dialogs.answerSave(out.filePath(QStringLiteral("copy")));
     click(button(rec(), "OdtButton"));
     EXPECT_EQ(dialogs.lastFilter, QStringLiteral("Документы OpenDocument (*.odt)"));

@@ -63,8 +63,8 @@ protected:
 TEST_F(ForecastDocumentTest, ChlorinePdfFromTheRecordWindowHoldsTheForecast) {
     chlorineThroughEveryStep();
     ASSERT_TRUE(dialogs.boxes().empty()) << ::testing::PrintToString(dialogs.texts());
-    EXPECT_EQ(button(rec(), "PdfButton")->text(), QStringLiteral("Сохранить в PDF…"));
-    EXPECT_EQ(button(rec(), "PrintButton")->text(), QStringLiteral("Печать…"));
+    EXPECT_EQ(ui::caption(button(rec(), "PdfButton")), QStringLiteral("Сохранить в PDF…"));
+    EXPECT_EQ(ui::caption(button(rec(), "PrintButton")), QStringLiteral("Печать…"));
 
     const QString path = savePdf(rec(), QStringLiteral("хлор"));
     EXPECT_EQ(dialogs.lastFilter, QStringLiteral("Документы PDF (*.pdf)"));

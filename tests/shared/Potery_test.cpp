@@ -43,7 +43,7 @@ TEST_F(LossesTest, ControlsHaveTheirCaptions) {
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
     EXPECT_EQ(ui::label(f(), "Label2")->text(), QStringLiteral("Обеспеченность противогазами, %"));
     EXPECT_EQ(ui::edit(f(), "Edit1")->text(), QString());
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Рассчёт"));
     EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
     EXPECT_TRUE(ui::button(f(), "Button1")->isEnabled());
 }

@@ -23,9 +23,8 @@ protected:
         click(ui::button(hub(), "Button5"));
     }
 
-    // "Другое вещество" (K1 = 0.5, K3 = 1, K2 = 50 × 8.1e-6 × √100, ρ 0.9) at a clear night, 1 m/s, 20 °C
-    // and 1 h gives Qe1 2 and Qe2 0.3; a cloudy night with a layer of 0 then decides isothermy in a
-    // calculation that ends in a division by zero and leaves the quantities as they were.
+    // "Другое вещество" (K1 = 0.5, K3 = 1, K2 = 50 × 8.1e-6 × √100, ρ 0.9), 17.391304 t at an overcast night
+    // (isothermy, K5 = 0.23), 1 m/s, 20 °C and 1 h gives exactly Qe1 2 and Qe2 0.3.
     void reachTypicalDepth() {
         ui::listBox(form2(), "ListBox1")->choose(calc::otherSubstance);
         const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
@@ -36,18 +35,15 @@ protected:
         const struct {
             const char* field;
             const char* text;
-        } inputs[] = {{"Edit1", "4"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.03"}, {"Edit7", "1"}};
+        } inputs[] = {
+            {"Edit1", "17.391304"}, {"Edit2", "1"}, {"Edit4", "20"}, {"Edit6", "0.03"}, {"Edit7", "1"}};
         for (const auto& input : inputs)
             type(ui::edit(form2(), input.field), QString::fromUtf8(input.text));
         ui::comboBox(form2(), "ComboBox1")->choose(1);
-        ui::comboBox(form2(), "ComboBox2")->choose(1);
+        ui::comboBox(form2(), "ComboBox2")->choose(3);
         tick(ui::checkBox(form2(), "CheckBox1"), false);
         click(ui::button(form2(), "Button1"));
         ASSERT_TRUE(dialogs.boxes().empty());
-
-        ui::comboBox(form2(), "ComboBox2")->choose(3);
-        type(ui::edit(form2(), "Edit6"), QStringLiteral("0"));
-        click(ui::button(form2(), "Button1"));
         ASSERT_EQ(ui::label(form2(), "Label17")->text(), QStringLiteral("Изотермия"));
         type(ui::edit(form2(), "Edit2"), QStringLiteral("3.7"));
         type(ui::edit(form2(), "Edit7"), QStringLiteral("4"));
@@ -64,7 +60,7 @@ TEST_F(SectorTest, StartsHiddenWithItsCaptionsAndNoPicture) {
     EXPECT_EQ(w().windowTitle(), "Сектор распространения АХОВ");
     EXPECT_EQ(ui::label(w(), "Label1")->text(), "Угол распространения");
     EXPECT_EQ(ui::label(w(), "Label2")->text(), "Площадь распространения");
-    EXPECT_EQ(ui::button(w(), "Button1")->text(), "Закрыть");
+    EXPECT_EQ(ui::caption(ui::button(w(), "Button1")), "Закрыть");
     EXPECT_EQ(ui::image(w(), "Image1")->size(), QSize(273, 217));
     EXPECT_EQ(ui::image(w(), "Image1")->fileName(), QString());
     for (QLineEdit* field : {ui::edit(w(), "Edit1"), ui::edit(w(), "Edit2")}) {

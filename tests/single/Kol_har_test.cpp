@@ -1,6 +1,7 @@
 // Tests of the equivalent-quantity window Form2.
 #include "single/Kol_har.h"
 #include "roads/SingleRoad.h"
+#include "forecast/record.h"
 
 #include "single/veshestvo.h"
 #include "single/Zarn.h"
@@ -318,21 +319,32 @@ TEST_F(Form2Test, AnUnreadLayerInTheFirstCalculationIsAFault) {
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::invalidOperation});
     EXPECT_EQ(dialogs.boxes().back().kind, RecordedBox::EscapedError);
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Инверсия"));
-    EXPECT_EQ(results(), (QStringList{QStringLiteral("typed"), QString(), QString(), QString()}));
+    EXPECT_EQ(results(), QStringList(4, QString()));
     EXPECT_FALSE(ui::button(hub(), "Button3")->isEnabled());
 }
 
-TEST_F(Form2Test, ALayerOf0IsAFaultAndWritesNoResult) {
+// A fault ends the calculation as a refused input does: the quantities of the inputs before are emptied in
+// both windows and in the road, and what the hub computed from them is left marked as stale.
+TEST_F(Form2Test, ALayerOf0IsAFaultAndEmptiesTheResults) {
+    using Step = SingleRoad::Step;
     enter(chlorineAtNight);
     calculate();
-    const QStringList before = results();
+    click(ui::button(hub(), "Button4"));
+    ASSERT_EQ(ui::edit(hub(), "Edit3")->text(), QStringLiteral("5"));
     ui::comboBox(f(), "ComboBox1")->choose(3);
     type(ui::edit(f(), "Edit6"), QStringLiteral("0"));
     calculate();
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{expected::divisionByZero});
     EXPECT_EQ(ui::label(f(), "Label17")->text(), QStringLiteral("Конвекция")); // decided before the fault
-    EXPECT_EQ(results(), before);
+    EXPECT_EQ(results(), QStringList(4, QString()));
+    const SingleRoad& road = app->singleRoad();
+    EXPECT_EQ(road.results().qe1.text(), QString());
+    EXPECT_EQ(road.results().qe2.text(), QString());
+    EXPECT_FALSE(road.isStale(Step::Equivalent)); // empty for what it read
+    EXPECT_TRUE(road.isStale(Step::Depth));
+    EXPECT_FALSE(ui::button(hub(), "Button4")->isEnabled());
+    EXPECT_TRUE(ui::button(hub(), "Button3")->isEnabled()); // as the calculation before left it
 }
 
 TEST_F(Form2Test, AQuantityBeyondTheFloatRangeIsAFault) {
@@ -514,6 +526,7 @@ struct OtherFault {
     const char* text;
     QString fault;
     bool classShown; // the row is made before the class is decided; the later faults come after it
+    bool emptied;    // an arithmetic fault empties the quantities; a text that is no number ends it first
 };
 
 void PrintTo(const OtherFault& c, std::ostream* os) {
@@ -522,7 +535,7 @@ void PrintTo(const OtherFault& c, std::ostream* os) {
 
 class Form2OtherFaults : public Form2Test, public ::testing::WithParamInterface<OtherFault> {};
 
-TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
+TEST_P(Form2OtherFaults, EndTheCalculation) {
     const OtherFault& c = GetParam();
     // By day first, so that a class decided at night shows.
     Conditions byDay = chlorineAtNight;
@@ -541,18 +554,22 @@ TEST_P(Form2OtherFaults, EndTheCalculationWithNothingWritten) {
     calculate();
     EXPECT_EQ(dialogs.escapedErrors(), QStringList{c.fault});
     EXPECT_EQ(dialogs.errors(), QStringList());
-    EXPECT_EQ(results(), before);
+    EXPECT_EQ(results(), c.emptied ? QStringList(4, QString()) : before);
+    EXPECT_EQ(app->singleRoad().results().qe1.text(), c.emptied ? QString() : before[2]);
+    // The record tells why no quantity stands.
+    const QString record = record::toText(record::calculationRecord(app->singleRoad(), app->facilityRoad()));
+    EXPECT_EQ(record.contains(QStringLiteral("Расчёт прерван: ")), c.emptied) << record.toStdString();
     EXPECT_EQ(ui::label(f(), "Label17")->text(), c.classShown ? QStringLiteral("Инверсия") : classBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OtherSubstance, Form2OtherFaults,
     ::testing::Values(
-        OtherFault{"not a number", 4, "abc", expected::notANumber(QStringLiteral("abc")), false},
-        OtherFault{"heat of evaporation 0", 2, "0", expected::divisionByZero, false},
-        OtherFault{"negative molecular weight", 4, "-64", expected::invalidOperation, false},
-        OtherFault{"density 0", 6, "0", expected::divisionByZero, true},
-        OtherFault{"vapour pressure 0: no evaporation", 3, "0", expected::divisionByZero, true}));
+        OtherFault{"not a number", 4, "abc", expected::notANumber(QStringLiteral("abc")), false, false},
+        OtherFault{"heat of evaporation 0", 2, "0", expected::divisionByZero, false, true},
+        OtherFault{"negative molecular weight", 4, "-64", expected::invalidOperation, false, true},
+        OtherFault{"density 0", 6, "0", expected::divisionByZero, true, true},
+        OtherFault{"vapour pressure 0: no evaporation", 3, "0", expected::divisionByZero, true, true}));
 
 // A text that is not a number is told with its field's name and the form of number expected, with the
 // machine's own separator; the message itself stays as it is.

@@ -43,8 +43,8 @@ TEST_F(ActualAreaTest, StartsWithItsCaptionsAndTheButtonDisabled) {
         ui::listBox(f(), "ListBox1")->lines(),
         (QStringList{QStringLiteral("Инверсия"), QStringLiteral("Изотермия"), QStringLiteral("Конвекция")}));
     EXPECT_EQ(ui::listBox(f(), "ListBox1")->itemIndex(), -1);
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Расчет"));
-    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Расчет"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button2")), QStringLiteral("Закрыть"));
     EXPECT_FALSE(ui::button(f(), "Button1")->isEnabled());
     EXPECT_FALSE(ui::edit(f(), "Edit4")->isEnabled());
     for (auto* e : {ui::edit(f(), "Edit1"), ui::edit(f(), "Edit2"), ui::edit(f(), "Edit3")})

@@ -38,7 +38,7 @@ TEST_F(ApproachTest, ControlsHaveTheirCaptions) {
     EXPECT_EQ(ui::label(f(), "Label5")->text(), QStringLiteral("Расстояние до источника, км"));
     EXPECT_TRUE(ui::label(f(), "Label5")->font().bold());
     EXPECT_EQ(ui::label(f(), "Label5")->font().pixelSize(), 16);
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Рассчёт"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Рассчёт"));
     EXPECT_TRUE(ui::button(f(), "Button1")->font().bold());
     EXPECT_EQ(ui::button(f(), "Button1")->palette().color(QPalette::ButtonText), QColor(Qt::red));
     EXPECT_TRUE(ui::edit(f(), "Edit2")->isEnabled());

@@ -64,7 +64,8 @@ TEST_F(HubTest, StartsWithOnlyTheAlwaysEnabledButtons) {
         EXPECT_FALSE(e->isEnabled());
         EXPECT_EQ(e->text(), QString());
     }
-    EXPECT_EQ(ui::button(f(), "Button2")->text(), QStringLiteral("Определение эквивалентного кол-ва в-ва "));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button2")),
+              QStringLiteral("Определение эквивалентного кол-ва в-ва "));
     EXPECT_EQ(ui::label(f(), "Label21")->text(), QStringLiteral("Г 1"));
 }
 

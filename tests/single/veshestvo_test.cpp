@@ -32,7 +32,7 @@ TEST_F(Form21Test, CaptionsInARegularFont) {
     EXPECT_EQ(ui::label(f(), "Label7")->text(), QStringLiteral("ёмкости   , С"));
     EXPECT_EQ(ui::label(f(), "Label13")->text(), QStringLiteral("Плотность АХОВ ,    т/м"));
     EXPECT_EQ(ui::label(f(), "Label14")->text(), QStringLiteral("з"));
-    EXPECT_EQ(ui::button(f(), "Button1")->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(ui::caption(ui::button(f(), "Button1")), QStringLiteral("Закрыть"));
     for (auto* field : fields())
         EXPECT_EQ(field->text(), QString());
 }

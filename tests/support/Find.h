@@ -3,7 +3,9 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Mnemonics.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QList>
 #include <QMenu>
@@ -20,6 +22,14 @@
 #include <typeinfo>
 
 namespace ui {
+
+// The caption the operator reads on a button or a menu item: its text without the mnemonic marker.
+inline QString caption(const QAbstractButton* button) {
+    return platform::visibleCaption(button->text());
+}
+inline QString caption(const QAction* action) {
+    return platform::visibleCaption(action->text());
+}
 
 // The readable name of T for the failure message.
 template <class T> std::string typeName() {
