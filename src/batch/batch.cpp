@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
@@ -391,6 +390,11 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     return result;
 }
 
+// The workers, one for each core, started once for every run in the process: Qt's own pool.
+QThreadPool& workers() {
+    return *QThreadPool::globalInstance();
+}
+
 class Run {
 public:
     // `map`, when given, receives the FeatureCollection of every computed row.
@@ -399,12 +403,14 @@ public:
           m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
         if (map)
             m_mapMade = QDateTime::currentDateTime();
-        m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     }
 
+    // The blocks still in flight after a fault are stopped early, and waited for: they read the run.
     ~Run() {
         m_stop = true;
-        m_pool.waitForDone();
+        for (const std::future<BlockResult>& block : m_pending)
+            if (block.valid())
+                block.wait();
     }
 
     // Throws csv::FormatError, HeaderError or a FileFault text.
@@ -415,8 +421,8 @@ public:
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
         // so memory does not grow with the file.
-        const int inFlight = m_pool.maxThreadCount() + 2;
-        std::deque<std::future<BlockResult>> pending;
+        const int inFlight = std::max(1, workers().maxThreadCount()) + 2;
+        std::deque<std::future<BlockResult>>& pending = m_pending;
         for (;;) {
             const qint64 firstLine = m_splitter.line();
             QByteArray block = m_splitter.next(blockBytes);
@@ -499,7 +505,7 @@ private:
                               : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade);
             });
         std::future<BlockResult> result = task->get_future();
-        m_pool.start([task] { (*task)(); });
+        workers().start([task] { (*task)(); });
         return result;
     }
 
@@ -653,8 +659,7 @@ private:
     std::vector<FacilityRow> m_reread; // the records of the block being merged, when read again
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
-    // Last, so that its workers are done before the members they read go.
-    QThreadPool m_pool;
+    std::deque<std::future<BlockResult>> m_pending; // the blocks in flight, in file order
 };
 
 // The Russian reason of a failed step by the error number it left; an input-output error when it left none.
