@@ -71,7 +71,6 @@ QString nameKey(const QString& text) {
     return text.simplified().toCaseFolded();
 }
 
-// The list's names as they are searched, decoded once: every row looks its substance up.
 // The names of the list, made once: every row names one.
 const std::vector<QString>& substanceNames() {
     static const std::vector<QString> names = [] {
@@ -83,6 +82,7 @@ const std::vector<QString>& substanceNames() {
     return names;
 }
 
+// The list's names as they are searched, decoded once: every row looks its substance up.
 const std::vector<QString>& substanceKeys() {
     static const std::vector<QString> keys = [] {
         std::vector<QString> list;

@@ -360,7 +360,7 @@ void Writer::write(const QStringList& fields) {
                 return true;
         return false;
     };
-    qsizetype length = fields.size() + 1; // the separators and CR LF
+    qsizetype length = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
     for (const QString& field : fields)
         length += needsQuotes(field) ? 2 + field.size() + field.count(u'"') : field.size();
     const qsizetype start = m_pending.size();
