@@ -16,6 +16,7 @@
 #include "single/Vrpod.h"
 #include "single/Zarn.h"
 #include "app/scenario_document.h"
+#include "bench_support.h"
 #include "support/Find.h"
 #include "text/NumberText.h"
 
@@ -36,32 +37,6 @@
 #include <vector>
 
 namespace {
-
-// Dialogs that answer every box at once, so that a handler's messages cost nothing but their texts.
-class SilentDialogs : public platform::Dialogs {
-public:
-    void showError(const QString&) override {}
-    void showEscapedError(const QString&) override {}
-    std::optional<QString> askSaveFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> askOpenFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> askSaveDocumentName(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    bool askPrint(QPrinter&) override { return false; }
-    platform::SaveChoice askSaveChanges(const QString&) override { return platform::SaveChoice::Discard; }
-    bool askYesNo(const QString&) override { return true; }
-};
-
-ProgramFolders benchFolders() {
-    static QTemporaryDir dir;
-    ProgramFolders folders;
-    folders.reportFolder = dir.filePath(QStringLiteral("zarn"));
-    folders.sectorFolder = QStringLiteral(ZARN_SECTOR_DIR);
-    folders.settingsFile = dir.filePath(QStringLiteral("zarn.conf"));
-    return folders;
-}
-
-QString self;
 
 // The baseline within this process: a bare Qt window with one button, created, shown and destroyed.
 void showBareWindow() {
@@ -91,7 +66,7 @@ void StartBareQtWindow(benchmark::State& state) {
 BENCHMARK(StartBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 void StartProgram(benchmark::State& state) {
-    startProcess(state, self, {QStringLiteral("--start-program")});
+    startProcess(state, QStringLiteral(ZARN_START_PROGRAM), {});
 }
 BENCHMARK(StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
@@ -100,7 +75,7 @@ constexpr int scenarioEntries = 8;
 QString scenarioFile;
 
 void StartProgramWithScenario(benchmark::State& state) {
-    startProcess(state, self, {QStringLiteral("--start-scenario"), scenarioFile});
+    startProcess(state, QStringLiteral(ZARN_START_PROGRAM), {scenarioFile});
 }
 BENCHMARK(StartProgramWithScenario)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
@@ -390,22 +365,6 @@ void ForecastWindowChange(benchmark::State& state) {
 }
 BENCHMARK(ForecastWindowChange)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The body of a start-up process; returns its exit code.
-int startUp(int argc, char** argv, const QString& mode, const QString& file) {
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zarn"));
-    // As the program starts: its names, icon and Qt's texts, then the windows, with the scenario named on
-    // the command line opened before the main window is shown.
-    setUpProgram();
-    SilentDialogs dialogs;
-    Application app(dialogs, benchFolders());
-    if (mode == QLatin1String("--start-scenario") && !app.openScenario(file))
-        return 1;
-    app.run(false);
-    QApplication::processEvents();
-    return 0;
-}
-
 // Dialogs that name `path` where the scenario to save is asked for.
 class SavingDialogs : public SilentDialogs {
 public:
@@ -486,11 +445,7 @@ int main(int argc, char** argv) {
         writeFacilityScenario(QString::fromLocal8Bit(argv[2]), scenarioEntries);
         return 0;
     }
-    if (argc >= 2 && QByteArray(argv[1]).startsWith("--start-"))
-        return startUp(argc, argv, QString::fromLatin1(argv[1]),
-                       argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     QApplication qapp(argc, argv);
-    self = QApplication::applicationFilePath();
     QApplication::setApplicationName(QStringLiteral("zarn"));
     QApplication::setQuitOnLastWindowClosed(false);
     text::setDecimalSeparator(u'.');

@@ -27,7 +27,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6")
+# GEOS is loaded when a zone is first cut, not linked, so dpkg-shlibdeps does not see it: the package that
+# holds the library this build was made against is named here, as the system names it.
+get_target_property(zarn_geos_file GEOS::geos_c LOCATION)
+set(zarn_geos_package libgeos-c1v5)
+execute_process(COMMAND dpkg-query -S "${zarn_geos_file}" OUTPUT_VARIABLE zarn_geos_owner
+                ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(zarn_geos_owner MATCHES "^([^:,]+)")
+    set(zarn_geos_package ${CMAKE_MATCH_1})
+endif()
+# Plugins are not seen either: the SVG icon engine and the SQLite driver that reads MBTiles maps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6, libqt6sql6-sqlite, ${zarn_geos_package}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -80,6 +80,8 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     parts.single = m_singleRoad.get();
     parts.facility = m_facilityRoad.get();
     parts.mainWindow = m_form0.get();
+    for (const WindowEntry& window : windowTable())
+        parts.windowNames << QString::fromLatin1(window.name);
     parts.everyWindow = [this] { return windows(); };
     parts.windowsSoFar = [this] { return madeWindows(); };
     parts.windowByName = [this](const QString& name) { return windowNamed(name); };

@@ -102,7 +102,7 @@ void TFormmap::SaveButtonClick() {
         dialogs().showError(why);
         return;
     }
-    if (map.kind == maptiles::Settings::MbTiles && !maptiles::MbTilesSource(map.file).valid()) {
+    if (map.kind == maptiles::Settings::MbTiles && !maptiles::openMbTiles(map.file)) {
         dialogs().showError(QStringLiteral("Файл «%1» не является картой MBTiles!").arg(map.file));
         return;
     }

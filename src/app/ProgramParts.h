@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -23,6 +24,8 @@ struct ProgramParts {
     SingleRoad* single = nullptr;
     FacilityRoad* facility = nullptr;
     platform::Form* mainWindow = nullptr;
+    // The name of every window, made or not, in registry order.
+    QStringList windowNames;
     // Every window, those not made yet made now, in registry order.
     std::function<std::vector<platform::Form*>()> everyWindow;
     // The windows made so far, in registry order.

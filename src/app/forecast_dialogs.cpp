@@ -7,13 +7,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/Printing.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 #include "text/Files.h"
 
 #include <QFileInfo>
 #include <QMenu>
-#include <QPrinter>
 
 #include <memory>
 #include <optional>
@@ -43,13 +43,15 @@ bool goOnWithStaleResults(platform::Dialogs& dialogs, const SingleRoad& single,
 }
 
 void printForecast(platform::Dialogs& dialogs, const std::function<document::Document()>& make) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document::title);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    if (!dialogs.askPrint(printer))
+    platform::Printer printer(document::title);
+    if (!printer.valid()) {
+        dialogs.showError(
+            QStringLiteral("Печать недоступна: не удаётся загрузить библиотеку печати программы."));
         return;
-    document::render(make(), printer);
+    }
+    if (!dialogs.askPrint(printer.printer()))
+        return;
+    document::render(make(), printer.device());
 }
 
 void saveForecastPdf(platform::Dialogs& dialogs, const std::function<document::Document()>& make,

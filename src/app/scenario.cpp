@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
@@ -246,10 +247,49 @@ public:
         return false;
     }
 
+    // The values of one control of a made window, against its start `entry`, merged into it.
     bool control(const QString& where, QWidget* widget, const QJsonObject& file, QJsonObject& entry) {
+        // A memo's lines are its own text; the other texts fit an edit field.
+        if (!values(where, file, entry, dynamic_cast<platform::Memo*>(widget) != nullptr))
+            return false;
+        if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
+            const int count =
+                entry.contains(linesKey) ? entry.value(linesKey).toArray().size() : list->count();
+            return position(where, entry, selectedKey, count);
+        }
+        if (auto* combo = dynamic_cast<platform::ComboBox*>(widget))
+            return position(where, entry, positionKey, combo->count());
+        if (dynamic_cast<platform::Image*>(widget))
+            return knownPicture(where, entry);
+        return true;
+    }
+
+    // The values of one control of a window not made yet, as far as they can be checked without it: every
+    // value of the type that value has in every control, a picture's name, a position in the lines the file
+    // itself gives. The rest is checked when the window is made.
+    bool unmadeControl(const QString& where, const QJsonObject& file) {
+        QJsonObject entry{{enabledKey, true},   {visibleKey, true},      {checkedKey, false},
+                          {textKey, QString()}, {captionKey, QString()}, {pictureKey, QString()},
+                          {selectedKey, -1},    {positionKey, -1},       {linesKey, QJsonArray()}};
+        if (!values(where, file, entry, true) || !knownPicture(where, entry))
+            return false;
+        if (file.contains(linesKey) && file.contains(selectedKey))
+            return position(where, entry, selectedKey,
+                            static_cast<int>(entry.value(linesKey).toArray().size()));
+        return true;
+    }
+
+private:
+    bool fail(const QString& text) {
+        problem = text;
+        return false;
+    }
+    // Each value `file` gives of a key `entry` has, of the type it has there, merged into `entry`; a key
+    // `entry` lacks is one of another version, left alone. Lines of any length where `anyLength`.
+    bool values(const QString& where, const QJsonObject& file, QJsonObject& entry, bool anyLength) {
         for (auto it = file.begin(); it != file.end(); ++it) {
             if (!entry.contains(it.key()))
-                continue; // a key of another version: left alone
+                continue;
             const QString what = QStringLiteral("«%1», значение «%2»").arg(where, it.key());
             const QJsonValue value = it.value();
             const QJsonValue::Type expected = entry.value(it.key()).type();
@@ -261,39 +301,26 @@ public:
                 return fail(QStringLiteral("%1 должно быть списком строк").arg(what));
             if (expected == QJsonValue::Double && !integer(value))
                 return fail(QStringLiteral("%1 должно быть целым числом").arg(what));
-            // A memo's lines are its own text; the other texts fit an edit field.
-            if (!dynamic_cast<platform::Memo*>(widget) && !shortTexts(value))
+            if (!(anyLength && value.isArray()) && !shortTexts(value))
                 return fail(QStringLiteral("%1: текст длиннее %2 знаков").arg(what).arg(maxTextLength));
             entry[it.key()] = value;
         }
-        const auto position = [&](const QString& key, int count) {
-            const int at = entry.value(key).toInt();
-            if (at >= -1 && at < count)
-                return true;
-            return fail(QStringLiteral("«%1»: позиция %2 за пределами списка (в нём строк: %3)")
-                            .arg(where)
-                            .arg(at)
-                            .arg(count));
-        };
-        if (auto* list = dynamic_cast<platform::ListBox*>(widget)) {
-            const int count =
-                entry.contains(linesKey) ? entry.value(linesKey).toArray().size() : list->count();
-            return position(selectedKey, count);
-        }
-        if (auto* combo = dynamic_cast<platform::ComboBox*>(widget))
-            return position(positionKey, combo->count());
-        if (dynamic_cast<platform::Image*>(widget)) {
-            const QString picture = entry.value(pictureKey).toString();
-            if (!picture.isEmpty() && !m_pictures.contains(picture))
-                return fail(QStringLiteral("«%1»: неизвестный рисунок «%2»").arg(where, picture));
-        }
         return true;
     }
-
-private:
-    bool fail(const QString& text) {
-        problem = text;
-        return false;
+    bool position(const QString& where, const QJsonObject& entry, const QString& key, int count) {
+        const int at = entry.value(key).toInt();
+        if (at >= -1 && at < count)
+            return true;
+        return fail(QStringLiteral("«%1»: позиция %2 за пределами списка (в нём строк: %3)")
+                        .arg(where)
+                        .arg(at)
+                        .arg(count));
+    }
+    bool knownPicture(const QString& where, const QJsonObject& entry) {
+        const QString picture = entry.value(pictureKey).toString();
+        if (!picture.isEmpty() && !m_pictures.contains(picture))
+            return fail(QStringLiteral("«%1»: неизвестный рисунок «%2»").arg(where, picture));
+        return true;
     }
     static bool stringArray(const QJsonValue& value) {
         if (!value.isArray())
@@ -322,23 +349,15 @@ private:
 };
 
 // The lists of the facility's entries show its road's entries, a name and an amount a line: a file whose
-// lists say otherwise would show substances the facility's total does not hold.
-std::optional<QString> entryListsProblem(const QJsonObject& state, const FacilityRoad::State& road) {
-    const QJsonObject controls = state.value(windowsKey)
-                                     .toObject()
-                                     .value(QStringLiteral("Formi"))
-                                     .toObject()
-                                     .value(controlsKey)
-                                     .toObject();
+// lists say otherwise would show substances the facility's total does not hold. `controls` are the facility
+// window's as opening gives them; a list they leave out is empty, as at the start.
+std::optional<QString> entryListsProblem(const QJsonObject& controls, const FacilityRoad::State& road) {
     const struct {
         const char* list;
         QString FacilityRoad::Entry::*text;
     } lists[] = {{"ListBox2", &FacilityRoad::Entry::name}, {"ListBox3", &FacilityRoad::Entry::amount}};
     for (const auto& [list, text] : lists) {
-        const QJsonValue lines = controls.value(QString::fromUtf8(list)).toObject().value(linesKey);
-        if (lines.isUndefined())
-            continue;
-        const QJsonArray array = lines.toArray();
+        const QJsonArray array = controls.value(QString::fromUtf8(list)).toObject().value(linesKey).toArray();
         bool same = size_t(array.size()) == road.entries.size();
         for (qsizetype i = 0; same && i < array.size(); ++i)
             same = array[i].toString() == road.entries[size_t(i)].*text;
@@ -371,7 +390,64 @@ QString parseProblem(const QJsonParseError& error, qsizetype size) {
     }
 }
 
-// The windows and roads of a document whose texts read as this machine reads them, merged into `start`.
+// The window's object and its "shown" and "controls" as a file gives them; false with the checker's
+// problem when they are no JSON objects or "shown" is no flag.
+bool windowShape(Checker& checker, const QString& windowName, const QJsonValue& fileWindow) {
+    if (!checker.object(fileWindow, QStringLiteral("окно «%1»").arg(windowName)))
+        return false;
+    const QJsonValue shown = fileWindow.toObject().value(shownKey);
+    if (!shown.isUndefined() && !shown.isBool()) {
+        checker.problem =
+            QStringLiteral("окно «%1», значение «shown» должно быть true или false").arg(windowName);
+        return false;
+    }
+    const QJsonValue fileControls = fileWindow.toObject().value(controlsKey);
+    return fileControls.isUndefined() ||
+           checker.object(fileControls, QStringLiteral("элементы окна «%1»").arg(windowName));
+}
+
+// One made window's part of a file checked against its start `entry` and merged into it.
+bool checkWindow(Checker& checker, platform::Form* window, const QJsonValue& fileWindow, QJsonObject& entry) {
+    const QString windowName = window->objectName();
+    if (!windowShape(checker, windowName, fileWindow))
+        return false;
+    const QJsonValue shown = fileWindow.toObject().value(shownKey);
+    if (shown.isBool())
+        entry[shownKey] = shown;
+    const QJsonObject fileControls = fileWindow.toObject().value(controlsKey).toObject();
+    QJsonObject controls = entry.value(controlsKey).toObject();
+    for (const auto& [name, widget] : controlsOf(window)) {
+        const QJsonValue fileControl = fileControls.value(name);
+        if (fileControl.isUndefined())
+            continue;
+        const QString where = windowName + u'.' + name;
+        if (!checker.object(fileControl, QStringLiteral("«%1»").arg(where)))
+            return false;
+        QJsonObject values = controls.value(name).toObject();
+        if (!checker.control(where, widget, fileControl.toObject(), values))
+            return false;
+        controls[name] = values;
+    }
+    entry[controlsKey] = controls;
+    return true;
+}
+
+// The part of a window not made yet, checked as far as it can be without the window.
+bool checkUnmadeWindow(Checker& checker, const QString& windowName, const QJsonValue& fileWindow) {
+    if (!windowShape(checker, windowName, fileWindow))
+        return false;
+    const QJsonObject fileControls = fileWindow.toObject().value(controlsKey).toObject();
+    for (auto control = fileControls.begin(); control != fileControls.end(); ++control) {
+        const QString where = windowName + u'.' + control.key();
+        if (!checker.object(control.value(), QStringLiteral("«%1»").arg(where)) ||
+            !checker.unmadeControl(where, control.value().toObject()))
+            return false;
+    }
+    return true;
+}
+
+// The windows and roads of a document whose texts read as this machine reads them, merged into `start`;
+// the parts of the windows not made yet are kept apart, for each to be restored when it is made.
 Checked checkState(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
     Checker checker(program);
     QJsonObject state = start;
@@ -379,41 +455,28 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
     const QJsonValue fileWindows = document.value(windowsKey);
     if (!fileWindows.isUndefined() && !checker.object(fileWindows, QStringLiteral("«windows»")))
         return {std::nullopt, checker.problem};
-    for (platform::Form* window : program.windowsSoFar()) {
+    const std::vector<platform::Form*> made = program.windowsSoFar();
+    for (platform::Form* window : made) {
         const QString windowName = window->objectName();
         const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
         if (fileWindow.isUndefined())
             continue;
-        if (!checker.object(fileWindow, QStringLiteral("окно «%1»").arg(windowName)))
-            return {std::nullopt, checker.problem};
         QJsonObject entry = windows.value(windowName).toObject();
-        const QJsonValue shown = fileWindow.toObject().value(shownKey);
-        if (!shown.isUndefined() && !shown.isBool())
-            return {std::nullopt,
-                    QStringLiteral("окно «%1», значение «shown» должно быть true или false").arg(windowName)};
-        if (shown.isBool())
-            entry[shownKey] = shown;
-        const QJsonValue fileControls = fileWindow.toObject().value(controlsKey);
-        if (!fileControls.isUndefined() &&
-            !checker.object(fileControls, QStringLiteral("элементы окна «%1»").arg(windowName)))
+        if (!checkWindow(checker, window, fileWindow, entry))
             return {std::nullopt, checker.problem};
-        QJsonObject controls = entry.value(controlsKey).toObject();
-        for (const auto& [name, widget] : controlsOf(window)) {
-            const QJsonValue fileControl = fileControls.toObject().value(name);
-            if (fileControl.isUndefined())
-                continue;
-            const QString where = windowName + u'.' + name;
-            if (!checker.object(fileControl, QStringLiteral("«%1»").arg(where)))
-                return {std::nullopt, checker.problem};
-            QJsonObject values = controls.value(name).toObject();
-            if (!checker.control(where, widget, fileControl.toObject(), values))
-                return {std::nullopt, checker.problem};
-            controls[name] = values;
-        }
-        entry[controlsKey] = controls;
         windows[windowName] = entry;
     }
     state[windowsKey] = windows;
+    QJsonObject pending;
+    for (const QString& windowName : program.windowNames) {
+        const QJsonValue fileWindow = fileWindows.toObject().value(windowName);
+        const auto isMade = [&](const platform::Form* w) { return w->objectName() == windowName; };
+        if (fileWindow.isUndefined() || std::any_of(made.begin(), made.end(), isMade))
+            continue;
+        if (!checkUnmadeWindow(checker, windowName, fileWindow))
+            return {std::nullopt, checker.problem};
+        pending[windowName] = fileWindow;
+    }
 
     // A road section the file leaves out (a file of an earlier program) reads as the road made anew, as
     // the start state has it; a section it has is read over a road made anew.
@@ -425,12 +488,16 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
         return {std::nullopt, *problem};
     // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
     // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are.
-    if (document.contains(facilityKey) && !roads.facility.entries.empty())
-        if (std::optional<QString> problem = entryListsProblem(state, roads.facility))
+    const QString facilityWindow = QStringLiteral("Formi");
+    const QJsonValue facilityPart =
+        windows.contains(facilityWindow) ? windows.value(facilityWindow) : pending.value(facilityWindow);
+    if (document.contains(facilityKey) && !roads.facility.entries.empty() && !facilityPart.isUndefined())
+        if (std::optional<QString> problem =
+                entryListsProblem(facilityPart.toObject().value(controlsKey).toObject(), roads.facility))
             return {std::nullopt, *problem};
     state[singleKey] = singleRoadToJson(roads.single);
     state[facilityKey] = facilityRoadToJson(roads.facility);
-    return {state, QString()};
+    return {state, QString(), pending};
 }
 
 } // namespace
@@ -464,8 +531,13 @@ void addStartRoads(QJsonObject& start) {
     start[facilityKey] = facilityRoadToJson(FacilityRoad().state());
 }
 
-QStringList windowsNamed(const QJsonObject& document) {
-    return document.value(windowsKey).toObject().keys();
+QStringList windowsShown(const QJsonObject& document) {
+    QStringList names;
+    const QJsonObject windows = document.value(windowsKey).toObject();
+    for (auto window = windows.begin(); window != windows.end(); ++window)
+        if (window.value().toObject().value(shownKey).toBool())
+            names << window.key();
+    return names;
 }
 
 QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
@@ -557,26 +629,32 @@ Loaded load(const QString& path) {
 
 namespace {
 
-// The sector pictures the windows made so far are to show, each path checked: a picture that cannot be
+// The sector pictures `window` is to show by its `controls`, each path checked: a picture that cannot be
 // loaded is the problem, before anything has changed.
-std::optional<QString> picturesToShow(const ProgramParts& program, const QJsonObject& windows,
+std::optional<QString> picturesToShow(const ProgramParts& program, platform::Form* window,
+                                      const QJsonObject& controls,
                                       std::vector<std::pair<platform::Image*, QString>>& pictures) {
-    for (platform::Form* window : program.windowsSoFar()) {
-        const QJsonObject controls =
-            windows.value(window->objectName()).toObject().value(controlsKey).toObject();
-        for (const auto& [name, widget] : controlsOf(window)) {
-            auto* image = dynamic_cast<platform::Image*>(widget);
-            if (image == nullptr)
-                continue;
-            const QString picture = controls.value(name).toObject().value(pictureKey).toString();
-            const QString path =
-                picture.isEmpty() ? QString() : QDir(program.folders->sectorFolder).filePath(picture);
-            if (!path.isEmpty() && (!QFileInfo(path).isFile() || QPixmap(path).isNull()))
-                return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
-            pictures.emplace_back(image, path);
-        }
+    for (const auto& [name, widget] : controlsOf(window)) {
+        auto* image = dynamic_cast<platform::Image*>(widget);
+        if (image == nullptr)
+            continue;
+        const QString picture = controls.value(name).toObject().value(pictureKey).toString();
+        const QString path =
+            picture.isEmpty() ? QString() : QDir(program.folders->sectorFolder).filePath(picture);
+        if (!path.isEmpty() && (!QFileInfo(path).isFile() || QPixmap(path).isNull()))
+            return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
+        pictures.emplace_back(image, path);
     }
     return std::nullopt;
+}
+
+void showPictures(const std::vector<std::pair<platform::Image*, QString>>& pictures) {
+    for (const auto& [image, path] : pictures) {
+        if (path.isEmpty())
+            image->clearPicture();
+        else
+            image->loadFromFile(path);
+    }
 }
 
 // One control as `values` describe it, without a signal.
@@ -620,17 +698,17 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     if (std::optional<QString> problem = readRoads(state, roads))
         return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
+    const std::vector<platform::Form*> made = program.windowsSoFar();
     std::vector<std::pair<platform::Image*, QString>> pictures;
-    if (std::optional<QString> problem = picturesToShow(program, windows, pictures))
-        return problem;
-    for (const auto& [image, path] : pictures) {
-        if (path.isEmpty())
-            image->clearPicture();
-        else
-            image->loadFromFile(path);
+    for (platform::Form* window : made) {
+        const QJsonObject controls =
+            windows.value(window->objectName()).toObject().value(controlsKey).toObject();
+        if (std::optional<QString> problem = picturesToShow(program, window, controls, pictures))
+            return problem;
     }
+    showPictures(pictures);
 
-    for (platform::Form* window : program.windowsSoFar()) {
+    for (platform::Form* window : made) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
         const QJsonObject controls = entry.value(controlsKey).toObject();
         for (const auto& [name, widget] : controlsOf(window))
@@ -646,9 +724,33 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     // After the controls and without a signal: the windows already show what the roads held.
     (*program.single).restore(roads.single);
     (*program.facility).restore(roads.facility);
-    for (platform::Form* window : program.windowsSoFar())
+    for (platform::Form* window : made)
         window->controlsRestored();
     return std::nullopt;
+}
+
+std::optional<QString> restoreMade(const ProgramParts& program, platform::Form& window,
+                                   const QJsonValue& part, const QJsonObject& start) {
+    Checker checker(program);
+    QJsonObject entry = start.value(windowsKey).toObject().value(window.objectName()).toObject();
+    if (!checkWindow(checker, &window, part, entry))
+        return checker.problem;
+    const QJsonObject controls = entry.value(controlsKey).toObject();
+    std::vector<std::pair<platform::Image*, QString>> pictures;
+    if (std::optional<QString> problem = picturesToShow(program, &window, controls, pictures))
+        return problem;
+    showPictures(pictures);
+    for (const auto& [name, widget] : controlsOf(&window))
+        restoreControl(widget, controls.value(name).toObject());
+    window.controlsRestored();
+    return std::nullopt;
+}
+
+void addPending(QJsonObject& state, const QJsonObject& pending) {
+    QJsonObject windows = state.value(windowsKey).toObject();
+    for (auto window = pending.begin(); window != pending.end(); ++window)
+        windows[window.key()] = window.value();
+    state[windowsKey] = windows;
 }
 
 std::optional<QString> write(const QString& path, const QJsonObject& document) {

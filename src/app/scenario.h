@@ -52,19 +52,23 @@ void addStartRoads(QJsonObject& start);
 // Merges the start state of each of `windows`, just made, into `start`.
 void addStart(QJsonObject& start, const std::vector<platform::Form*>& windows);
 
-// The names of the windows `document` says anything of, so that they can be made before it is checked.
-QStringList windowsNamed(const QJsonObject& document);
+// The names of the windows `document` says are shown, so that they can be made before it is checked; the
+// others are restored when they are made.
+QStringList windowsShown(const QJsonObject& document);
 
 // The file's document of `state`: the format name, the version, and the state without what the start
 // state already says of the labels.
 QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start);
 
-// Checks a whole document against the windows of `app` made so far (a window not made is in its start
-// state, and so is one the document leaves out). Returns the complete state to apply (what the
-// document leaves out taken from `start`), or the reason, in Russian, why the document cannot be opened.
+// Checks a whole document against the windows of `app` made so far (one the document leaves out is in its
+// start state), and the parts of the windows not made yet as far as they can be without them. Returns the
+// complete state to apply (what the document leaves out taken from `start`) and those windows' parts, or the
+// reason, in Russian, why the document cannot be opened.
 struct Checked {
     std::optional<QJsonObject> state;
     QString problem;
+    // By window name, the part of each window not made yet, to restore when it is made.
+    QJsonObject pending = {};
 };
 Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start);
 
@@ -80,6 +84,18 @@ Loaded load(const QString& path);
 // to its kept state without a signal. Returns the reason when a picture it names cannot be loaded; then
 // nothing has changed.
 std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state);
+
+// Brings `window`, just made and its start state put into `start`, to `part`, a window's part of a checked
+// document
+// (`Checked::pending`), without firing any handler; the window stays hidden or shown as it is. Returns the
+// reason when the part does not fit the window or a picture it names cannot be loaded; then nothing has
+// changed.
+std::optional<QString> restoreMade(const ProgramParts& program, platform::Form& window,
+                                   const QJsonValue& part, const QJsonObject& start);
+
+// Puts the parts of the windows not made yet (`Checked::pending`) into a captured `state`, so that what they
+// will show is kept.
+void addPending(QJsonObject& state, const QJsonObject& pending);
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
 // than a file that can be opened is not written).

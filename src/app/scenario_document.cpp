@@ -118,9 +118,11 @@ bool ScenarioDocument::holdAutosave() {
 void ScenarioDocument::autosave() {
     if (!m_modified || !holdAutosave())
         return;
-    // Only the windows made so far: one never made reads back as the start state it is in.
-    const QJsonObject document =
-        scenario::toDocument(scenario::capture(m_program, startState()), startState());
+    // Only the windows made so far and what the others will show: one never made reads back as the start
+    // state it is in.
+    QJsonObject state = scenario::capture(m_program, startState());
+    scenario::addPending(state, m_pending);
+    const QJsonObject document = scenario::toDocument(state, startState());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
     m_autosaved.start();
@@ -175,10 +177,21 @@ void ScenarioDocument::offerRecovery() {
 }
 
 // A window is made in its start state: taken now, it is what "Новый сценарий" brings it back to and what a
-// file that leaves the window out reads as.
+// file that leaves the window out reads as. Then it shows what the open scenario holds for it.
 void ScenarioDocument::windowsMade(const std::vector<platform::Form*>& windows) {
     scenario::addStart(m_start, windows);
     followChanges(windows);
+    for (platform::Form* window : windows) {
+        const QJsonValue part = m_pending.take(window->objectName());
+        if (part.isUndefined())
+            continue;
+        const bool restoring = std::exchange(m_restoring, true);
+        const std::optional<QString> problem = scenario::restoreMade(m_program, *window, part, m_start);
+        m_restoring = restoring;
+        if (problem)
+            m_program.dialogs->showError(QStringLiteral("Окно «%1» показано без данных сценария: %2.")
+                                             .arg(window->windowTitle(), *problem));
+    }
 }
 
 // The roads' start is put in when first needed, not at start-up: it is the roads made anew, as they are
@@ -266,6 +279,7 @@ void ScenarioDocument::newScenario() {
     m_restoring = true;
     scenario::apply(m_program, startState());
     m_restoring = false;
+    m_pending = QJsonObject();
     setFile(QString());
 }
 
@@ -282,8 +296,9 @@ std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     const scenario::Loaded loaded = scenario::load(path);
     scenario::Checked checked{std::nullopt, loaded.problem};
     if (loaded.document) {
-        // The windows the file speaks of are made first, so that it is checked against them.
-        for (const QString& name : scenario::windowsNamed(*loaded.document))
+        // The windows the file shows are made first, so that it is checked against them; the others are
+        // made when first opened and show the file's part then, which is checked now as far as it can be.
+        for (const QString& name : scenario::windowsShown(*loaded.document))
             m_program.windowByName(name);
         checked = scenario::check(*loaded.document, m_program, startState());
     }
@@ -292,6 +307,8 @@ std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     m_restoring = true;
     const std::optional<QString> problem = scenario::apply(m_program, *checked.state);
     m_restoring = false;
+    if (!problem)
+        m_pending = checked.pending;
     return problem;
 }
 

@@ -36,7 +36,8 @@ public:
     // The program's event loop has returned: the autosave is removed and no more are written.
     void endSession();
 
-    // Captures the start state of `windows`, just made, and follows their changes from now on.
+    // Captures the start state of `windows`, just made, follows their changes from now on and brings each to
+    // what the open scenario holds for it.
     void windowsMade(const std::vector<platform::Form*>& windows);
 
     // "Новый сценарий": every window back to its start state, no file, once the changes are settled.
@@ -94,6 +95,8 @@ private:
 
     ProgramParts m_program;
     QJsonObject m_start;
+    // The open scenario's parts of the windows not made yet, restored as each is made.
+    QJsonObject m_pending;
     bool m_startHasRoads = false;
     QString m_fileName;
     bool m_modified = false;

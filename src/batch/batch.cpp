@@ -7,6 +7,7 @@
 #include "batch/batch.h"
 
 #include "batch/csv.h"
+#include "calc/geo.h"
 #include "forecast/zonemap.h"
 #include "text/Files.h"
 #include "text/NumberText.h"
@@ -730,6 +731,11 @@ int run(const CommandLine& line) {
         const QFileInfo mapInfo(line.geoJson);
         if (mapInfo.exists() && !mapInfo.isFile()) {
             printError(QStringLiteral("zarn: «%1» не является обычным файлом").arg(line.geoJson));
+            return 1;
+        }
+        if (const std::optional<std::string> problem = geo::geometryLibraryProblem()) {
+            printError(QStringLiteral("zarn: карта зон не может быть построена: %1")
+                           .arg(QString::fromStdString(*problem)));
             return 1;
         }
     }

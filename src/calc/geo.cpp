@@ -6,9 +6,13 @@
 #include <GeographicLib/PolygonArea.hpp>
 #include <geos_c.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace geo {
@@ -28,25 +32,105 @@ const GeographicLib::Geodesic& wgs84() {
     return GeographicLib::Geodesic::WGS84();
 }
 
+// The GEOS C library, loaded when a zone is first cut rather than linked: linked, it would be loaded and
+// bound at every start of the program, also by the windows that never cut a zone.
+#define ZARN_GEOS_FUNCTIONS(X)                                                                               \
+    X(GEOSCoordSeq_create_r)                                                                                 \
+    X(GEOSCoordSeq_getSize_r)                                                                                \
+    X(GEOSCoordSeq_getXY_r)                                                                                  \
+    X(GEOSCoordSeq_setXY_r)                                                                                  \
+    X(GEOSGeomTypeId_r)                                                                                      \
+    X(GEOSGeom_createCollection_r)                                                                           \
+    X(GEOSGeom_createLinearRing_r)                                                                           \
+    X(GEOSGeom_createPolygon_r)                                                                              \
+    X(GEOSGeom_createRectangle_r)                                                                            \
+    X(GEOSGeom_destroy_r)                                                                                    \
+    X(GEOSGeom_getCoordSeq_r)                                                                                \
+    X(GEOSGetExteriorRing_r)                                                                                 \
+    X(GEOSGetGeometryN_r)                                                                                    \
+    X(GEOSGetInteriorRingN_r)                                                                                \
+    X(GEOSGetNumGeometries_r)                                                                                \
+    X(GEOSGetNumInteriorRings_r)                                                                             \
+    X(GEOSIntersectionPrec_r)                                                                                \
+    X(GEOSIntersection_r)                                                                                    \
+    X(GEOSMakeValidParams_create_r)                                                                          \
+    X(GEOSMakeValidParams_destroy_r)                                                                         \
+    X(GEOSMakeValidParams_setKeepCollapsed_r)                                                                \
+    X(GEOSMakeValidParams_setMethod_r)                                                                       \
+    X(GEOSMakeValidWithParams_r)                                                                             \
+    X(GEOSUnaryUnionPrec_r)                                                                                  \
+    X(GEOS_finish_r)                                                                                         \
+    X(GEOS_init_r)                                                                                           \
+    X(GEOSisEmpty_r)                                                                                         \
+    X(GEOSisValid_r)
+
+struct GeosLibrary {
+#define ZARN_GEOS_MEMBER(name) decltype(&::name) name = nullptr;
+    ZARN_GEOS_FUNCTIONS(ZARN_GEOS_MEMBER)
+#undef ZARN_GEOS_MEMBER
+};
+
+#define ZARN_TEXT(x) #x
+#define ZARN_NUMBER(x) ZARN_TEXT(x)
+constexpr const char* geosFile = "libgeos_c.so." ZARN_NUMBER(GEOS_CAPI_VERSION_MAJOR);
+#undef ZARN_NUMBER
+#undef ZARN_TEXT
+
+// Loaded once for the program's life, with the reason, in Russian, when it cannot be: a library that is
+// missing or lacks a function is a broken installation.
+struct LoadedGeos {
+    GeosLibrary library;
+    std::string problem;
+};
+
+const LoadedGeos& loadedGeos() {
+    static const LoadedGeos loaded = [] {
+        LoadedGeos out;
+        void* handle = dlopen(geosFile, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            out.problem =
+                std::string("не удаётся загрузить библиотеку GEOS (") + geosFile + "): " + dlerror();
+            return out;
+        }
+#define ZARN_GEOS_LOAD(name)                                                                                 \
+    out.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                            \
+    if (out.library.name == nullptr && out.problem.empty())                                                  \
+        out.problem = std::string("в библиотеке GEOS (") + geosFile + ") нет функции " #name;
+        ZARN_GEOS_FUNCTIONS(ZARN_GEOS_LOAD)
+#undef ZARN_GEOS_LOAD
+        return out;
+    }();
+    return loaded;
+}
+
+const GeosLibrary& geosLibrary() {
+    const LoadedGeos& loaded = loadedGeos();
+    if (!loaded.problem.empty())
+        throw std::runtime_error(loaded.problem);
+    return loaded.library;
+}
+
 // A GEOS context of one computation, and geometries owned within it.
 class Geos {
 public:
-    Geos() : m_handle(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(m_handle); }
+    Geos() : m_lib(geosLibrary()), m_handle(m_lib.GEOS_init_r()) {}
+    ~Geos() { m_lib.GEOS_finish_r(m_handle); }
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
     GEOSContextHandle_t handle() const { return m_handle; }
+    const GeosLibrary& lib() const { return m_lib; }
 
     struct Deleter {
+        const GeosLibrary* lib;
         GEOSContextHandle_t handle;
         void operator()(GEOSGeometry* g) const {
             if (g)
-                GEOSGeom_destroy_r(handle, g);
+                lib->GEOSGeom_destroy_r(handle, g);
         }
     };
     using Geometry = std::unique_ptr<GEOSGeometry, Deleter>;
 
-    Geometry own(GEOSGeometry* g) const { return Geometry(g, Deleter{m_handle}); }
+    Geometry own(GEOSGeometry* g) const { return Geometry(g, Deleter{&m_lib, m_handle}); }
 
     // A polygon of (x, y) pairs; the ring is closed here. Null when it has fewer than three points.
     Geometry polygon(const std::vector<std::pair<double, double>>& points) const {
@@ -54,23 +138,23 @@ public:
             return own(nullptr);
         const unsigned n = static_cast<unsigned>(points.size());
         const bool closed = points.front() == points.back();
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(m_handle, closed ? n : n + 1, 2);
+        GEOSCoordSequence* sequence = m_lib.GEOSCoordSeq_create_r(m_handle, closed ? n : n + 1, 2);
         for (unsigned i = 0; i < n; ++i)
-            GEOSCoordSeq_setXY_r(m_handle, sequence, i, points[i].first, points[i].second);
+            m_lib.GEOSCoordSeq_setXY_r(m_handle, sequence, i, points[i].first, points[i].second);
         if (!closed)
-            GEOSCoordSeq_setXY_r(m_handle, sequence, n, points[0].first, points[0].second);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(m_handle, sequence);
+            m_lib.GEOSCoordSeq_setXY_r(m_handle, sequence, n, points[0].first, points[0].second);
+        GEOSGeometry* shell = m_lib.GEOSGeom_createLinearRing_r(m_handle, sequence);
         if (!shell)
             return own(nullptr);
-        Geometry out = own(GEOSGeom_createPolygon_r(m_handle, shell, nullptr, 0));
-        if (out && GEOSisValid_r(m_handle, out.get()) != 1) {
+        Geometry out = own(m_lib.GEOSGeom_createPolygon_r(m_handle, shell, nullptr, 0));
+        if (out && m_lib.GEOSisValid_r(m_handle, out.get()) != 1) {
             // Mended into polygons only: a part collapsed to a line is dropped, so that the overlays
             // that follow take the result.
-            GEOSMakeValidParams* params = GEOSMakeValidParams_create_r(m_handle);
-            GEOSMakeValidParams_setMethod_r(m_handle, params, GEOS_MAKE_VALID_STRUCTURE);
-            GEOSMakeValidParams_setKeepCollapsed_r(m_handle, params, 0);
-            out = own(GEOSMakeValidWithParams_r(m_handle, out.get(), params));
-            GEOSMakeValidParams_destroy_r(m_handle, params);
+            GEOSMakeValidParams* params = m_lib.GEOSMakeValidParams_create_r(m_handle);
+            m_lib.GEOSMakeValidParams_setMethod_r(m_handle, params, GEOS_MAKE_VALID_STRUCTURE);
+            m_lib.GEOSMakeValidParams_setKeepCollapsed_r(m_handle, params, 0);
+            out = own(m_lib.GEOSMakeValidWithParams_r(m_handle, out.get(), params));
+            m_lib.GEOSMakeValidParams_destroy_r(m_handle, params);
         }
         return out;
     }
@@ -78,13 +162,13 @@ public:
     // The points of a ring geometry.
     std::vector<std::pair<double, double>> points(const GEOSGeometry* ring) const {
         std::vector<std::pair<double, double>> out;
-        const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(m_handle, ring);
+        const GEOSCoordSequence* sequence = m_lib.GEOSGeom_getCoordSeq_r(m_handle, ring);
         unsigned size = 0;
-        if (!sequence || !GEOSCoordSeq_getSize_r(m_handle, sequence, &size))
+        if (!sequence || !m_lib.GEOSCoordSeq_getSize_r(m_handle, sequence, &size))
             return out;
         out.resize(size);
         for (unsigned i = 0; i < size; ++i)
-            GEOSCoordSeq_getXY_r(m_handle, sequence, i, &out[i].first, &out[i].second);
+            m_lib.GEOSCoordSeq_getXY_r(m_handle, sequence, i, &out[i].first, &out[i].second);
         return out;
     }
 
@@ -93,26 +177,27 @@ public:
         std::vector<std::vector<std::vector<std::pair<double, double>>>> out;
         if (!g)
             return out;
-        const int type = GEOSGeomTypeId_r(m_handle, g);
+        const int type = m_lib.GEOSGeomTypeId_r(m_handle, g);
         if (type == GEOS_POLYGON) {
-            if (GEOSisEmpty_r(m_handle, g) == 1)
+            if (m_lib.GEOSisEmpty_r(m_handle, g) == 1)
                 return out;
             std::vector<std::vector<std::pair<double, double>>> rings;
-            rings.push_back(points(GEOSGetExteriorRing_r(m_handle, g)));
-            const int holes = GEOSGetNumInteriorRings_r(m_handle, g);
+            rings.push_back(points(m_lib.GEOSGetExteriorRing_r(m_handle, g)));
+            const int holes = m_lib.GEOSGetNumInteriorRings_r(m_handle, g);
             for (int i = 0; i < holes; ++i)
-                rings.push_back(points(GEOSGetInteriorRingN_r(m_handle, g, i)));
+                rings.push_back(points(m_lib.GEOSGetInteriorRingN_r(m_handle, g, i)));
             out.push_back(std::move(rings));
         } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
-            const int n = GEOSGetNumGeometries_r(m_handle, g);
+            const int n = m_lib.GEOSGetNumGeometries_r(m_handle, g);
             for (int i = 0; i < n; ++i)
-                for (auto& p : polygons(GEOSGetGeometryN_r(m_handle, g, i)))
+                for (auto& p : polygons(m_lib.GEOSGetGeometryN_r(m_handle, g, i)))
                     out.push_back(std::move(p));
         }
         return out;
     }
 
 private:
+    const GeosLibrary& m_lib;
     GEOSContextHandle_t m_handle;
 };
 
@@ -258,7 +343,8 @@ PlaneZones planeZones(const ZoneSizes& s) {
         const Geos geos;
         const auto e = geos.polygon(ellipse);
         const auto w = geos.polygon(sector);
-        const auto cut = e && w ? geos.own(GEOSIntersection_r(geos.handle(), e.get(), w.get())) : nullptr;
+        const auto cut =
+            e && w ? geos.own(geos.lib().GEOSIntersection_r(geos.handle(), e.get(), w.get())) : nullptr;
         // Both are convex: the cut is one polygon.
         for (const auto& polygon : geos.polygons(cut.get())) {
             Points ring = polygon.front();
@@ -346,7 +432,7 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
         west = std::min(west, p.first);
         east = std::max(east, p.first);
     }
-    const auto world = geos.own(GEOSGeom_createRectangle_r(geos.handle(), -180, -90, 180, 90));
+    const auto world = geos.own(geos.lib().GEOSGeom_createRectangle_r(geos.handle(), -180, -90, 180, 90));
     std::vector<GEOSGeometry*> pieces;
     for (int k = static_cast<int>(std::floor((west - 180) / 360)) + 1;
          k <= static_cast<int>(std::ceil((east + 180) / 360)) - 1; ++k) {
@@ -356,18 +442,19 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
         const auto polygon = geos.polygon(shifted);
         if (!polygon)
             continue;
-        GEOSGeometry* piece = GEOSIntersectionPrec_r(geos.handle(), polygon.get(), world.get(), grid);
+        GEOSGeometry* piece =
+            geos.lib().GEOSIntersectionPrec_r(geos.handle(), polygon.get(), world.get(), grid);
         if (piece)
             pieces.push_back(piece);
     }
-    const auto all = geos.own(GEOSGeom_createCollection_r(
+    const auto all = geos.own(geos.lib().GEOSGeom_createCollection_r(
         geos.handle(), GEOS_GEOMETRYCOLLECTION, pieces.data(), static_cast<unsigned>(pieces.size())));
     if (!all) {
         for (GEOSGeometry* piece : pieces)
-            GEOSGeom_destroy_r(geos.handle(), piece);
+            geos.lib().GEOSGeom_destroy_r(geos.handle(), piece);
         return out;
     }
-    const auto joined = geos.own(GEOSUnaryUnionPrec_r(geos.handle(), all.get(), grid));
+    const auto joined = geos.own(geos.lib().GEOSUnaryUnionPrec_r(geos.handle(), all.get(), grid));
 
     double area = 0;
     for (auto& polygon : geos.polygons(joined.get())) {
@@ -392,6 +479,11 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
     }
     out.area = area;
     return out;
+}
+
+std::optional<std::string> geometryLibraryProblem() {
+    const std::string& problem = loadedGeos().problem;
+    return problem.empty() ? std::nullopt : std::optional<std::string>(problem);
 }
 
 } // namespace geo

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace geo {
@@ -88,5 +89,9 @@ struct MapZone {
 // the 180th meridian it crosses, a pole it goes around inside; none when the rounded polygons would lose
 // more than 0.5 % of the ring's area.
 MapZone onMap(const GeoPoint& origin, const PlaneRing& ring);
+
+// Loads the library that cuts the zones' polygons (GEOS), which is loaded when a zone is first cut: the
+// reason, in Russian, when it cannot be, for a run that is to cut zones to say so before it starts.
+std::optional<std::string> geometryLibraryProblem();
 
 } // namespace geo

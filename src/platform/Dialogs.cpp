@@ -1,13 +1,12 @@
 // Dialogs: the one door to modal interaction (message boxes, the file dialogs and the print dialog).
 #include "platform/Dialogs.h"
 
+#include "platform/Printing.h"
 #include "text/Errors.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -84,8 +83,7 @@ std::optional<QString> QtDialogs::askSaveDocumentName(const QString& filter, con
 }
 
 bool QtDialogs::askPrint(QPrinter& printer) {
-    QPrintDialog dialog(&printer, dialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    return askPrintDialog(printer, dialogParent());
 }
 
 SaveChoice QtDialogs::askSaveChanges(const QString& text) {

@@ -3,6 +3,7 @@
 #include "app/Forecast.h"
 #include "app/MapSettings.h"
 #include "app/maptiles.h"
+#include "app/maptiles_sources.h"
 #include "app/rec.h"
 #include "app/zonedrawing_widget.h"
 #include "support/ForecastFixture.h"

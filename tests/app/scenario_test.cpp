@@ -1,5 +1,6 @@
 // Tests of the scenario files: saving, opening, the recent list, the title and the refused files.
 #include "app/Application.h"
+#include "app/Forecast.h"
 #include "app/pr.h"
 #include "app/rec.h"
 #include "app/scenario.h"
@@ -30,6 +31,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -452,6 +454,105 @@ TEST_F(ScenarioTest, OpeningMakesTheWindowsTheFileNamesAndResetsTheOthers) {
     EXPECT_EQ(ui::edit(app->Form2(), "Edit1")->text(), QStringLiteral("7"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_TRUE(otherDialogs.texts().isEmpty());
+}
+
+// A window the file does not show is made when first opened and shows its part of the file then; until
+// then the autosave keeps that part, and "Новый сценарий" drops it.
+TEST_F(ScenarioTest, AWindowMadeAfterOpeningShowsTheFileAndTheAutosaveKeepsItUntilThen) {
+    walkFacility();
+    walkSingleRoad();
+    // Saved with the main window alone on screen.
+    for (platform::Form* window : app->windows())
+        if (window != &main())
+            window->close();
+    ASSERT_TRUE(saveAs(file("both.zarn")));
+    const QStringList saved = describe(*app);
+
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("both.zarn")));
+    // A change in a window of its own, while the roads' windows are not made yet.
+    type(ui::edit(other->Formforecast(), "WindEdit"), QStringLiteral("3"));
+    other->document().autosave();
+    ASSERT_FALSE(other->document().autosaveFile().isEmpty());
+    RecordingDialogs thirdDialogs;
+    auto third = another(thirdDialogs);
+    ASSERT_TRUE(third->openScenario(other->document().autosaveFile()));
+    EXPECT_EQ(describe(*third), describe(*other));
+    QStringList changed = describe(*other);
+    QStringList expected = saved;
+    for (QStringList* lines : {&changed, &expected})
+        lines->erase(
+            std::remove_if(lines->begin(), lines->end(),
+                           [](const QString& line) { return line.startsWith("Formforecast.WindEdit"); }),
+            lines->end());
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(roadsOf(*third), roadsOf(*app));
+    EXPECT_TRUE(otherDialogs.texts().isEmpty()) << otherDialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(thirdDialogs.texts().isEmpty()) << thirdDialogs.texts().join(u'\n').toStdString();
+
+    RecordingDialogs newDialogs;
+    auto fresh = another(newDialogs);
+    ASSERT_TRUE(fresh->openScenario(file("both.zarn")));
+    ui::action(fresh->Form0(), "N11")->trigger();
+    EXPECT_EQ(ui::edit(fresh->Form2(), "Edit1")->text(), QString());
+    EXPECT_EQ(ui::listBox(fresh->Formi(), "ListBox2")->count(), 0);
+}
+
+// What can be checked of a window not made yet is checked at opening, with the message a made window gives;
+// what only the window knows (the length of its own lists) is checked when it is made, and a part that does
+// not fit leaves that window as it starts, with one message.
+TEST_F(ScenarioTest, AWindowNotMadeYetIsCheckedAsFarAsItCanBeAtOpening) {
+    const struct {
+        const char* name;
+        const char* windows;
+        const char* reason;
+    } refused[] = {
+        {"type.zarn", R"({"Form2": {"controls": {"Edit1": {"text": 10}}}})",
+         "«Form2.Edit1», значение «text» должно быть строкой"},
+        {"shown.zarn", R"({"Form7": {"shown": 1}})",
+         "окно «Form7», значение «shown» должно быть true или false"},
+        {"control.zarn", R"({"Form7": {"controls": {"Edit1": []}}})", "«Form7.Edit1» — не объект JSON"},
+        {"fraction.zarn", R"({"Formi": {"controls": {"ListBox1": {"selected": 1.5}}}})",
+         "«Formi.ListBox1», значение «selected» должно быть целым числом"},
+        {"lines.zarn", R"({"Formi": {"controls": {"ListBox2": {"lines": ["Хлор"], "selected": 1}}}})",
+         "«Formi.ListBox2»: позиция 1 за пределами списка (в нём строк: 1)"},
+        {"picture.zarn", R"({"Form31": {"controls": {"Image1": {"picture": "../../etc/x.bmp"}}}})",
+         "«Form31.Image1»: неизвестный рисунок «../../etc/x.bmp»"},
+        {"entries.zarn", R"({"Formi": {}})",
+         "«Formi.ListBox2» не совпадает с веществами объекта (строк в списке: 0, веществ: 1)"},
+    };
+    const QByteArray entry =
+        R"("facility": {"entries": [{"name": "Хлор ", "amount": "1", "term": "0x1p+0"}]})";
+    for (const auto& c : refused) {
+        writeBytes(file(c.name), QByteArray(R"({"format": "zarn-scenario", "version": 1, )") + entry +
+                                     R"(, "windows": )" + c.windows + "}");
+        RecordingDialogs otherDialogs;
+        auto other = another(otherDialogs);
+        EXPECT_FALSE(other->openScenario(file(c.name))) << c.name;
+        EXPECT_EQ(otherDialogs.errors(),
+                  QStringList{QStringLiteral("Не удаётся открыть сценарий «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(file(c.name)), QString::fromUtf8(c.reason))})
+            << c.name;
+        EXPECT_TRUE(other->facilityRoad().entries().empty()) << c.name;
+    }
+
+    writeBytes(file("combo.zarn"), R"({"format": "zarn-scenario", "version": 1,
+        "windows": {"Form2": {"controls": {"ComboBox1": {"position": 12}, "Edit1": {"text": "7"}}},
+                    "Form1": {"controls": {"Edit1": {"text": "5"}}}}})");
+    RecordingDialogs otherDialogs;
+    auto other = another(otherDialogs);
+    ASSERT_TRUE(other->openScenario(file("combo.zarn")));
+    EXPECT_TRUE(otherDialogs.texts().isEmpty());
+    click(ui::button(other->Form0(), "Button1"));
+    EXPECT_EQ(
+        otherDialogs.errors(),
+        QStringList{QStringLiteral("Окно «%1» показано без данных сценария: «Form2.ComboBox1»: позиция 12 "
+                                   "за пределами списка (в нём строк: 5).")
+                        .arg(other->Form2().windowTitle())});
+    EXPECT_EQ(ui::edit(other->Form2(), "Edit1")->text(), QString());
+    EXPECT_EQ(ui::edit(other->Form1(), "Edit1")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(other->Form0().isWindowModified());
 }
 
 TEST_F(ScenarioTest, RecentScenariosMostRecentFirstAndAGoneOneLeavesTheList) {

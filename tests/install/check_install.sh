@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks that the program, its sector pictures (where the
-# program looks for them: ../share/zarn/sectors from its bin folder), its desktop entry, icon and the MIME
-# type of its scenario files with its icon, the software-centre entry, the manual pages, the bash completion,
-# the copyright and the changelog are there.
+# Installs the build into a fresh prefix and checks that the program, its map sources' and print libraries,
+# its sector pictures (where the program looks for them: ../share/zarn/sectors from its bin folder), its
+# desktop entry, icon and the MIME type of its scenario files with its icon, the software-centre entry, the
+# manual pages, the bash completion, the copyright and the changelog are there.
 set -euo pipefail
 build_dir=$1
 prefix=$(mktemp -d)
@@ -22,6 +22,11 @@ for f in bin/zarn share/zarn/sectors/360.bmp share/zarn/sectors/180.bmp share/za
 done
 [ -x "$prefix/bin/zarn" ] || { echo "bin/zarn is not executable"; fail=1; }
 [ -d "$prefix/bin/../share/zarn/sectors" ] || { echo "pictures not beside the program's bin folder"; fail=1; }
+# The map sources and printing, which the program loads from its library folder when first used.
+maps=$(find "$prefix" -path '*/zarn/libzarn_maps.so' -type f)
+print=$(find "$prefix" -path '*/zarn/libzarn_print.so' -type f)
+[ -n "$maps" ] || { echo "missing after install: the map sources' library (LIBDIR/zarn/libzarn_maps.so)"; fail=1; }
+[ -n "$print" ] || { echo "missing after install: the print library (LIBDIR/zarn/libzarn_print.so)"; fail=1; }
 desktop="$prefix/share/applications/zarn.desktop"
 grep -q '^Exec=zarn %f$' "$desktop" || { echo "desktop entry does not start zarn with a file"; fail=1; }
 grep -q '^MimeType=application/x-zarn-scenario;$' "$desktop" || { echo "desktop entry lacks the scenario type"; fail=1; }
