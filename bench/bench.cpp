@@ -377,11 +377,8 @@ private:
     QString m_path;
 };
 
-// The scenario the start-up with a file opens: a facility of `entries` entries, saved as the operator saves.
-QString writeFacilityScenario(const QString& path, int entries) {
-    SavingDialogs dialogs(path);
-    Application app(dialogs, benchFolders());
-    app.run(false);
+// A facility of `entries` entries, of thirty substances and fifty amounts, entered through the windows.
+void enterFacility(Application& app, int entries) {
     ui::edit(app.Formi(), "Edit1")->setText(QStringLiteral("20"));
     ui::edit(app.Formi(), "Edit2")->setText(QStringLiteral("1"));
     ui::edit(app.Formi(), "Edit3")->setText(QStringLiteral("1"));
@@ -393,9 +390,48 @@ QString writeFacilityScenario(const QString& path, int entries) {
         ui::edit(app.Formi1(), "Edit2")->setText(QStringLiteral("0.05"));
         ok->click();
     }
+}
+
+// The scenario the start-up with a file opens: a facility of `entries` entries, saved as the operator saves.
+QString writeFacilityScenario(const QString& path, int entries) {
+    SavingDialogs dialogs(path);
+    Application app(dialogs, benchFolders());
+    app.run(false);
+    enterFacility(app, entries);
     app.document().saveScenarioAs();
     return path;
 }
+
+// The operator's save of a facility of `range(0)` entries: every window made, its state taken, made a
+// document and written whole.
+void SaveScenario(benchmark::State& state) {
+    QTemporaryDir dir;
+    SavingDialogs dialogs(dir.filePath(QStringLiteral("saved.zarn")));
+    Application app(dialogs, MultiRoad::withoutAutosave());
+    app.run(false);
+    enterFacility(app, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!app.document().saveScenarioAs())
+            state.SkipWithError("the scenario was not saved");
+}
+BENCHMARK(SaveScenario)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The operator's opening of that file: read, checked against the windows, brought to them and to both
+// roads, and the event loop run until the windows show it.
+void OpenScenario(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path =
+        writeFacilityScenario(dir.filePath(QStringLiteral("opened.zarn")), static_cast<int>(state.range(0)));
+    SilentDialogs dialogs;
+    Application app(dialogs, MultiRoad::withoutAutosave());
+    app.run(false);
+    for (auto _ : state) {
+        if (!app.openScenario(path))
+            state.SkipWithError("the scenario did not open");
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(OpenScenario)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // What the offscreen platform says of every window it is asked to raise or stack (it has no window
 // stacking), and that the machine names no runtime folder: the platform's and the machine's, not the

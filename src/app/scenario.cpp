@@ -4,10 +4,11 @@
 #include "app/ProgramParts.h"
 #include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
-#include "text/Files.h"
 #include "platform/Form.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
+#include "text/Errors.h"
+#include "text/Files.h"
 #include "text/NumberText.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -70,6 +70,17 @@ QJsonValue convertTexts(const QJsonValue& value, QString (*convert)(const QStrin
     return value;
 }
 
+// The same of the facility road's kept state.
+void convertRoadTexts(FacilityRoad::State& road, QString (*convert)(const QString&)) {
+    FacilityRoad::Results& results = road.results;
+    for (Shown* shown : {&results.depth, &results.actualArea, &results.possibleArea, &results.losses})
+        *shown = Shown::ofText(convert(shown->text()));
+    for (StepReading& reading : road.lastReading)
+        if (reading)
+            for (QString& text : *reading)
+                text = convert(text);
+}
+
 // The numbers a road section keeps as texts (its results and what each step read), made over by `convert`.
 QJsonValue convertRoadTexts(const QJsonValue& road, QString (*convert)(const QString&)) {
     if (!road.isObject())
@@ -114,12 +125,16 @@ QJsonObject localTexts(QJsonObject document, QString& problem) {
     return document;
 }
 
-// The roads' kept states of a checked state; the reason when a section cannot be read.
+} // namespace
+
 struct RoadStates {
     SingleRoad::State single;
     FacilityRoad::State facility;
 };
 
+namespace {
+
+// The roads' kept states of a checked state; the reason when a section cannot be read.
 std::optional<QString> readRoads(const QJsonObject& state, RoadStates& roads) {
     if (state.contains(singleKey))
         if (std::optional<QString> problem = readSingleRoad(state.value(singleKey), singleKey, roads.single))
@@ -480,29 +495,28 @@ Checked checkState(const QJsonObject& document, const ProgramParts& program, con
 
     // A road section the file leaves out (a file of an earlier program) reads as the road made anew, as
     // the start state has it; a section it has is read over a road made anew.
-    RoadStates roads;
+    auto roads = std::make_shared<RoadStates>();
     for (const QString& road : {singleKey, facilityKey})
         if (document.contains(road))
             state[road] = document.value(road);
-    if (std::optional<QString> problem = readRoads(state, roads))
+    if (std::optional<QString> problem = readRoads(state, *roads))
         return {std::nullopt, *problem};
     // A file of an earlier program keeps no road: its lists show what the road made anew does not hold, and
-    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are.
+    // so does the file it is saved as. Lists beside a road of no entries are therefore left as they are,
+    // until the road's first entry starts them afresh.
     const QString facilityWindow = QStringLiteral("Formi");
     const QJsonValue facilityPart =
         windows.contains(facilityWindow) ? windows.value(facilityWindow) : pending.value(facilityWindow);
-    if (document.contains(facilityKey) && !roads.facility.entries.empty() && !facilityPart.isUndefined())
+    if (document.contains(facilityKey) && !roads->facility.entries.empty() && !facilityPart.isUndefined())
         if (std::optional<QString> problem =
-                entryListsProblem(facilityPart.toObject().value(controlsKey).toObject(), roads.facility))
+                entryListsProblem(facilityPart.toObject().value(controlsKey).toObject(), roads->facility))
             return {std::nullopt, *problem};
-    state[singleKey] = singleRoadToJson(roads.single);
-    state[facilityKey] = facilityRoadToJson(roads.facility);
-    return {state, QString(), pending};
+    return {state, QString(), pending, std::move(roads)};
 }
 
 } // namespace
 
-QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
+Saved capture(const ProgramParts& program, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
     QJsonObject windows;
     for (platform::Form* window : program.windowsSoFar())
@@ -511,8 +525,7 @@ QJsonObject capture(const ProgramParts& program, const QJsonObject& start) {
     QJsonObject state;
     state[windowsKey] = windows;
     state[singleKey] = singleRoadToJson((*program.single).state());
-    state[facilityKey] = facilityRoadToJson((*program.facility).state());
-    return state;
+    return {state, (*program.facility).state()};
 }
 
 QJsonObject startOf(platform::Form& window) {
@@ -540,9 +553,9 @@ QStringList windowsShown(const QJsonObject& document) {
     return names;
 }
 
-QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
+Saved toDocument(Saved state, const QJsonObject& start) {
     const QJsonObject startWindows = start.value(windowsKey).toObject();
-    QJsonObject windows = state.value(windowsKey).toObject();
+    QJsonObject windows = state.json.value(windowsKey).toObject();
     for (auto window = windows.begin(); window != windows.end(); ++window) {
         const QJsonObject startControls =
             startWindows.value(window.key()).toObject().value(controlsKey).toObject();
@@ -565,9 +578,9 @@ QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start) {
     document[QStringLiteral("format")] = formatName;
     document[QStringLiteral("version")] = formatVersion;
     document[windowsKey] = windows;
-    document[singleKey] = convertRoadTexts(state.value(singleKey), text::portableNumberText);
-    document[facilityKey] = convertRoadTexts(state.value(facilityKey), text::portableNumberText);
-    return document;
+    document[singleKey] = convertRoadTexts(state.json.value(singleKey), text::portableNumberText);
+    convertRoadTexts(state.facility, text::portableNumberText);
+    return {document, std::move(state.facility)};
 }
 
 Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start) {
@@ -690,13 +703,9 @@ void restoreControl(QWidget* widget, const QJsonObject& values) {
     widget->setVisible(values.value(visibleKey).toBool(true));
 }
 
-} // namespace
-
-std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+std::optional<QString> applyWithRoads(const ProgramParts& program, const QJsonObject& state,
+                                      const RoadStates& roads) {
     const QJsonObject windows = state.value(windowsKey).toObject();
-    RoadStates roads;
-    if (std::optional<QString> problem = readRoads(state, roads))
-        return problem;
     // Pictures first: one that cannot be loaded stops the opening before anything has changed.
     const std::vector<platform::Form*> made = program.windowsSoFar();
     std::vector<std::pair<platform::Image*, QString>> pictures;
@@ -729,6 +738,19 @@ std::optional<QString> apply(const ProgramParts& program, const QJsonObject& sta
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state) {
+    RoadStates roads;
+    if (std::optional<QString> problem = readRoads(state, roads))
+        return problem;
+    return applyWithRoads(program, state, roads);
+}
+
+std::optional<QString> apply(const ProgramParts& program, const Checked& checked) {
+    return applyWithRoads(program, *checked.state, *checked.roads);
+}
+
 std::optional<QString> restoreMade(const ProgramParts& program, platform::Form& window,
                                    const QJsonValue& part, const QJsonObject& start) {
     Checker checker(program);
@@ -753,33 +775,34 @@ void addPending(QJsonObject& state, const QJsonObject& pending) {
     state[windowsKey] = windows;
 }
 
-std::optional<QString> write(const QString& path, const QJsonObject& document) {
+std::optional<QString> write(const QString& path, const Saved& document) {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("на месте файла стоит папка");
     if (!info.absoluteDir().exists())
         return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("на месте файла стоит не обычный файл");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("в папку «%1» нельзя записать файл (нет прав)")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
-    // Indented while that fits the bound, compact beyond: a scenario is refused only when even its compact
-    // form would be a file this program refuses to open.
-    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    if (bytes.size() > maxFileSize)
-        bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    // A scenario is refused only when even its compact form would be a file this program refuses to open.
+    // A small one is written indented, for a person to read; a large one compact, which is a third of the
+    // size and quicker to write and to read.
+    const QByteArray facility = facilityRoadCompactJson(document.facility);
+    QByteArray bytes = QJsonDocument(document.json).toJson(QJsonDocument::Compact);
+    if (bytes.size() + facility.size() <= maxIndentedCompactSize) {
+        QJsonObject whole = document.json;
+        whole[facilityKey] = facilityRoadToJson(document.facility);
+        bytes = QJsonDocument(whole).toJson(QJsonDocument::Indented);
+    } else {
+        // The facility's key sorts first among the document's keys, where the compact writer puts it too.
+        bytes.insert(1, "\"" + facilityKey.toLatin1() + "\":" + facility + ',');
+    }
     if (bytes.size() > maxFileSize)
         return QStringLiteral("сценарий слишком велик (%1 байт, сценарий занимает не больше %2)")
             .arg(bytes.size())
             .arg(largestText());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+    try {
+        text::writeFileAtomically(path, bytes);
+    } catch (const text::FileError& error) {
+        return error.reason().isEmpty() ? error.text() : error.reason();
     }
-    if (!file.commit())
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
     return std::nullopt;
 }
 

@@ -10,10 +10,13 @@
 // the start.
 #pragma once
 
+#include "roads/FacilityRoad.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,15 +36,26 @@ constexpr int formatVersion = 2;
 inline const QString fileFilter = QStringLiteral("Сценарии (*.zarn)");
 inline const QString fileSuffix = QStringLiteral("zarn");
 // A larger file is refused before it is read, and a scenario whose compact form is larger is not written.
-// A facility of 10,000 entries takes about 3.4 MB compact: the bound is more than four times that.
+// A facility of 10,000 entries takes 3.5 MB compact: the bound is more than four times that.
 constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+// A scenario whose compact form is at most this large (a facility of some 700 entries) is written indented,
+// one value a line; a larger one compact.
+constexpr qint64 maxIndentedCompactSize = 256 * 1024;
 // The longest text a scenario may give an edit field, a combo box, a label or a line of a list: what an
 // edit field holds, longer than any text the program shows there.
 constexpr qsizetype maxTextLength = 32767;
 
-// The complete state of every window of `app` made so far and of both roads. `start` is the start state
-// (empty while capturing it): it tells which list boxes the program fills.
-QJsonObject capture(const ProgramParts& program, const QJsonObject& start);
+// A state or a document as it is saved: the JSON of the windows and of the single road, and the facility
+// road's kept state beside it, which is written straight from its values (a facility of thousands of
+// entries would be slow to build as JSON objects first).
+struct Saved {
+    QJsonObject json;
+    FacilityRoad::State facility;
+};
+
+// The complete state of every window of `app` made so far and of both roads. `start` is the start state:
+// it tells which list boxes the program fills.
+Saved capture(const ProgramParts& program, const QJsonObject& start);
 
 // The start state of `window`, just made, as `capture` writes it under "windows".
 QJsonObject startOf(platform::Form& window);
@@ -58,7 +72,9 @@ QStringList windowsShown(const QJsonObject& document);
 
 // The file's document of `state`: the format name, the version, and the state without what the start
 // state already says of the labels.
-QJsonObject toDocument(const QJsonObject& state, const QJsonObject& start);
+Saved toDocument(Saved state, const QJsonObject& start);
+
+struct RoadStates;
 
 // Checks a whole document against the windows of `app` made so far (one the document leaves out is in its
 // start state), and the parts of the windows not made yet as far as they can be without them. Returns the
@@ -69,6 +85,8 @@ struct Checked {
     QString problem;
     // By window name, the part of each window not made yet, to restore when it is made.
     QJsonObject pending = {};
+    // The kept states of both roads, read from the document once, for `apply`.
+    std::shared_ptr<const RoadStates> roads = {};
 };
 Checked check(const QJsonObject& document, const ProgramParts& program, const QJsonObject& start);
 
@@ -84,6 +102,8 @@ Loaded load(const QString& path);
 // to its kept state without a signal. Returns the reason when a picture it names cannot be loaded; then
 // nothing has changed.
 std::optional<QString> apply(const ProgramParts& program, const QJsonObject& state);
+// The same for what `check` found: its state, and the roads as it read them.
+std::optional<QString> apply(const ProgramParts& program, const Checked& checked);
 
 // Brings `window`, just made and its start state put into `start`, to `part`, a window's part of a checked
 // document
@@ -99,6 +119,6 @@ void addPending(QJsonObject& state, const QJsonObject& pending);
 
 // Writes `document` to `path` whole or not at all; returns the reason when it cannot (a document larger
 // than a file that can be opened is not written).
-std::optional<QString> write(const QString& path, const QJsonObject& document);
+std::optional<QString> write(const QString& path, const Saved& document);
 
 } // namespace scenario

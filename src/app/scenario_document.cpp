@@ -120,9 +120,9 @@ void ScenarioDocument::autosave() {
         return;
     // Only the windows made so far and what the others will show: one never made reads back as the start
     // state it is in.
-    QJsonObject state = scenario::capture(m_program, startState());
-    scenario::addPending(state, m_pending);
-    const QJsonObject document = scenario::toDocument(state, startState());
+    scenario::Saved state = scenario::capture(m_program, startState());
+    scenario::addPending(state.json, m_pending);
+    const scenario::Saved document = scenario::toDocument(std::move(state), startState());
     // A failed autosave leaves the one before it; the operator's own save still reports its failure.
     scenario::write(m_autosavePath, document);
     m_autosaved.start();
@@ -305,7 +305,7 @@ std::optional<QString> ScenarioDocument::readIn(const QString& path) {
     if (!checked.state)
         return checked.problem;
     m_restoring = true;
-    const std::optional<QString> problem = scenario::apply(m_program, *checked.state);
+    const std::optional<QString> problem = scenario::apply(m_program, checked);
     m_restoring = false;
     if (!problem)
         m_pending = checked.pending;
@@ -353,7 +353,7 @@ bool ScenarioDocument::saveScenarioAs() {
 bool ScenarioDocument::saveTo(const QString& path) {
     // A file names every window, also those never opened, which are made now in their start state.
     m_program.everyWindow();
-    const QJsonObject document =
+    const scenario::Saved document =
         scenario::toDocument(scenario::capture(m_program, startState()), startState());
     if (const std::optional<QString> problem = scenario::write(path, document)) {
         m_program.dialogs->showError(

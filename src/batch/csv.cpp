@@ -23,6 +23,22 @@ QString quoteLeftOpen() {
     return QStringLiteral("кавычка не закрыта до конца файла");
 }
 
+QStringDecoder::Flags bomFlag(bool startOfFile) {
+    return startOfFile ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom;
+}
+
+// How many bytes at the end of `bytes` begin a character that they do not complete (at most three).
+qsizetype unfinishedLength(const QByteArray& bytes) {
+    for (qsizetype k = 1; k <= std::min<qsizetype>(3, bytes.size()); ++k) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - k]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 FormatError::FormatError(qint64 line, int field, const QString& what)
@@ -30,17 +46,56 @@ FormatError::FormatError(qint64 line, int field, const QString& what)
 
 Reader::Reader(QIODevice& device, QChar separator, Encoding encoding, bool startOfFile)
     : m_device(device), m_separator(separator), m_encoding(encoding),
-      m_utf8(QStringDecoder::Utf8,
-             startOfFile ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom) {}
+      m_utf8(QStringDecoder::Utf8, bomFlag(startOfFile)), m_startOfFile(startOfFile) {}
 
-QString Reader::decode(const QByteArray& bytes) {
-    if (m_encoding == Encoding::Windows1251)
-        return text::fromWindows1251(bytes);
-    QString text = m_utf8.decode(bytes);
-    // Bytes that are no UTF-8 decode as U+FFFD; the record that holds one names its line.
-    if (m_utf8.hasError())
-        m_invalidBytes = true;
-    return text;
+void Reader::append(const QByteArray& bytes) {
+    if (m_encoding == Encoding::Windows1251) {
+        m_buffer += text::fromWindows1251(bytes);
+        return;
+    }
+    const qsizetype at = m_buffer.size();
+    if (bytes.isEmpty()) {
+        // The end of the input, which the decoder is not told of: the start of a character it holds is
+        // a fault there.
+        if (m_invalidAt < 0 && unfinishedLength(m_lastBytes) > 0) {
+            m_invalidAt = at;
+            m_buffer += QChar::ReplacementCharacter;
+        }
+        return;
+    }
+    m_buffer += m_utf8.decode(bytes);
+    // Bytes that are no UTF-8 decode as U+FFFD, as does the character U+FFFD itself: the first of those
+    // that stands for bytes is found, and the record that holds it names its line.
+    if (m_invalidAt < 0 && m_utf8.hasError())
+        m_invalidAt = at + validPrefixLength(bytes);
+    if (m_invalidAt < 0) {
+        m_lastBytes = bytes.size() >= 3 ? bytes.right(3) : (m_lastBytes + bytes).right(3);
+        m_decodedBytes += bytes.size();
+    }
+}
+
+qsizetype Reader::validPrefixLength(const QByteArray& bytes) const {
+    // What the decoder held of the bytes before them: the start of a character that they complete.
+    const QByteArray held = m_lastBytes.right(unfinishedLength(m_lastBytes));
+    const QByteArray all = held + bytes;
+    const QStringDecoder::Flags flags = bomFlag(m_startOfFile && m_decodedBytes == held.size());
+    const auto decodesWithError = [&all, flags](qsizetype length) {
+        QStringDecoder decoder(QStringDecoder::Utf8, flags);
+        const QString text = decoder.decode(QByteArrayView(all).first(length));
+        return decoder.hasError();
+    };
+    // The shortest start of the bytes in which the decoder finds a fault.
+    qsizetype good = 0;
+    qsizetype bad = all.size();
+    if (!decodesWithError(bad))
+        return 0;
+    while (bad - good > 1) {
+        const qsizetype middle = good + (bad - good) / 2;
+        (decodesWithError(middle) ? bad : good) = middle;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, flags);
+    const QString valid = decoder.decode(QByteArrayView(all).first(good));
+    return valid.size();
 }
 
 // Appends the next chunk to the buffer; false at the end of the input.
@@ -53,15 +108,17 @@ bool Reader::fill() {
         // A sequence cut off by the end of the file is no text either; a piece cut short may end inside
         // a character, which is not its fault.
         if (m_encoding == Encoding::Utf8 && m_cutShort == CutShort::No)
-            m_buffer += decode(QByteArray());
+            append(QByteArray());
         return false;
     }
     // Only the unread part is kept.
     if (m_pos > 0) {
         m_buffer.remove(0, m_pos);
+        if (m_invalidAt >= 0)
+            m_invalidAt -= m_pos;
         m_pos = 0;
     }
-    m_buffer += decode(bytes);
+    append(bytes);
     return true;
 }
 
@@ -123,7 +180,7 @@ std::optional<QStringList> Reader::next() {
         const qsizetype size = m_buffer.size();
         while (i < size) {
             const QChar c = m_buffer.at(i);
-            if (m_invalidBytes && c == QChar::ReplacementCharacter)
+            if (i == m_invalidAt)
                 throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
             if (m_quoted) {
                 if (c == u'"') {
@@ -156,8 +213,7 @@ std::optional<QStringList> Reader::next() {
                     m_afterCr = false;
                     while (j < size) {
                         const QChar d = m_buffer.at(j);
-                        if (d == u'"' || d == u'\r' || d == u'\n' ||
-                            (m_invalidBytes && d == QChar::ReplacementCharacter))
+                        if (d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
                             break;
                         ++j;
                     }
@@ -209,8 +265,7 @@ std::optional<QStringList> Reader::next() {
             qsizetype j = i + 1;
             while (j < size) {
                 const QChar d = m_buffer.at(j);
-                if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' ||
-                    (m_invalidBytes && d == QChar::ReplacementCharacter))
+                if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
                     break;
                 ++j;
             }

@@ -68,7 +68,11 @@ public:
 
 private:
     bool fill();
-    QString decode(const QByteArray& bytes);
+    // Decodes `bytes` onto the end of the buffer.
+    void append(const QByteArray& bytes);
+    // How many characters the bytes decode to before their first fault, the decoder's held bytes before
+    // them included.
+    qsizetype validPrefixLength(const QByteArray& bytes) const;
     int fieldNumber() const { return int(m_fields.size()) + 1; }
     // Counts `chars` more of the record, which from `at` on is unread; throws past the bound.
     void grow(qsizetype chars, qsizetype at);
@@ -80,10 +84,15 @@ private:
     QChar m_separator;
     Encoding m_encoding;
     QStringDecoder m_utf8;
+    bool m_startOfFile;
+    // The last bytes decoded and how many, for telling where a fault lies; kept until the first fault.
+    QByteArray m_lastBytes;
+    qint64 m_decodedBytes = 0;
+    // The position in the buffer of the first U+FFFD that stands for bytes that are no UTF-8; -1 for none.
+    qsizetype m_invalidAt = -1;
     QString m_buffer;
     qsizetype m_pos = 0;
     bool m_atEnd = false;
-    bool m_invalidBytes = false;
     CutShort m_cutShort = CutShort::No;
     qint64 m_line = 1;
     qint64 m_recordLine = 1;

@@ -158,6 +158,11 @@ void TFormi::RemoveButtonClick() {
 }
 
 void TFormi::showEntry(int index) {
+    // The road's first entry starts the lists afresh: lines beside a road of no entries are what a file of
+    // an earlier program showed, which the road does not hold.
+    if (index == 0)
+        for (ListBox* list : {ListBox2, ListBox3})
+            list->clear();
     const FacilityRoad::Entry& entry = m_road.entries()[static_cast<std::size_t>(index)];
     ListBox2->addLine(entry.name);
     ListBox3->addLine(entry.amount);

@@ -82,6 +82,8 @@ void TForm01::layOut() {
     grid->addWidget(Label6, row, 2);
     ++row;
     auto* buttons = new QHBoxLayout;
+    // Apart, as buttons side by side are: the grid's spacing is not the buttons' own.
+    buttons->setSpacing(6);
     buttons->addWidget(Button4);
     buttons->addWidget(CopyButton);
     buttons->addStretch();

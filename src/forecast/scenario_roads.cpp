@@ -100,11 +100,11 @@ QString key(const char* name) {
     return QString::fromLatin1(name);
 }
 
-template <class E, std::size_t N> QString nameOf(E value, const Named<E> (&names)[N]) {
+template <class E, std::size_t N> const char* nameOf(E value, const Named<E> (&names)[N]) {
     for (const Named<E>& named : names)
         if (named.value == value)
-            return key(named.name);
-    return QString();
+            return named.name;
+    return "";
 }
 
 template <class E, std::size_t N> QString nameList(const Named<E> (&names)[N]) {
@@ -127,23 +127,39 @@ QJsonValue floatValue(float value) {
     return static_cast<float>(nearest) == value ? nearest : static_cast<double>(value);
 }
 
-QString extendedText(long double value) {
-    char buffer[64];
+// "0x1.4p+3" or "-0x1.4p+3", ASCII.
+QByteArray extendedBytes(long double value) {
+    char buffer[64] = {'-', '0', 'x'};
+    char* const digits = buffer + 3;
     const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::hex);
-    return (std::signbit(value) ? QStringLiteral("-0x") : QStringLiteral("0x")) +
-           QString::fromLatin1(buffer, static_cast<int>(written.ptr - buffer));
+        std::to_chars(digits, buffer + sizeof buffer, std::fabs(value), std::chars_format::hex);
+    const char* const first = std::signbit(value) ? buffer : buffer + 1;
+    return QByteArray(first, static_cast<qsizetype>(written.ptr - first));
+}
+
+QString extendedText(long double value) {
+    return QString::fromLatin1(extendedBytes(value));
 }
 
 // "0x1.4p+3" or "-0x1.4p+3", finite; none otherwise. from_chars, unlike strtold, ignores the locale.
 std::optional<long double> extendedOf(const QString& text) {
-    const std::string bytes = text.toStdString();
-    const bool negative = !bytes.empty() && bytes[0] == '-';
-    const std::size_t start = negative ? 1 : 0;
-    if (bytes.compare(start, 2, "0x") != 0)
+    // The text's characters as bytes, on the stack for a text of a usual length; anything not ASCII is
+    // no hex float, and from_chars refuses it as such.
+    char buffer[64];
+    std::string longer;
+    char* bytes = buffer;
+    if (text.size() > qsizetype(sizeof buffer)) {
+        longer.resize(static_cast<std::size_t>(text.size()));
+        bytes = longer.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = text[i].unicode() < 0x80 ? static_cast<char>(text[i].unicode()) : '?';
+    const char* last = bytes + text.size();
+    const bool negative = text.startsWith(u'-');
+    const char* first = bytes + (negative ? 1 : 0);
+    if (last - first < 2 || first[0] != '0' || first[1] != 'x')
         return std::nullopt;
-    const char* first = bytes.data() + start + 2;
-    const char* last = bytes.data() + bytes.size();
+    first += 2;
     long double value = 0;
     const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::hex);
     if (read.ec != std::errc() || read.ptr != last || first == last || *first == '-' || !std::isfinite(value))
@@ -167,50 +183,54 @@ class Writer {
 public:
     QJsonObject object;
 
-    void number(const char* name, float& value) { object[key(name)] = floatValue(value); }
-    void integer(const char* name, int& value, int, int) { object[key(name)] = value; }
-    void flag(const char* name, bool& value) { object[key(name)] = value; }
-    void text(const char* name, QString& value) { object[key(name)] = value; }
-    void text(const char* name, Shown& value) { object[key(name)] = value.text(); }
+    // Keys as Latin-1 views: no string is made for a key, and the object keeps it as it is.
+    void put(const char* name, const QJsonValue& value) { object.insert(QLatin1StringView(name), value); }
+
+    void number(const char* name, float& value) { put(name, floatValue(value)); }
+    void integer(const char* name, int& value, int, int) { put(name, value); }
+    void flag(const char* name, bool& value) { put(name, value); }
+    void text(const char* name, QString& value) { put(name, value); }
+    void text(const char* name, Shown& value) { put(name, value.text()); }
     void substance(const char* name, QString& value) { text(name, value); }
-    void extended(const char* name, long double& value) { object[key(name)] = extendedText(value); }
+    void extended(const char* name, long double& value) { put(name, extendedText(value)); }
     void numbers(const char* name, calc::K7Nodes& values) {
         QJsonArray array;
         for (float value : values)
             array.append(floatValue(value));
-        object[key(name)] = array;
+        put(name, array);
     }
     template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
-        object[key(name)] = nameOf(value, names);
+        put(name, key(nameOf(value, names)));
     }
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
-        object[key(name)] = value ? QJsonValue(nameOf(*value, names)) : QJsonValue(QJsonValue::Null);
+        put(name, value ? QJsonValue(key(nameOf(*value, names))) : QJsonValue(QJsonValue::Null));
     }
     void refusals(const char* name, calc::Refusals& values) {
         QJsonArray array;
         for (calc::Message message : values)
-            array.append(nameOf(message, messageNames));
-        object[key(name)] = array;
+            array.append(key(nameOf(message, messageNames)));
+        put(name, array);
     }
     template <class T> void nested(const char* name, T& value) {
         Writer inner;
         visit(inner, value);
-        object[key(name)] = inner.object;
+        put(name, inner.object);
     }
     template <class T> void nested(const char* name, std::optional<T>& value) {
         if (value)
             nested(name, *value);
         else
-            object[key(name)] = QJsonValue(QJsonValue::Null);
+            put(name, QJsonValue(QJsonValue::Null));
     }
     template <std::size_t N>
     void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
         QJsonObject object;
         for (std::size_t i = 0; i < N; ++i)
-            object[key(steps[i])] =
-                values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i])) : QJsonValue(QJsonValue::Null);
-        this->object[key(name)] = object;
+            object.insert(QLatin1StringView(steps[i]),
+                          values[i] ? QJsonValue(QJsonArray::fromStringList(*values[i]))
+                                    : QJsonValue(QJsonValue::Null));
+        put(name, object);
     }
     template <class T> void list(const char* name, std::vector<T>& values) {
         QJsonArray array;
@@ -219,20 +239,217 @@ public:
             visit(inner, value);
             array.append(inner.object);
         }
-        object[key(name)] = array;
+        put(name, array);
+    }
+};
+
+// The same as Writer, written straight as compact JSON text, member by member in the order `visit` names
+// them: a facility of thousands of entries is many times quicker so than built as JSON objects first.
+class TextWriter {
+public:
+    QByteArray out;
+
+    void number(const char* name, float& value) {
+        key(name);
+        put(value);
+    }
+    void integer(const char* name, int& value, int, int) {
+        key(name);
+        char buffer[16];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    }
+    void flag(const char* name, bool& value) {
+        key(name);
+        out += value ? "true" : "false";
+    }
+    void text(const char* name, QString& value) {
+        key(name);
+        put(value);
+    }
+    void text(const char* name, Shown& value) {
+        key(name);
+        put(value.text());
+    }
+    void substance(const char* name, QString& value) { text(name, value); }
+    void extended(const char* name, long double& value) {
+        key(name);
+        out += '"';
+        out += extendedBytes(value);
+        out += '"';
+    }
+    void numbers(const char* name, calc::K7Nodes& values) {
+        key(name);
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            put(values[i]);
+        }
+        out += ']';
+    }
+    template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
+        key(name);
+        putName(nameOf(value, names));
+    }
+    template <class E, std::size_t N>
+    void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
+        key(name);
+        if (value)
+            putName(nameOf(*value, names));
+        else
+            out += "null";
+    }
+    void refusals(const char* name, calc::Refusals& values) {
+        key(name);
+        out += '[';
+        bool first = true;
+        for (calc::Message message : values) {
+            if (!first)
+                out += ',';
+            first = false;
+            putName(nameOf(message, messageNames));
+        }
+        out += ']';
+    }
+    template <class T> void nested(const char* name, T& value) {
+        key(name);
+        object(value);
+    }
+    template <class T> void nested(const char* name, std::optional<T>& value) {
+        if (value)
+            return nested(name, *value);
+        key(name);
+        out += "null";
+    }
+    template <std::size_t N>
+    void readings(const char* name, Readings<N>& values, const char* const (&steps)[N]) {
+        key(name);
+        out += '{';
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0)
+                out += ',';
+            putName(steps[i]);
+            out += ':';
+            if (!values[i]) {
+                out += "null";
+                continue;
+            }
+            out += '[';
+            for (qsizetype k = 0; k < values[i]->size(); ++k) {
+                if (k > 0)
+                    out += ',';
+                put(values[i]->at(k));
+            }
+            out += ']';
+        }
+        out += '}';
+    }
+    template <class T> void list(const char* name, std::vector<T>& values) {
+        key(name);
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            object(values[i]);
+        }
+        out += ']';
+    }
+
+    template <class T> void object(T& value) {
+        out += '{';
+        m_first = true;
+        visit(*this, value);
+        out += '}';
+        m_first = false;
+    }
+
+private:
+    void key(const char* name) {
+        if (!m_first)
+            out += ',';
+        m_first = false;
+        putName(name);
+        out += ':';
+    }
+    void putName(const char* name) {
+        out += '"';
+        out += name;
+        out += '"';
+    }
+    // As floatValue makes it and the JSON writer writes that: the float's shortest decimal where the double
+    // it reads as rounds back to the float, else the float's exact value; not finite, null.
+    void put(float value) {
+        if (value == 0 && std::signbit(value)) {
+            out += '"';
+            out += negativeZero.toLatin1();
+            out += '"';
+            return;
+        }
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char buffer[32];
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        double nearest = 0;
+        std::from_chars(buffer, written.ptr, nearest);
+        if (static_cast<float>(nearest) == value) {
+            out.append(buffer, written.ptr - buffer);
+            return;
+        }
+        out.append(buffer,
+                   std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr - buffer);
+    }
+    void put(const QString& text) {
+        out += '"';
+        for (const char c : text.toUtf8()) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xF];
+                out += hex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    }
+
+    bool m_first = true;
+};
+
+// Where a reader is in a section ("facility.log.entries[3].term"), made a text only for a message: a
+// section of thousands of entries is read without one.
+struct Place {
+    const Place* parent = nullptr;
+    const QString* section = nullptr; // for the section itself
+    const char* name = nullptr;
+    qsizetype index = -1; // in a list
+
+    QString text() const {
+        if (parent == nullptr)
+            return *section;
+        return parent->text() + u'.' + nameText(name, index);
+    }
+    // A key, or a list's key with the position in it: "K7[2]".
+    static QString nameText(const char* name, qsizetype index) {
+        return index < 0 ? key(name) : QStringLiteral("%1[%2]").arg(key(name)).arg(index);
     }
 };
 
 // Reads what a section holds over the values of a fresh road; the first problem stops it.
 class Reader {
 public:
-    Reader(QJsonObject object, QString where, std::optional<QString>& problem)
-        : m_object(std::move(object)), m_where(std::move(where)), m_problem(problem) {}
+    Reader(QJsonObject object, Place place, std::optional<QString>& problem)
+        : m_object(std::move(object)), m_place(place), m_problem(problem) {}
 
     void number(const char* name, float& value) {
         QJsonValue item;
         if (take(name, item))
-            numberOf(item, key(name), value);
+            numberOf(item, name, -1, value);
     }
     void integer(const char* name, int& value, int lowest, int highest) {
         QJsonValue item;
@@ -289,13 +506,12 @@ public:
             return fail(key(name), QStringLiteral(" должно быть списком из %1 чисел").arg(k7Count));
         const QJsonArray array = item.toArray();
         for (int i = 0; i < k7Count && !m_problem; ++i)
-            numberOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i),
-                     values[static_cast<std::size_t>(i)]);
+            numberOf(array[i], name, i, values[static_cast<std::size_t>(i)]);
     }
     template <class E, std::size_t N> void choice(const char* name, E& value, const Named<E> (&names)[N]) {
         QJsonValue item;
         if (take(name, item))
-            choiceOf(item, key(name), value, names);
+            choiceOf(item, name, -1, value, names);
     }
     template <class E, std::size_t N>
     void choice(const char* name, std::optional<E>& value, const Named<E> (&names)[N]) {
@@ -307,7 +523,7 @@ public:
             return;
         }
         E read{};
-        if (choiceOf(item, key(name), read, names))
+        if (choiceOf(item, name, -1, read, names))
             value = read;
     }
     void refusals(const char* name, calc::Refusals& values) {
@@ -320,7 +536,7 @@ public:
         calc::Refusals read;
         for (qsizetype i = 0; i < array.size(); ++i) {
             calc::Message message{};
-            if (!choiceOf(array[i], QStringLiteral("%1[%2]").arg(key(name)).arg(i), message, messageNames))
+            if (!choiceOf(array[i], name, i, message, messageNames))
                 return;
             read.push_back(message);
         }
@@ -330,10 +546,10 @@ public:
         QJsonValue item;
         if (!take(name, item))
             return;
-        const QString where = m_where + u'.' + key(name);
+        const Place place{&m_place, nullptr, name};
         if (!item.isObject())
-            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
-        Reader inner(item.toObject(), where, m_problem);
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
+        Reader inner(item.toObject(), place, m_problem);
         visit(inner, value);
     }
     template <class T> void nested(const char* name, std::optional<T>& value) {
@@ -353,9 +569,9 @@ public:
         QJsonValue item;
         if (!take(name, item))
             return;
-        const QString where = m_where + u'.' + key(name);
+        const Place place{&m_place, nullptr, name};
         if (!item.isObject())
-            return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+            return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
         for (std::size_t i = 0; i < N && !m_problem; ++i) {
             const QJsonValue reading = item.toObject().value(key(steps[i]));
             if (reading.isUndefined())
@@ -372,7 +588,7 @@ public:
             }
             if (!texts)
                 return problem(QStringLiteral("«%1», значение «%2» должно быть списком строк или null")
-                                   .arg(where, key(steps[i])));
+                                   .arg(place.text(), key(steps[i])));
             values[i] = read;
         }
     }
@@ -386,11 +602,11 @@ public:
         std::vector<T> read;
         read.reserve(static_cast<std::size_t>(array.size()));
         for (qsizetype i = 0; i < array.size() && !m_problem; ++i) {
-            const QString where = QStringLiteral("%1.%2[%3]").arg(m_where, key(name)).arg(i);
+            const Place place{&m_place, nullptr, name, i};
             if (!array[i].isObject())
-                return problem(QStringLiteral("«%1» — не объект JSON").arg(where));
+                return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));
             T value{};
-            Reader inner(array[i].toObject(), where, m_problem);
+            Reader inner(array[i].toObject(), place, m_problem);
             visit(inner, value);
             read.push_back(std::move(value));
         }
@@ -401,7 +617,7 @@ private:
     bool take(const char* name, QJsonValue& item) {
         if (m_problem)
             return false;
-        item = m_object.value(key(name));
+        item = m_object.value(QLatin1StringView(name));
         return !item.isUndefined();
     }
     void problem(const QString& text) {
@@ -409,40 +625,44 @@ private:
             m_problem = text;
     }
     void fail(const QString& name, const QString& text) {
-        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_where, name, text));
+        problem(QStringLiteral("«%1», значение «%2»%3").arg(m_place.text(), name, text));
     }
-    void numberOf(const QJsonValue& item, const QString& name, float& value) {
+    // `name` and `index` (in a list; -1 for none) name the value in a message.
+    void numberOf(const QJsonValue& item, const char* name, qsizetype index, float& value) {
         if (item.isString() && item.toString() == negativeZero) {
             value = -0.0f;
             return;
         }
         if (!item.isDouble())
-            return fail(name, QStringLiteral(" должно быть числом"));
+            return fail(Place::nameText(name, index), QStringLiteral(" должно быть числом"));
         const double number = item.toDouble();
         if (!std::isfinite(number) || std::fabs(number) >= floatLimit)
             return fail(
-                name, QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
+                Place::nameText(name, index),
+                QStringLiteral(": %1 — за пределами чисел, с которыми считает программа").arg(number));
         value = static_cast<float>(number);
     }
     template <class E, std::size_t N>
-    bool choiceOf(const QJsonValue& item, const QString& name, E& value, const Named<E> (&names)[N]) {
+    bool choiceOf(const QJsonValue& item, const char* name, qsizetype index, E& value,
+                  const Named<E> (&names)[N]) {
         if (!item.isString()) {
-            fail(name, QStringLiteral(" должно быть строкой"));
+            fail(Place::nameText(name, index), QStringLiteral(" должно быть строкой"));
             return false;
         }
+        const QString text = item.toString();
         for (const Named<E>& named : names) {
-            if (item.toString() == key(named.name)) {
+            if (text == QLatin1StringView(named.name)) {
                 value = named.value;
                 return true;
             }
         }
-        fail(name, QStringLiteral(": неизвестное значение «%1» (возможны %2)")
-                       .arg(item.toString(), nameList(names)));
+        fail(Place::nameText(name, index),
+             QStringLiteral(": неизвестное значение «%1» (возможны %2)").arg(text, nameList(names)));
         return false;
     }
 
     QJsonObject m_object;
-    QString m_where;
+    Place m_place;
     std::optional<QString>& m_problem;
 };
 
@@ -716,7 +936,7 @@ std::optional<QString> fromJson(const QJsonValue& section, const QString& where,
     if (!section.isObject())
         return QStringLiteral("«%1» — не объект JSON").arg(where);
     std::optional<QString> problem;
-    Reader reader(section.toObject(), where, problem);
+    Reader reader(section.toObject(), Place{nullptr, &where}, problem);
     visit(reader, state);
     return problem;
 }
@@ -744,6 +964,15 @@ void completeEquivalentRecord(calc::EquivalentState& s, const SingleRoad::Log& l
 }
 
 } // namespace
+
+QByteArray facilityRoadCompactJson(const FacilityRoad::State& state) {
+    TextWriter writer;
+    // About the size a facility's entry takes, so that the text grows seldom.
+    writer.out.reserve(1024 + static_cast<qsizetype>(state.entries.size()) * 512);
+    // `visit` names the values by reference, for the reader; this writer only reads them.
+    writer.object(const_cast<FacilityRoad::State&>(state));
+    return writer.out;
+}
 
 QJsonObject singleRoadToJson(const SingleRoad::State& state) {
     return toJson(state);

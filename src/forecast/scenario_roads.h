@@ -9,6 +9,7 @@
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -19,6 +20,9 @@ namespace scenario {
 
 QJsonObject singleRoadToJson(const SingleRoad::State& state);
 QJsonObject facilityRoadToJson(const FacilityRoad::State& state);
+// The same object as compact JSON text, made straight from the values (the members in an order of their
+// own): a facility of thousands of entries is written many times quicker so.
+QByteArray facilityRoadCompactJson(const FacilityRoad::State& state);
 
 // Reads a section named `where` ("single", "facility") into `state`, which holds the road made anew on
 // entry. Returns the reason, in Russian, why it cannot be read (wrong type, a number that is not finite or

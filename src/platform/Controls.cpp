@@ -79,7 +79,10 @@ ListBox::ListBox(const QStringList& items, QWidget* parent) : QListWidget(parent
     const auto forget = [this] { m_widestLine = -1; };
     connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model(), &QAbstractItemModel::dataChanged, this, forget);
-    connect(model(), &QAbstractItemModel::modelReset, this, forget);
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        m_widestLine = -1;
+        m_lineWidths.clear();
+    });
     connect(model(), &QAbstractItemModel::layoutChanged, this, forget);
 }
 
@@ -91,6 +94,7 @@ ListBox::~ListBox() {
 void ListBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_widestLine = -1;
+        m_lineWidths.clear();
         m_rowHeight = -1;
     }
     QListWidget::changeEvent(event);
@@ -188,7 +192,7 @@ void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
     if (m_widestLine >= 0) {
         const QFontMetrics metrics(font());
         for (int i = start; i <= end; ++i)
-            m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
+            m_widestLine = std::max(m_widestLine, lineWidth(metrics, item(i)->text()));
     }
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
@@ -324,9 +328,18 @@ int ListBox::widestLine() const {
         const QFontMetrics metrics(font());
         m_widestLine = 0;
         for (int i = 0; i < count(); ++i)
-            m_widestLine = std::max(m_widestLine, metrics.horizontalAdvance(item(i)->text()));
+            m_widestLine = std::max(m_widestLine, lineWidth(metrics, item(i)->text()));
     }
     return m_widestLine;
+}
+
+int ListBox::lineWidth(const QFontMetrics& metrics, const QString& text) const {
+    const auto known = m_lineWidths.constFind(text);
+    if (known != m_lineWidths.constEnd())
+        return *known;
+    const int width = metrics.horizontalAdvance(text);
+    m_lineWidths.insert(text, width);
+    return width;
 }
 
 int ListBox::itemIndex() const {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,9 +132,13 @@ private:
     // The widest line's advance, kept as lines are added, so that a long list is not measured whole each
     // time a layout asks; -1 until measured again after a removal, a change or a new font.
     int widestLine() const;
+    // The advance of a line's text, measured once for each text while the font and the lines stay: a
+    // facility's lists repeat their few substance names and amounts over thousands of lines.
+    int lineWidth(const QFontMetrics& metrics, const QString& text) const;
     int m_fitRows = 0;
     QStringList m_widthSamples;
     mutable int m_widestLine = -1;
+    mutable QHash<QString, int> m_lineWidths;
     bool m_enterTaken = false;
     QString m_search;
     QElapsedTimer m_searchTyped;

@@ -165,6 +165,8 @@ void TForm1::layOut() {
     grid->addLayout(unitCell(Label14, Label15), row, 3);
     ++row;
     auto* buttons = new QHBoxLayout;
+    // Apart, as buttons side by side are: the grid's spacing is not the buttons' own.
+    buttons->setSpacing(6);
     buttons->addWidget(Button1);
     buttons->addWidget(CopyButton);
     buttons->addStretch();

@@ -29,6 +29,13 @@ public:
 class FileError : public Error {
 public:
     using Error::Error;
+    FileError(const QString& text, const QString& reason) : Error(text), m_reason(reason) {}
+    // The reason alone, without the file ("нет места на диске"), for a message that names the file in
+    // words of its own; empty where the error was made from its whole text.
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // The whole text of an error: such an error's own text, otherwise what() read as UTF-8.

@@ -22,11 +22,11 @@ std::function<int()>& beforeReplaceHook() {
 }
 
 [[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
-    throw FileError(QStringLiteral("Не удаётся записать файл «%1»: %2").arg(path, reason));
+    throw FileError(QStringLiteral("Не удаётся записать файл «%1»: %2").arg(path, reason), reason);
 }
 
 [[noreturn]] void cannotOpen(const QString& path, const QString& reason) {
-    throw FileError(QStringLiteral("Не удаётся открыть файл «%1»: %2").arg(path, reason));
+    throw FileError(QStringLiteral("Не удаётся открыть файл «%1»: %2").arg(path, reason), reason);
 }
 
 // Why something that is not a regular file cannot stand for one.

@@ -20,6 +20,7 @@
 #include "single/Zarn.h"
 #include "support/AppFixture.h"
 #include "support/ReportBytes.h"
+#include "text/Files.h"
 #include "text/NumberText.h"
 
 #include <QDir>
@@ -30,8 +31,10 @@
 #include <QJsonObject>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -689,12 +692,14 @@ TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     const QByteArray older = bytesOf(file("kept.zarn"));
     walkSingleRoad();
     QDir().mkpath(file("folder.zarn"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("fifo.zarn")).constData(), 0600), 0);
     const struct {
         QString path;
         QString reason;
     } cases[] = {
         {file("none/x.zarn"), QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(file("none")))},
         {file("folder.zarn"), QStringLiteral("на месте файла стоит папка")},
+        {file("fifo.zarn"), QStringLiteral("это канал (FIFO), а не обычный файл")},
     };
     for (const auto& c : cases) {
         dialogs.clear();
@@ -716,8 +721,18 @@ TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(dialogs.errors(),
-              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: ошибка записи "
-                                         "(возможно, диск заполнен).")
+              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: файл слишком велик.")
+                              .arg(QDir::toNativeSeparators(file("kept.zarn")))});
+    EXPECT_EQ(bytesOf(file("kept.zarn")), older);
+    EXPECT_TRUE(main().isWindowModified());
+
+    // A disk that refuses the data as it is made whole: the system's reason, and the older file stays.
+    text::setBeforeReplaceHook([] { return ENOSPC; });
+    dialogs.clear();
+    ui::action(main(), "N8")->trigger();
+    text::setBeforeReplaceHook({});
+    EXPECT_EQ(dialogs.errors(),
+              QStringList{QStringLiteral("Не удаётся сохранить сценарий «%1»: нет места на диске.")
                               .arg(QDir::toNativeSeparators(file("kept.zarn")))});
     EXPECT_EQ(bytesOf(file("kept.zarn")), older);
     EXPECT_TRUE(main().isWindowModified());
@@ -902,6 +917,42 @@ TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
     dialogs.clear();
     EXPECT_TRUE(app->openScenario(file("again.zarn")));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// Such a file, or one this program saved of it (a road of no entries), given an entry: the lists show what
+// the road holds, and saved again it opens again.
+TEST_F(ScenarioTest, AFileWithoutEntriesGivenAnEntrySavedAgainOpensAgain) {
+    walkFacility();
+    ASSERT_TRUE(saveAs(file("roads.zarn")));
+    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+    document.remove(QStringLiteral("single"));
+    document.remove(QStringLiteral("facility"));
+    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
+    ASSERT_TRUE(saveAs(file("noentries.zarn")));
+    ASSERT_EQ(ui::listBox(app->Formi(), "ListBox2")->count(), 3);
+
+    for (const char* name : {"earlier.zarn", "noentries.zarn"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        ASSERT_TRUE(app->openScenario(file(name)));
+        ASSERT_TRUE(app->facilityRoad().entries().empty());
+        ui::listBox(app->Formi1(), "ListBox1")->choose(chlorine);
+        type(ui::edit(app->Formi1(), "Edit1"), QStringLiteral("7"));
+        type(ui::edit(app->Formi1(), "Edit2"), QStringLiteral("0.05"));
+        click(ui::button(app->Formi1(), "Button1"));
+        ASSERT_EQ(app->facilityRoad().entries().size(), 1u);
+        EXPECT_EQ(ui::listBox(app->Formi(), "ListBox2")->lines(),
+                  QStringList{app->facilityRoad().entries()[0].name});
+        EXPECT_EQ(ui::listBox(app->Formi(), "ListBox3")->lines(), QStringList{QStringLiteral("7")});
+        ASSERT_TRUE(saveAs(file("entered.zarn")));
+        RecordingDialogs otherDialogs;
+        auto other = another(otherDialogs);
+        EXPECT_TRUE(other->openScenario(file("entered.zarn")));
+        EXPECT_TRUE(otherDialogs.texts().isEmpty()) << otherDialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(other->facilityRoad().entries().size(), 1u);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    }
 }
 
 } // namespace

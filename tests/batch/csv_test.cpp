@@ -86,6 +86,26 @@ TEST(Csv, RecordsOnEitherSideOfEveryChunkBoundary) {
     EXPECT_EQ(readAll(bytes), records);
 }
 
+// A character U+FFFD that the chunks cut at any of its bytes is still text, and the fault after it is
+// found where it is.
+TEST(Csv, NotUtf8AfterAReplacementCharacterAcrossAChunkBoundary) {
+    const QByteArray replacement = "\xEF\xBF\xBD";
+    for (int before = 1; before <= 4; ++before) {
+        SCOPED_TRACE(before);
+        const QByteArray good =
+            QByteArray(64 * 1024 - before - 3, 'a') + ",b\r\n" + replacement + "," + replacement + "\r\n";
+        try {
+            readAll(good + replacement + ",\xF8\r\n");
+            ADD_FAILURE() << "no error";
+        } catch (const csv::FormatError& error) {
+            EXPECT_EQ(error.line(), 3);
+            EXPECT_EQ(error.field(), 2);
+        }
+        EXPECT_EQ(readAll(good).back(),
+                  QStringList({QString(QChar::ReplacementCharacter), QString(QChar::ReplacementCharacter)}));
+    }
+}
+
 TEST(Csv, Windows1251BothWays) {
     const std::vector<QStringList> records = {list({"substance", "place"}),
                                               list({"Аммиак под давл.", "В простейших укрытиях, зданиях"})};
@@ -133,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"QuoteInsideField", "a,b\r\n\"1\"\r\n1,2\"3\r\n", 3, 2, "кавычка внутри поля без кавычек"},
         BadCase{"QuoteLeftOpen", "a,b\r\n1,\"2\r\n3\r\n", 2, 2, "кавычка не закрыта до конца файла"},
         BadCase{"NotUtf8", "a,b\r\nx,\xC0\xEB\r\n", 2, 2, "текст не в кодировке UTF-8"},
+        // The character U+FFFD is text; the fault is the byte that is no UTF-8 after it.
+        BadCase{"NotUtf8AfterAReplacementCharacter", "a,b\r\n\xEF\xBF\xBD,x\r\ny,z\xC0\r\n", 3, 2,
+                "текст не в кодировке UTF-8"},
+        BadCase{"NotUtf8CutOffAtTheEnd", "\xEF\xBF\xBD,\xEF\xBF", 1, 2, "текст не в кодировке UTF-8"},
         // Lines end at a CR alone within quotes too.
         BadCase{"CarriageReturnsAlone", "a,b\r1,\"x\ry\"\r2,\"3\r", 4, 2,
                 "кавычка не закрыта до конца файла"},

@@ -184,6 +184,54 @@ TEST(ScenarioRoads, TheStepsLogComesBackAndAnOlderFileReadsAsNoLog) {
     }
 }
 
+// The facility road written straight as text is, read as JSON, what its JSON object writes: every kind of
+// value, texts that need escaping, and floats of every kind.
+TEST(ScenarioRoads, TheFacilityRoadAsTextIsItsJsonObject) {
+    const auto same = [](const FacilityRoad::State& state) {
+        const QJsonObject viaObject =
+            QJsonDocument::fromJson(QJsonDocument(scenario::facilityRoadToJson(state)).toJson()).object();
+        QJsonParseError error{};
+        const QJsonDocument viaText =
+            QJsonDocument::fromJson(scenario::facilityRoadCompactJson(state), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return viaText.object() == viaObject;
+    };
+
+    FacilityRoad::State state;
+    state.results.depth = Shown::ofText(QStringLiteral(">363"));
+    state.results.losses = Shown::number(12.5L);
+    for (const char* amount :
+         {"10", "1,5", "кавычка \" и \\ обратная черта", "строка\nи\tтаб\x01", "😀 вне BMP", ""})
+        state.entries.push_back({QStringLiteral("Хлор "), QString::fromUtf8(amount), 1.0L / 3});
+    state.entries.push_back({QStringLiteral("Аммиак под давл."), QStringLiteral("2"), -0.0L});
+    state.lastTerm.term = LDBL_MAX;
+    state.lastReading[static_cast<std::size_t>(FacilityRoad::Step::Losses)] =
+        QStringList{QStringLiteral("50"), QString()};
+    state.log.weather = {true, {calc::Message::NegativeWind, calc::Message::BadInput}};
+    state.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
+    state.log.entries.push_back(
+        {{1, -0.0f, 8.1e-6f, FLT_MAX, 16777217.0f, 0.1f, calc::StabilityClass::Convection},
+         {},
+         std::numeric_limits<float>::quiet_NaN()});
+    state.log.depthShown = true;
+    state.log.depth.shown = calc::FacilityDepthOutcome::Depth;
+    state.log.areaClass = calc::StabilityClass::Isothermy;
+    state.weather.windSpeed = std::numeric_limits<float>::denorm_min();
+    state.total.total = -FLT_MAX;
+    EXPECT_TRUE(same(state));
+    EXPECT_TRUE(same(FacilityRoad::State{}));
+
+    std::mt19937 random(20261225);
+    for (int i = 0; i < 2000; ++i) {
+        float value = 0;
+        const std::uint32_t bits = static_cast<std::uint32_t>(random());
+        std::memcpy(&value, &bits, sizeof value);
+        FacilityRoad::State one;
+        one.weather.hours = value;
+        ASSERT_TRUE(same(one)) << value;
+    }
+}
+
 // A file written before the equivalent step kept how K7 was read, the evaporation time before the one-hour
 // minimum and the duration table's cloud reads those back as the step made them, so that its record shows no
 // zeros; the rest of the file is taken as it is.
@@ -230,5 +278,37 @@ TEST(ScenarioRoads, AnOlderFileGetsTheEquivalentStepsRecordValuesBack) {
         ASSERT_FALSE(scenario::readSingleRoad(older, QStringLiteral("single"), read));
         EXPECT_EQ(scenario::singleRoadToJson(read), written);
         EXPECT_GT(read.equivalent.quantities.evaporationTime, 0);
+    }
+}
+
+// A long double is read from its hex-float text and nothing else.
+TEST(ScenarioRoads, ALongDoubleReadsOnlyFromAHexFloatText) {
+    const struct {
+        QString text;
+        std::optional<long double> value;
+    } cases[] = {
+        {QStringLiteral("0x1.8p+1"), 3.0L},
+        {QStringLiteral("-0x1p-2"), -0.25L},
+        {QStringLiteral("0x1.") + QString(100, u'0') + QStringLiteral("p+0"), 1.0L},
+        {QStringLiteral("0x"), std::nullopt},
+        {QStringLiteral("-0x-1p0"), std::nullopt},
+        {QStringLiteral("1.5"), std::nullopt},
+        {QStringLiteral("0x1p0 "), std::nullopt},
+        {QStringLiteral("0x1p0ж"), std::nullopt},
+        {QStringLiteral("0x1p99999"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QJsonObject term;
+        term[QStringLiteral("term")] = c.text;
+        QJsonObject section;
+        section[QStringLiteral("lastTerm")] = term;
+        FacilityRoad::State read;
+        const std::optional<QString> problem =
+            scenario::readFacilityRoad(section, QStringLiteral("facility"), read);
+        EXPECT_EQ(!problem, c.value.has_value());
+        if (c.value)
+            expectSame(read.lastTerm.term, *c.value);
     }
 }

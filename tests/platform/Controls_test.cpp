@@ -114,6 +114,19 @@ TEST(ListBoxTest, FittedWidthFollowsTheWidestLine) {
     EXPECT_EQ(list.sizeHint().width(), wide);
 }
 
+// A line's width is measured anew in a new font, however often its text was measured before.
+TEST(ListBoxTest, FittedWidthFollowsTheFont) {
+    ListBox list;
+    list.fitWidthTo({QStringLiteral("0")});
+    for (int i = 0; i < 3; ++i)
+        list.addLine(QStringLiteral("Мышьяковистый водород"));
+    const int before = list.sizeHint().width();
+    QFont larger = list.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list.setFont(larger);
+    EXPECT_GT(list.sizeHint().width(), before + before / 2);
+}
+
 // The list places its lines itself: a long list scrolls by lines, lines added below the shown ones leave
 // the view where it is, and the mouse and the keys reach the line drawn where they point.
 TEST(ListBoxTest, LongListScrollsAndPointsAtTheLineShown) {
