@@ -61,10 +61,13 @@ run: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The batch mode and its floor are measured as released: built Release in a folder of their own.
 bench: build
 	$(BUILD_DIR)/bench/zarn_bench
 	scripts/startup-instructions $(BUILD_DIR)
-	scripts/batch-speed $(BUILD_DIR)/src/zarn
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS) --target zarn zarn_batch_floor
+	scripts/batch-speed build-release/src/zarn build-release/bench/zarn_batch_floor
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/screenshots/zarn_screenshots $(BUILD_DIR)/screenshots
@@ -93,4 +96,4 @@ fuzz: deps
 	tests/fuzz/run $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-sanitize build-fuzz $(DEB_DIR)
+	rm -rf build build-release build-sanitize build-fuzz $(DEB_DIR)

@@ -1,8 +1,9 @@
 // The batch mode: every row of a CSV file run through fresh road objects, streamed to the output.
 //
-// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows,
-// and the blocks are merged in input order, where the facilities, whose rows may run over from one block
-// into the next, are computed. The output is the same byte for byte as that of one row after another.
+// The input is cut into blocks of whole records; workers parse each block and compute its single-road rows
+// and the facilities that start within it, and the blocks are merged in input order, where the facility a
+// block starts with, which may go on from the block before, is computed, and a facility named again is
+// told. The output is the same byte for byte as that of one row after another.
 #include "batch/batch.h"
 
 #include "batch/csv.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
@@ -131,87 +131,131 @@ private:
     std::vector<Column> m_columns;
 };
 
-// The names of the facilities already computed, kept as 64-bit digests: a file of a million facilities
-// holds 8 to 16 MB here rather than every name whole. Two names of one digest are as unlikely as one in
-// 10^7 for a million facilities.
+// The names of the facilities already computed, kept as 64-bit digests (two names of one digest are as
+// unlikely as one in 10^7 for a million facilities) and bounded, so that memory stays flat however many
+// facilities a file holds: the digests go into a table of at most `slotsMax` slots, and when that is three
+// quarters full it becomes the table before and a new one is begun, the older table before it dropped. A
+// name is thus known for at least the last 98 304 facilities, at most 2 MB.
 class NameSet {
 public:
-    bool contains(const QString& name) const {
-        if (m_slots.empty())
-            return false;
-        const quint64 key = digest(name);
-        for (size_t i = key & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            if (m_slots[i] == key)
-                return true;
-            if (m_slots[i] == 0)
-                return false;
-        }
-    }
-
-    void insert(const QString& name) {
-        if (4 * (m_count + 1) > 3 * m_slots.size())
-            grow();
-        if (place(m_slots, digest(name)))
-            ++m_count;
-    }
-
-private:
     static quint64 digest(const QString& name) {
         const quint64 key = (quint64(qHash(name, 0x9E3779B9u)) << 32) ^ quint64(qHash(name, 0x7F4A7C15u));
         return key == 0 ? 1 : key; // 0 marks a free slot
     }
 
-    // False when the key is there already.
-    static bool place(std::vector<quint64>& table, quint64 key) {
+    bool contains(quint64 key) const { return holds(m_current, key) || holds(m_before, key); }
+
+    void insert(quint64 key) {
+        if (contains(key))
+            return;
+        if (4 * (m_count + 1) > 3 * m_current.size()) {
+            if (m_current.size() < slotsMax) {
+                grow();
+            } else {
+                m_before.swap(m_current);
+                m_current.assign(slotsMax, 0);
+                m_count = 0;
+            }
+        }
+        place(m_current, key);
+        ++m_count;
+    }
+
+private:
+    static constexpr size_t slotsMax = size_t(1) << 17;
+
+    static bool holds(const std::vector<quint64>& table, quint64 key) {
+        if (table.empty())
+            return false;
         for (size_t i = key & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
             if (table[i] == key)
-                return false;
-            if (table[i] == 0) {
-                table[i] = key;
                 return true;
-            }
+            if (table[i] == 0)
+                return false;
         }
     }
 
-    void grow() {
-        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_slots.size()), 0);
-        for (const quint64 key : m_slots)
-            if (key != 0)
-                place(table, key);
-        m_slots.swap(table);
+    static void place(std::vector<quint64>& table, quint64 key) {
+        size_t i = key & (table.size() - 1);
+        while (table[i] != 0)
+            i = (i + 1) & (table.size() - 1);
+        table[i] = key;
     }
 
-    std::vector<quint64> m_slots;
-    size_t m_count = 0;
+    void grow() {
+        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_current.size()), 0);
+        for (const quint64 key : m_current)
+            if (key != 0)
+                place(table, key);
+        m_current.swap(table);
+    }
+
+    std::vector<quint64> m_current, m_before;
+    size_t m_count = 0; // in m_current
 };
 
-// A fault of the file found while parsing a block; its line is counted from the block's first line.
+// A fault of the file found while parsing a block, on its line of the file.
 struct BlockFault {
     qint64 line;
     int field;
     QString text;
 };
 
-// What the workers make of one block of records, in file order: the encoded output rows of its single-road
-// rows, the facility rows left for the ordered pass (a facility may run over into the next block), and the
-// fault that ended the block, if any.
-struct BlockResult {
-    struct FacilityRow {
-        Scenario scenario;
-        QStringList record;
-        qint64 line; // counted from the block's first line
-    };
-    struct Piece {
-        QByteArray encoded; // single-road rows, ready to write
-        QByteArray map;     // their features, separated by ",\n"
-        std::optional<FacilityRow> facilityRow;
-    };
-    std::vector<Piece> pieces;
-    std::optional<BlockFault> fault;
-    qint64 lines = 0; // the line ends in the block
-    qint64 singleRows = 0;
-    bool anyError = false;
+// A facility row of the file, as read: its texts and its fields to write.
+struct FacilityRow {
+    Scenario scenario;
+    QStringList record;
+    qint64 line;
 };
+
+// A byte range of a block's output.
+struct Range {
+    qsizetype begin = 0, end = 0;
+};
+
+// The rows of one facility that follow each other in a block and that the worker could not compute to
+// their end. One that starts the block may go on from the block before: its rows are kept for the ordered
+// pass, which alone knows. One that reaches the end of the block may go on into the next: it is computed
+// as a facility of its own to its last row so far.
+struct FacilityPart {
+    QString name;
+    std::vector<FacilityRow> kept; // when it starts the block
+    // While it may go on: its fields and its run so far.
+    std::optional<FacilityFields> fields;
+    std::unique_ptr<FacilityRun> run;
+};
+
+// What the workers make of one block of records, in file order: its output encoded, in pieces of
+// single-road rows and of facilities, and the fault that ended the block, if any.
+struct BlockResult {
+    struct Piece {
+        // Single-road rows, ready to write, or the row of a facility computed whole within the block.
+        Range encoded;
+        Range map;          // their features, separated by ",\n"
+        quint64 digest = 0; // of a facility's name
+        // A facility's records, counted from the block's first: read again should its name turn out to be
+        // that of a facility computed before, which its row then lists.
+        int firstRecord = 0, records = 0;
+        int part = -1; // a facility left to the ordered pass, in `parts`
+        bool facility = false;
+        bool error = false; // of a facility's row
+    };
+    QByteArray input, encoded, map;
+    csv::CutShort cutShort = csv::CutShort::No;
+    std::vector<Piece> pieces;
+    std::vector<FacilityPart> parts;
+    std::optional<BlockFault> fault;
+    qint64 rows = 0;
+    bool anyError = false; // of a single-road row
+};
+
+// The row of a facility whose name is that of one computed before.
+Outcome repeatedFacility(const QString& name) {
+    Outcome outcome;
+    outcome.errors
+        << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше").arg(name);
+    return outcome;
+}
 
 // Each output row joins the input fields with the results, the error column its messages. The class each
 // row was computed with goes into the input's class column where it has one, not into a second one.
@@ -229,33 +273,66 @@ QStringList outputRow(const Header& header, const QStringList& fields, Outcome o
     return out;
 }
 
-// Parses one block and computes its single-road rows: run by the workers, touching nothing shared but the
-// header and the settings, which are read only.
-BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Header& header,
+// Parses one block, which starts on line `firstLine` of the file, and computes its single-road rows and
+// the facilities that start within it: run by the workers, touching nothing shared but the header and the
+// settings, which are read only.
+BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 firstLine, const Header& header,
                      const CommandLine& line, const std::optional<QDateTime>& mapMade) {
     BlockResult result;
+    result.input = bytes;
+    result.cutShort = cutShort;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
     csv::Reader reader(input, line.separator, line.encoding, false);
     reader.setCutShort(cutShort);
-    QByteArray encoded;
-    QBuffer output(&encoded);
+    QBuffer output(&result.encoded);
     output.open(QIODevice::WriteOnly);
     csv::Writer writer(output, line.separator, line.encoding);
-    QByteArray map;
-    const auto endSingles = [&] {
+    QByteArray& map = result.map;
+    // Where the output and the map stand: everything written so far is encoded.
+    const auto here = [&] {
         writer.flush();
-        if (!encoded.isEmpty()) {
-            result.pieces.push_back({encoded, map, std::nullopt});
-            encoded.clear();
-            map.clear();
-            output.seek(0);
+        return std::pair(result.encoded.size(), map.size());
+    };
+    auto [singlesFrom, singlesMapFrom] = here();
+    const auto endSingles = [&] {
+        const auto [to, mapTo] = here();
+        if (to > singlesFrom)
+            result.pieces.push_back({{singlesFrom, to}, {singlesMapFrom, mapTo}});
+    };
+    const auto startSingles = [&] { std::tie(singlesFrom, singlesMapFrom) = here(); };
+    int index = 0; // of the record being read
+    // Whether the last part is the facility whose rows are being read.
+    bool inFacility = false;
+    const auto facility = [&]() -> FacilityPart& { return result.parts.back(); };
+    const auto endFacility = [&] {
+        if (!inFacility)
+            return;
+        inFacility = false;
+        FacilityPart& part = facility();
+        if (part.run) {
+            // Computed whole here: the piece takes its rows, the part goes.
+            BlockResult::Piece& piece = result.pieces.back();
+            piece.part = -1;
+            Outcome outcome = part.run->finish();
+            piece.digest = NameSet::digest(part.name);
+            piece.error = !outcome.errors.isEmpty();
+            piece.records = index - piece.firstRecord;
+            const auto [from, mapFrom] = here();
+            map += outcome.map;
+            writer.write(outputRow(header, part.fields->fields(), std::move(outcome)));
+            const auto [to, mapTo] = here();
+            piece.encoded = {from, to};
+            piece.map = {mapFrom, mapTo};
+            result.parts.pop_back();
         }
+        startSingles();
     };
     try {
-        while (const std::optional<QStringList> record = reader.next()) {
-            const qint64 at = reader.recordLine();
+        for (std::optional<QStringList> record; (record = reader.next()); ++index) {
+            const bool first = index == 0;
+            const qint64 at = firstLine + reader.recordLine() - 1;
             if (record->size() != header.size()) {
                 const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
                 result.fault = BlockFault{at, field,
@@ -267,25 +344,56 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, const Head
             Scenario row = readScenario(header, *record);
             QStringList fields = *record;
             spellSubstance(header, fields, row);
+            ++result.rows;
             if (!row.facility.isEmpty()) {
-                endSingles();
-                result.pieces.push_back({QByteArray(), QByteArray(),
-                                         BlockResult::FacilityRow{std::move(row), std::move(fields), at}});
+                if (!inFacility || facility().name != row.facility) {
+                    if (inFacility)
+                        endFacility();
+                    else
+                        endSingles();
+                    BlockResult::Piece piece;
+                    piece.facility = true;
+                    piece.part = int(result.parts.size());
+                    piece.firstRecord = index;
+                    result.pieces.push_back(piece);
+                    result.parts.emplace_back();
+                    inFacility = true;
+                    FacilityPart& part = facility();
+                    part.name = row.facility;
+                    if (!first) {
+                        part.fields.emplace(fields);
+                        part.run = std::make_unique<FacilityRun>(row, mapMade);
+                    }
+                } else if (facility().run) {
+                    facility().fields->add(fields);
+                }
+                FacilityPart& part = facility();
+                if (part.run)
+                    part.run->add(row, at);
+                else
+                    part.kept.push_back({std::move(row), std::move(fields), at});
                 continue;
             }
+            endFacility();
             Outcome outcome = runSingle(row, mapMade);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
             if (!outcome.map.isEmpty())
-                map += (map.isEmpty() ? QByteArray() : QByteArrayLiteral(",\n")) + outcome.map;
+                map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
             writer.write(outputRow(header, fields, std::move(outcome)));
-            ++result.singleRows;
         }
     } catch (const csv::FormatError& error) {
-        result.fault = BlockFault{error.line(), error.field(), error.what_()};
+        result.fault = BlockFault{firstLine + error.line() - 1, error.field(), error.what_()};
     }
-    endSingles();
-    result.lines = reader.line() - 1;
+    // The last facility may go on in the next block: it stays open.
+    if (!inFacility)
+        endSingles();
+    writer.flush();
     return result;
+}
+
+// The workers, one for each core, started once for every run in the process: Qt's own pool.
+QThreadPool& workers() {
+    return *QThreadPool::globalInstance();
 }
 
 class Run {
@@ -296,12 +404,14 @@ public:
           m_progress(line.progress.value_or(isatty(fileno(stderr)) != 0), input) {
         if (map)
             m_mapMade = QDateTime::currentDateTime();
-        m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     }
 
+    // The blocks still in flight after a fault are stopped early, and waited for: they read the run.
     ~Run() {
         m_stop = true;
-        m_pool.waitForDone();
+        for (const std::future<BlockResult>& block : m_pending)
+            if (block.valid())
+                block.wait();
     }
 
     // Throws csv::FormatError, HeaderError or a FileFault text.
@@ -312,13 +422,14 @@ public:
 
         // Blocks are parsed and computed in parallel and merged in input order; only a few are in flight,
         // so memory does not grow with the file.
-        const int inFlight = 2 * m_pool.maxThreadCount();
-        std::deque<std::future<BlockResult>> pending;
+        const int inFlight = std::max(1, workers().maxThreadCount()) + 2;
+        std::deque<std::future<BlockResult>>& pending = m_pending;
         for (;;) {
+            const qint64 firstLine = m_splitter.line();
             QByteArray block = m_splitter.next(blockBytes);
             if (block.isEmpty())
                 break;
-            pending.push_back(submit(std::move(block), m_splitter.cutShort()));
+            pending.push_back(submit(std::move(block), m_splitter.cutShort(), firstLine));
             if (int(pending.size()) >= inFlight) {
                 merge(pending.front().get());
                 pending.pop_front();
@@ -352,9 +463,10 @@ public:
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
 private:
-    // About a hundred rows: small blocks keep each worker's memory small, and the window of blocks in
-    // flight (twice the workers) keeps them all busy.
-    static constexpr qsizetype blockBytes = 8 * 1024;
+    // About two hundred rows: small enough to keep what each worker holds small, large enough that the
+    // facility that starts a block, which may go on from the block before and is left to the ordered pass,
+    // is a small share of its rows. One block in flight for each worker and two more keep them all busy.
+    static constexpr qsizetype blockBytes = 16 * 1024;
 
     // The header is the first record; the lines before it are empty. Each piece holds one line or one
     // record, read on its own, so that blank lines cost nothing however many.
@@ -381,52 +493,63 @@ private:
                 } catch (const HeaderError& error) {
                     throw FileFault{line + reader.recordLine() - 1, 0, error.text()};
                 }
-                m_blockLine = line + reader.line() - 1;
                 return;
             }
             line += reader.line() - 1;
         }
     }
 
-    std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort) {
-        auto task =
-            std::make_shared<std::packaged_task<BlockResult()>>([this, bytes = std::move(block), cutShort] {
-                return m_stop ? BlockResult() : runBlock(bytes, cutShort, *m_header, m_line, m_mapMade);
+    std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort, qint64 firstLine) {
+        auto task = std::make_shared<std::packaged_task<BlockResult()>>(
+            [this, bytes = std::move(block), cutShort, firstLine] {
+                return m_stop ? BlockResult()
+                              : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade);
             });
         std::future<BlockResult> result = task->get_future();
-        m_pool.start([task] { (*task)(); });
+        workers().start([task] { (*task)(); });
         return result;
     }
 
     // One block's results, after every block before it.
     void merge(BlockResult block) {
         m_anyError = m_anyError || block.anyError;
-        for (BlockResult::Piece& piece : block.pieces) {
-            if (!piece.facilityRow) {
+        m_reread.clear();
+        const auto bytes = [](const QByteArray& all, Range range) {
+            return QByteArrayView(all.constData() + range.begin, range.end - range.begin);
+        };
+        for (const BlockResult::Piece& piece : block.pieces) {
+            if (!piece.facility) {
                 endFacility();
-                m_writer.writeEncoded(piece.encoded);
-                mapFeatures(piece.map);
+                m_writer.writeEncoded(bytes(block.encoded, piece.encoded));
+                mapFeatures(bytes(block.map, piece.map));
                 continue;
             }
-            BlockResult::FacilityRow& row = *piece.facilityRow;
-            if (row.scenario.facility != m_facility)
+            if (piece.part < 0) {
+                // Computed whole in the block: only whether its name came before is left to decide.
                 endFacility();
-            const qint64 at = m_blockLine + row.line - 1;
-            if (!m_fields) {
-                m_facility = row.scenario.facility;
-                m_fields.emplace(row.record);
-                // A facility is one run of rows: its total cannot be reopened once written.
-                m_repeated = m_finished.contains(m_facility);
-                if (!m_repeated)
-                    m_run.emplace(row.scenario, m_mapMade);
-            } else {
-                m_fields->add(row.record);
+                if (m_finished.contains(piece.digest)) {
+                    m_writer.write(repeatedRow(block, piece));
+                    m_anyError = true;
+                    continue;
+                }
+                m_finished.insert(piece.digest);
+                m_writer.writeEncoded(bytes(block.encoded, piece.encoded));
+                mapFeatures(bytes(block.map, piece.map));
+                m_anyError = m_anyError || piece.error;
+                continue;
             }
-            if (m_run)
-                m_run->add(row.scenario, at);
-            m_progress.row();
+            FacilityPart& part = block.parts[size_t(piece.part)];
+            if (part.run) {
+                // Computed so far, and going on into the next block.
+                endFacility();
+                begin(part.name, std::move(*part.fields));
+                if (!m_repeated)
+                    m_run = std::move(part.run);
+            }
+            for (FacilityRow& row : part.kept)
+                enter(row);
         }
-        for (qint64 i = 0; i < block.singleRows; ++i)
+        for (qint64 i = 0; i < block.rows; ++i)
             m_progress.row();
         // A refused write ends the run at once: nothing after it could be written whole.
         if (!m_writer.ok()) {
@@ -435,9 +558,56 @@ private:
         }
         if (block.fault) {
             m_stop = true;
-            throw FileFault{m_blockLine + block.fault->line - 1, block.fault->field, block.fault->text};
+            throw FileFault{block.fault->line, block.fault->field, block.fault->text};
         }
-        m_blockLine += block.lines;
+    }
+
+    // The row of a facility computed whole in `block` whose name came before: its records are read again,
+    // once for every such facility of the block.
+    QStringList repeatedRow(BlockResult& block, const BlockResult::Piece& piece) {
+        if (m_reread.empty()) {
+            QBuffer input;
+            input.setData(block.input);
+            input.open(QIODevice::ReadOnly);
+            csv::Reader reader(input, m_line.separator, m_line.encoding, false);
+            reader.setCutShort(block.cutShort);
+            // The records as they were read before; a fault of the block lies after them.
+            try {
+                while (std::optional<QStringList> record = reader.next()) {
+                    FacilityRow row{readScenario(*m_header, *record), *record, 0};
+                    spellSubstance(*m_header, row.record, row.scenario);
+                    m_reread.push_back(std::move(row));
+                }
+            } catch (const csv::FormatError&) {
+            }
+        }
+        const FacilityRow& first = m_reread[size_t(piece.firstRecord)];
+        FacilityFields fields(first.record);
+        for (int i = 1; i < piece.records; ++i)
+            fields.add(m_reread[size_t(piece.firstRecord + i)].record);
+        return outputRow(*m_header, fields.fields(), repeatedFacility(first.scenario.facility));
+    }
+
+    // A facility row that may go on with the facility before it.
+    void enter(FacilityRow& row) {
+        if (row.scenario.facility != m_facility)
+            endFacility();
+        if (!m_fields) {
+            begin(row.scenario.facility, FacilityFields(row.record));
+            if (!m_repeated)
+                m_run = std::make_unique<FacilityRun>(row.scenario, m_mapMade);
+        } else {
+            m_fields->add(row.record);
+        }
+        if (m_run)
+            m_run->add(row.scenario, row.line);
+    }
+
+    void begin(const QString& name, FacilityFields fields) {
+        m_facility = name;
+        m_fields.emplace(std::move(fields));
+        // A facility is one run of rows: its total cannot be reopened once written.
+        m_repeated = m_finished.contains(NameSet::digest(m_facility));
     }
 
     void endFacility() {
@@ -445,11 +615,10 @@ private:
             return;
         Outcome outcome;
         if (m_repeated) {
-            outcome.errors << QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
-                                  .arg(m_facility);
+            outcome = repeatedFacility(m_facility);
         } else {
             outcome = m_run->finish();
-            m_finished.insert(m_facility);
+            m_finished.insert(NameSet::digest(m_facility));
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
         mapFeatures(outcome.map);
@@ -460,7 +629,7 @@ private:
     }
 
     // Features are streamed to the map as their rows are merged, commas between them.
-    void mapFeatures(const QByteArray& features) {
+    void mapFeatures(QByteArrayView features) {
         if (features.isEmpty())
             return;
         if (m_mapFeatures)
@@ -468,9 +637,9 @@ private:
         writeMap(features);
         m_mapFeatures = true;
     }
-    void writeMap(const QByteArray& bytes) {
+    void writeMap(QByteArrayView bytes) {
         if (m_map && !m_mapFailed)
-            m_mapFailed = m_map->write(bytes) != bytes.size();
+            m_mapFailed = m_map->write(bytes.data(), bytes.size()) != bytes.size();
     }
 
     const CommandLine& m_line;
@@ -482,17 +651,16 @@ private:
     bool m_mapFailed = false;
     Progress m_progress;
     std::optional<Header> m_header;
-    qint64 m_blockLine = 1; // the line on which the next block starts
     bool m_anyError = false;
     // The facility whose rows are being read: its output fields and its run, none when it is a repeat.
     QString m_facility;
     std::optional<FacilityFields> m_fields;
-    std::optional<FacilityRun> m_run;
+    std::unique_ptr<FacilityRun> m_run;
     bool m_repeated = false;
+    std::vector<FacilityRow> m_reread; // the records of the block being merged, when read again
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
-    // Last, so that its workers are done before the members they read go.
-    QThreadPool m_pool;
+    std::deque<std::future<BlockResult>> m_pending; // the blocks in flight, in file order
 };
 
 // The Russian reason of a failed step by the error number it left; an input-output error when it left none.

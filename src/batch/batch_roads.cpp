@@ -196,7 +196,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     if (!out.errors.isEmpty())
         return out;
 
-    SingleRoad road;
+    SingleRoad road(SingleRoad::Tracking::Off);
     const Refuse refuse = [&](const QString& message) { out.errors << message; };
     const SingleRoad::Results& r = road.results();
 

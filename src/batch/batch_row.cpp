@@ -59,19 +59,27 @@ const char* const resultColumnNames[ResultCount] = {
 };
 
 // The position of `text` among `items`: exact, as a list or a combo box compares.
-int position(const QString& text, std::initializer_list<const char*> items, int first) {
-    int i = first;
-    for (const char* item : items) {
-        if (text == QString::fromUtf8(item))
-            return i;
-        ++i;
-    }
+template <size_t N> int position(const QString& text, const QString (&items)[N], int first) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == items[i])
+            return first + int(i);
     return -1;
 }
 
 // A name as the list is searched for it: the letter case and the blanks around and between words aside.
 QString nameKey(const QString& text) {
     return text.simplified().toCaseFolded();
+}
+
+// The names of the list, made once: every row names one.
+const std::vector<QString>& substanceNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int i = 1; i <= calc::otherSubstance; ++i)
+            list.push_back(QString::fromUtf8(calc::substanceListText(i)));
+        return list;
+    }();
+    return names;
 }
 
 // The list's names as they are searched, decoded once: every row looks its substance up.
@@ -109,6 +117,11 @@ int substancePosition(const QString& text) {
     if (number)
         return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
     // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
+    // Most rows spell it as the list does.
+    const std::vector<QString>& names = substanceNames();
+    for (int i = 1; i <= calc::otherSubstance; ++i)
+        if (text == names[size_t(i - 1)])
+            return i;
     const QString key = nameKey(text);
     const std::vector<QString>& keys = substanceKeys();
     for (int i = 1; i <= calc::otherSubstance; ++i)
@@ -124,6 +137,8 @@ QString columnName(Column column) {
 }
 
 QString substanceText(int position) {
+    if (position >= 1 && position <= calc::otherSubstance)
+        return substanceNames()[size_t(position - 1)];
     return QString::fromUtf8(calc::substanceListText(position));
 }
 
@@ -131,8 +146,12 @@ void spellSubstance(const Header& header, QStringList& record, const Scenario& r
     const int at = header.indexOf(Substance);
     bool number = false;
     row.substanceText.trimmed().toInt(&number);
-    if (at >= 0 && at < record.size() && row.substance >= 1 && !number)
-        record[at] = substanceText(row.substance);
+    if (at >= 0 && at < record.size() && row.substance >= 1 && !number) {
+        const QString name = substanceText(row.substance);
+        // Left alone when spelled so, so that the record is not copied.
+        if (record.at(at) != name)
+            record[at] = name;
+    }
 }
 
 QStringList nearestSubstances(const QString& text) {
@@ -203,8 +222,11 @@ namespace {
 // at either end for a blank, as nobody can type one there; in a file it is a fault, so it is shown as
 // U+FFFD, which is no number and keeps the message free of control characters.
 QString numberText(QString text) {
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
     for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
+        if (control(c))
             c = QChar::ReplacementCharacter;
     return text;
 }
@@ -212,6 +234,14 @@ QString numberText(QString text) {
 } // namespace
 
 Scenario readScenario(const Header& header, const QStringList& record) {
+    static const QString timesOfDay[] = {QStringLiteral("ночь"), QStringLiteral("утро"),
+                                         QStringLiteral("день"), QStringLiteral("вечер")};
+    static const QString cloudiness[] = {QStringLiteral("ясно"), QStringLiteral("переменная"),
+                                         QStringLiteral("сплошная")};
+    static const QString classes[] = {QStringLiteral("Инверсия"), QStringLiteral("Изотермия"),
+                                      QStringLiteral("Конвекция")};
+    static const QString places[] = {QStringLiteral("Открыто"),
+                                     QStringLiteral("В простейших укрытиях, зданиях")};
     Scenario s;
     const auto text = [&](Column c) { return header.field(record, c); };
     const auto number = [&](Column c) { return numberText(header.field(record, c)); };
@@ -227,10 +257,9 @@ Scenario readScenario(const Header& header, const QStringList& record) {
 
     // A combo box takes any typed text: an empty one is its empty item, one that is no item gives -1.
     s.timeOfDayText = text(TimeOfDay);
-    s.timeOfDay =
-        s.timeOfDayText.isEmpty() ? 0 : position(s.timeOfDayText, {"ночь", "утро", "день", "вечер"}, 1);
+    s.timeOfDay = s.timeOfDayText.isEmpty() ? 0 : position(s.timeOfDayText, timesOfDay, 1);
     s.cloudText = text(Cloud);
-    s.cloud = s.cloudText.isEmpty() ? 0 : position(s.cloudText, {"ясно", "переменная", "сплошная"}, 1);
+    s.cloud = s.cloudText.isEmpty() ? 0 : position(s.cloudText, cloudiness, 1);
 
     s.snowText = text(Snow);
     s.snow = s.snowText == QStringLiteral("да");
@@ -239,13 +268,13 @@ Scenario readScenario(const Header& header, const QStringList& record) {
     // Lists offer only their items.
     s.classText = text(Class);
     if (!s.classText.isEmpty()) {
-        s.stabilityClass = position(s.classText, {"Инверсия", "Изотермия", "Конвекция"}, 0);
+        s.stabilityClass = position(s.classText, classes, 0);
         if (s.stabilityClass < 0)
             s.stabilityClass = unknownItem;
     }
     s.placeText = text(Place);
     if (!s.placeText.isEmpty()) {
-        s.place = position(s.placeText, {"Открыто", "В простейших укрытиях, зданиях"}, 0);
+        s.place = position(s.placeText, places, 0);
         if (s.place < 0)
             s.place = unknownItem;
     }

@@ -13,7 +13,7 @@ namespace csv {
 namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
-constexpr qsizetype pendingChars = 64 * 1024;
+constexpr qsizetype pendingChars = 16 * 1024;
 
 QString tooLong() {
     return QStringLiteral("запись длиннее %1 МБ").arg(maxRecordBytes >> 20);
@@ -156,9 +156,11 @@ bool Reader::quoteCloses(qsizetype at) {
 }
 
 QStringList Reader::takeRecord() {
-    m_fields << m_field;
+    m_fields.append(std::move(m_field));
     QStringList record = std::move(m_fields);
+    // The next record most likely has as many fields: room for them is made at once.
     m_fields = QStringList();
+    m_fields.reserve(record.size());
     m_field.clear();
     m_recordLine = m_startLine;
     m_startLine = m_line;
@@ -222,8 +224,8 @@ std::optional<QStringList> Reader::next() {
                 continue;
             }
             if (c == m_separator) {
-                m_fields << m_field;
-                m_field.clear();
+                m_fields.append(std::move(m_field));
+                m_field = QString();
                 m_wasQuoted = false;
                 m_fieldStarted = true;
                 ++i;
@@ -267,7 +269,11 @@ std::optional<QStringList> Reader::next() {
                     break;
                 ++j;
             }
-            m_field.append(m_buffer.constData() + i, j - i);
+            // Most fields are one such run: made at their size at once.
+            if (m_field.isEmpty())
+                m_field = QString(m_buffer.constData() + i, j - i);
+            else
+                m_field.append(m_buffer.constData() + i, j - i);
             m_fieldStarted = true;
             grow(j - i, j);
             i = j;
@@ -345,6 +351,10 @@ QByteArray Splitter::next(qsizetype atLeast) {
                     return cutAt(j);
                 }
             }
+            // A line ends at CR LF, LF or a CR alone, within quotes as well.
+            if (c == '\r' || (c == '\n' && !m_lastCr))
+                ++m_line;
+            m_lastCr = c == '\r';
             if (c == '"') {
                 m_quoted = !m_quoted;
             } else if (!m_quoted && c == '\n') {
@@ -397,45 +407,55 @@ Writer::~Writer() {
 }
 
 void Writer::write(const QStringList& fields) {
+    // The record's length first, so that it is laid out in the pending text in one piece.
+    const char16_t separator = m_separator.unicode();
+    const auto needsQuotes = [separator](const QString& field) {
+        for (const QChar c : field)
+            if (c.unicode() == separator || c == u'"' || c == u'\r' || c == u'\n')
+                return true;
+        return false;
+    };
+    qsizetype length = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
+    for (const QString& field : fields)
+        length += needsQuotes(field) ? 2 + field.size() + field.count(u'"') : field.size();
+    const qsizetype start = m_pending.size();
+    m_pending.resize(start + length);
+    char16_t* out = reinterpret_cast<char16_t*>(m_pending.data()) + start;
     bool first = true;
     for (const QString& field : fields) {
         if (!first)
-            m_pending += m_separator;
+            *out++ = separator;
         first = false;
-        bool needsQuotes = false;
-        for (QChar c : field)
-            if (c == m_separator || c == u'"' || c == u'\r' || c == u'\n') {
-                needsQuotes = true;
-                break;
-            }
-        if (!needsQuotes) {
-            m_pending += field;
+        const char16_t* in = reinterpret_cast<const char16_t*>(field.constData());
+        if (!needsQuotes(field)) {
+            out = std::copy(in, in + field.size(), out);
             continue;
         }
-        m_pending += u'"';
-        for (QChar c : field) {
-            if (c == u'"')
-                m_pending += u'"';
-            m_pending += c;
+        *out++ = u'"';
+        for (const char16_t* c = in; c < in + field.size(); ++c) {
+            if (*c == u'"')
+                *out++ = u'"';
+            *out++ = *c;
         }
-        m_pending += u'"';
+        *out++ = u'"';
     }
-    m_pending += QLatin1String("\r\n");
+    *out++ = u'\r';
+    *out++ = u'\n';
     if (m_pending.size() >= pendingChars)
         flush();
 }
 
-void Writer::writeEncoded(const QByteArray& bytes) {
+void Writer::writeEncoded(QByteArrayView bytes) {
     flush();
     put(bytes);
 }
 
-void Writer::put(const QByteArray& bytes) {
+void Writer::put(QByteArrayView bytes) {
     // After a refusal nothing more is written: the output is already incomplete.
     if (!m_ok || bytes.isEmpty())
         return;
     errno = 0;
-    if (m_device.write(bytes) != bytes.size()) {
+    if (m_device.write(bytes.data(), bytes.size()) != bytes.size()) {
         m_ok = false;
         m_error = errno != 0 ? errno : EIO;
     }
@@ -446,7 +466,8 @@ bool Writer::flush() {
         const QByteArray bytes =
             m_encoding == Encoding::Windows1251 ? text::toWindows1251(m_pending) : m_pending.toUtf8();
         put(bytes);
-        m_pending.clear();
+        // Emptied keeping its room, which the next records fill.
+        m_pending.resize(0);
     }
     return m_ok;
 }

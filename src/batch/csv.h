@@ -123,6 +123,8 @@ public:
     QByteArray next(qsizetype atLeast);
     // Why the last piece ends inside a record, if it does.
     CutShort cutShort() const { return m_cutShort; }
+    // The physical line on which the next piece starts, counted as the Reader counts them.
+    qint64 line() const { return m_line; }
 
 private:
     QByteArray cutAt(qsizetype end);
@@ -135,6 +137,8 @@ private:
     qsizetype m_recordStart = 0; // where the record being scanned starts in m_buffer
     bool m_quoted = false;
     bool m_afterCr = false; // the last byte scanned is a CR outside quotes
+    bool m_lastCr = false;  // the last byte scanned is a CR, within quotes or not
+    qint64 m_line = 1;      // 1 plus the line ends scanned
     bool m_atEnd = false;
     CutShort m_cutShort = CutShort::No;
 };
@@ -149,7 +153,7 @@ public:
     // Writes one record ended by CR LF, quoting the fields that need it.
     void write(const QStringList& fields);
     // Writes records already encoded as this writer encodes them, after those written before.
-    void writeEncoded(const QByteArray& bytes);
+    void writeEncoded(QByteArrayView bytes);
     // Hands what is buffered to the device; false when the device refused it, then or before.
     bool flush();
     // False once the device refused a write.
@@ -158,7 +162,7 @@ public:
     int error() const { return m_error; }
 
 private:
-    void put(const QByteArray& bytes);
+    void put(QByteArrayView bytes);
 
     QIODevice& m_device;
     QChar m_separator;

@@ -134,6 +134,8 @@ QStringList SingleRoad::readingOf(Step step, const EquivalentTexts& c, const QSt
 
 void SingleRoad::ran(Step step, const EquivalentTexts& conditions, const QString& distance,
                      const AreaWindowTexts& areaWindow) {
+    if (m_tracking == Tracking::Off)
+        return;
     m_readings.remember(step, readingOf(step, conditions, distance, areaWindow));
     emit staleChanged();
 }

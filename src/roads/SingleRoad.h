@@ -25,6 +25,11 @@ class SingleRoad : public QObject {
     Q_OBJECT
 
 public:
+    // Whether the road remembers what each step read, which tells a stale result. A road that only runs
+    // its steps once each, as the batch mode does, has no use for it.
+    enum class Tracking { On, Off };
+    explicit SingleRoad(Tracking tracking = Tracking::On) : m_tracking(tracking) {}
+
     // The results as the hub shows them; empty until a step writes them.
     struct Results {
         Shown qe1, qe2;                 // t
@@ -198,6 +203,7 @@ private:
     std::function<QString()> m_distanceSource;
     std::function<AreaWindowTexts()> m_areaWindowSource;
     std::function<LossesTexts()> m_lossesSource;
+    Tracking m_tracking;
     StepReadings<Step, stepCount> m_readings;
 
     Results m_results;

@@ -161,14 +161,18 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             p[i] = p[i - 1] * 10;
         return p;
     }();
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binaryExponent; // from 3 to 72 over the range
+    // The double's own bits: every value of the range is normal, its 53-bit mantissa times 2^(e - 1075).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - biased; // from 3 to 72 over the range
     const Wide low = static_cast<Wide>(100000000000000ULL);
     const Wide high = low * 10;
-    int decimal = static_cast<int>(std::floor(std::log10(magnitude)));
-    // The logarithm may miss the exponent by one next to a power of ten; the quotient tells.
+    // The value lies in [2^(b - 1), 2^b): its decimal exponent is that of 2^(b - 1) or one more
+    // (78913 / 2^18 is log10 2 closely enough for these exponents); the quotient tells which.
+    const int below = biased - 1023;
+    int decimal = below >= 0 ? (below * 78913) >> 18 : -((-below * 78913 + (1 << 18) - 1) >> 18);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - decimal;
         if (k < 0 || k > 20)
@@ -191,11 +195,19 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             quotient = low;
             ++decimal;
         }
+        // Two digits at a time.
+        static const char pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
         auto whole = static_cast<std::uint64_t>(quotient);
-        for (int i = 14; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
+        for (int i = 13; i >= 1; i -= 2) {
+            const auto pair = static_cast<size_t>(whole % 100);
+            whole /= 100;
+            digits[i] = pairs[2 * pair];
+            digits[i + 1] = pairs[2 * pair + 1];
         }
+        digits[0] = static_cast<char>('0' + whole);
         exponent = decimal;
         return true;
     }
@@ -269,7 +281,13 @@ QString showNumber(long double value) {
     int count = 0;
     int exponent = 0;
     char fifteen[15];
-    if (exact && fifteenDigits(narrow, fifteen, exponent)) {
+    if (exact && narrow < 1e15 && narrow == std::floor(narrow)) {
+        // A whole number of at most 15 digits is its own digits.
+        const std::to_chars_result result =
+            std::to_chars(digits, digits + sizeof digits, std::uint64_t(narrow));
+        count = int(result.ptr - digits);
+        exponent = count - 1;
+    } else if (exact && fifteenDigits(narrow, fifteen, exponent)) {
         std::memcpy(digits, fifteen, sizeof fifteen);
         count = 15;
     } else {
@@ -288,35 +306,43 @@ QString showNumber(long double value) {
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
-    const QChar separator = decimalSeparator();
-    QString out;
-    out.reserve(count + 24);
+    // Laid out in a buffer of its own and made a string once.
+    const char16_t separator = decimalSeparator().unicode();
+    char16_t out[64];
+    int n = 0;
+    const auto put = [&](const char* from, int length) {
+        for (int i = 0; i < length; ++i)
+            out[n++] = char16_t(from[i]);
+    };
     if (negative)
-        out += QLatin1Char('-');
+        out[n++] = u'-';
     if (exponent < -5 || exponent >= 15) {
-        out += QLatin1Char(digits[0]);
+        out[n++] = char16_t(digits[0]);
         if (count > 1) {
-            out += separator;
-            out += QLatin1String(digits + 1, count - 1);
+            out[n++] = separator;
+            put(digits + 1, count - 1);
         }
-        out += QLatin1Char('E');
-        out += QString::number(exponent);
+        out[n++] = u'E';
+        char power[8];
+        const std::to_chars_result written = std::to_chars(power, power + sizeof power, exponent);
+        put(power, int(written.ptr - power));
     } else if (exponent < 0) {
-        out += QLatin1Char('0');
-        out += separator;
-        out += QString(-exponent - 1, QLatin1Char('0'));
-        out += QLatin1String(digits, count);
+        out[n++] = u'0';
+        out[n++] = separator;
+        for (int i = 0; i < -exponent - 1; ++i)
+            out[n++] = u'0';
+        put(digits, count);
     } else {
         const int whole = exponent + 1;
-        out += QLatin1String(digits, std::min(count, whole));
+        put(digits, std::min(count, whole));
         for (int i = count; i < whole; ++i)
-            out += QLatin1Char('0');
+            out[n++] = u'0';
         if (count > whole) {
-            out += separator;
-            out += QLatin1String(digits + whole, count - whole);
+            out[n++] = separator;
+            put(digits + whole, count - whole);
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 namespace {

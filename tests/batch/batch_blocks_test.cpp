@@ -1,6 +1,9 @@
 // The batch mode over a file of many blocks: the same bytes as each row or facility computed on its own.
 #include "batch/batch.h"
 #include "batch/command_line.h"
+#include "batch/csv.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +150,53 @@ TEST_F(BatchBlocks, TheClassStandsInOneColumn) {
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("2,Склад,Хлор,10,2,20,0.05,1,,,Изотермия,,,,,,,"))
         << lines[2].toStdString();
+}
+
+// The records of a batch output, the header left out.
+std::vector<QStringList> records(const QByteArray& output) {
+    QBuffer buffer;
+    buffer.setData(output);
+    buffer.open(QIODevice::ReadOnly);
+    csv::Reader reader(buffer, u',', csv::Encoding::Utf8);
+    reader.next();
+    std::vector<QStringList> out;
+    while (const std::optional<QStringList> record = reader.next())
+        out.push_back(*record);
+    return out;
+}
+
+// A facility whose rows come again after other rows is refused there, whether its first rows stand in the
+// same block, a block before or many blocks before; every other row is computed as before.
+TEST_F(BatchBlocks, AFacilityNamedAgainAfterOtherRowsIsRefusedInAnyBlock) {
+    for (const int count : {12, 1500}) {
+        QByteArray once;
+        for (const QByteArray& unit : units(count))
+            once += unit;
+        int code = 0;
+        const std::vector<QStringList> first = records(run(header + once, &code));
+        const std::vector<QStringList> both = records(run(header + once + once, &code));
+        EXPECT_EQ(code, 2);
+        ASSERT_EQ(both.size(), 2 * first.size());
+        int refused = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            const QStringList& again = both[first.size() + i];
+            EXPECT_EQ(both[i], first[i]);
+            if (first[i][1].isEmpty()) {
+                EXPECT_EQ(again, first[i]);
+                continue;
+            }
+            ++refused;
+            // Its input fields, but for the class it was not computed with; no results; the refusal.
+            QStringList refusal = first[i];
+            for (qsizetype c = 15; c < refusal.size(); ++c)
+                refusal[c].clear();
+            refusal[10].clear();
+            refusal.back() = QStringLiteral("строки объекта «%1» идут не подряд: объект уже рассчитан выше")
+                                 .arg(first[i][1]);
+            EXPECT_EQ(again.join(u'|').toStdString(), refusal.join(u'|').toStdString());
+        }
+        EXPECT_GT(refused, count / 8);
+    }
 }
 
 } // namespace

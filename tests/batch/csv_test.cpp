@@ -119,6 +119,9 @@ TEST(Csv, WriterQuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(writeAll({list({"1.5", "a;b", "x\"y", "", "line\nend"})}, u','),
               QByteArray("1.5,a;b,\"x\"\"y\",,\"line\nend\"\r\n"));
     EXPECT_EQ(writeAll({list({"1,5", "a;b"})}, u';'), QByteArray("1,5;\"a;b\"\r\n"));
+    // A record of no fields, or of one empty field, is a line end alone; records follow each other.
+    EXPECT_EQ(writeAll({QStringList(), list({""}), list({"\"", "Хлор"})}),
+              QByteArray("\r\n\r\n\"\"\"\",Хлор\r\n"));
 }
 
 struct BadCase {
