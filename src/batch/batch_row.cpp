@@ -222,7 +222,11 @@ namespace {
 // at either end for a blank, as nobody can type one there; in a file it is a fault, so it is shown as
 // U+FFFD, which is no number and keeps the message free of control characters.
 QString numberText(QString text) {
-    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    // The control characters (category Cc) are exactly U+0000 to U+001F and U+007F to U+009F, which
+    // Unicode keeps so: told without the category table.
+    const auto control = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    };
     if (std::none_of(text.cbegin(), text.cend(), control))
         return text;
     for (QChar& c : text)

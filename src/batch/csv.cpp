@@ -340,7 +340,22 @@ CutShort Splitter::whyCutShort(qsizetype at) {
 QByteArray Splitter::next(qsizetype atLeast) {
     for (;;) {
         const char* bytes = m_buffer.constData();
-        for (qsizetype j = m_scanned; j < m_buffer.size(); ++j) {
+        const qsizetype size = m_buffer.size();
+        for (qsizetype j = m_scanned; j < size; ++j) {
+            // Bytes that mark nothing, most of them, change nothing but what the last byte was: they are
+            // passed over at once, up to where the record would run past its bound.
+            if (!m_afterCr) {
+                const qsizetype limit = std::min(size, m_recordStart + maxRecordBytes);
+                qsizetype k = j;
+                while (k < limit && bytes[k] != '"' && bytes[k] != '\n' && bytes[k] != '\r')
+                    ++k;
+                if (k > j) {
+                    m_lastCr = false;
+                    j = k;
+                    if (j == size)
+                        break;
+                }
+            }
             const char c = bytes[j];
             if (m_afterCr && c != '\n') {
                 // A CR alone ended its line.
@@ -376,7 +391,7 @@ QByteArray Splitter::next(qsizetype atLeast) {
                 return piece;
             }
         }
-        m_scanned = m_buffer.size();
+        m_scanned = size;
         if (m_atEnd) {
             m_afterCr = false;
             QByteArray piece = cutAt(m_buffer.size());
@@ -407,32 +422,35 @@ Writer::~Writer() {
 }
 
 void Writer::write(const QStringList& fields) {
-    // The record's length first, so that it is laid out in the pending text in one piece.
+    // Room for the record at its longest, every field quoted and every character a doubled quote, so that
+    // each field is scanned once and laid out in the pending text in one piece; the rest is given back.
     const char16_t separator = m_separator.unicode();
-    const auto needsQuotes = [separator](const QString& field) {
-        for (const QChar c : field)
-            if (c.unicode() == separator || c == u'"' || c == u'\r' || c == u'\n')
-                return true;
-        return false;
+    // No character above both the separator and the quote needs quoting: most are passed on one test.
+    const char16_t highest = std::max<char16_t>(separator, u'"');
+    const auto special = [separator, highest](char16_t c) {
+        return c <= highest && (c == separator || c == u'"' || c == u'\r' || c == u'\n');
     };
-    qsizetype length = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
+    qsizetype longest = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
     for (const QString& field : fields)
-        length += needsQuotes(field) ? 2 + field.size() + field.count(u'"') : field.size();
+        longest += 2 + 2 * field.size();
     const qsizetype start = m_pending.size();
-    m_pending.resize(start + length);
-    char16_t* out = reinterpret_cast<char16_t*>(m_pending.data()) + start;
+    m_pending.resize(start + longest);
+    char16_t* const begin = reinterpret_cast<char16_t*>(m_pending.data()) + start;
+    char16_t* out = begin;
     bool first = true;
     for (const QString& field : fields) {
         if (!first)
             *out++ = separator;
         first = false;
-        const char16_t* in = reinterpret_cast<const char16_t*>(field.constData());
-        if (!needsQuotes(field)) {
-            out = std::copy(in, in + field.size(), out);
+        const char16_t* const in = reinterpret_cast<const char16_t*>(field.constData());
+        const char16_t* const end = in + field.size();
+        const char16_t* const plainEnd = std::find_if(in, end, special);
+        if (plainEnd == end) {
+            out = std::copy(in, end, out);
             continue;
         }
         *out++ = u'"';
-        for (const char16_t* c = in; c < in + field.size(); ++c) {
+        for (const char16_t* c = in; c < end; ++c) {
             if (*c == u'"')
                 *out++ = u'"';
             *out++ = *c;
@@ -441,6 +459,7 @@ void Writer::write(const QStringList& fields) {
     }
     *out++ = u'\r';
     *out++ = u'\n';
+    m_pending.resize(start + (out - begin));
     if (m_pending.size() >= pendingChars)
         flush();
 }
