@@ -3,6 +3,7 @@
 
 #include "calc/catalogue.h"
 #include "calc/numeric.h"
+#include "calc/weather.h"
 #include "forecast/zoneexport.h"
 #include "forecast/zonemap.h"
 #include "roads/Enabling.h"
@@ -13,6 +14,7 @@
 #include "text/Errors.h"
 #include "text/NumberText.h"
 
+#include <array>
 #include <exception>
 
 namespace batch {
@@ -28,11 +30,12 @@ QString withField(const QString& message, Field field, const QString& what) {
 }
 
 // The step's refusals as messages of the row: a text that is not a number is told with the first field, in
-// the step's reading order, whose text is not one.
-Refuse naming(QStringList& errors, ReadingOrder readingOrder) {
-    return [&errors, readingOrder = std::move(readingOrder)](const QString& message) {
+// the step's reading order, whose text is not one. The order is made by `readingOrder` only then: most rows
+// are refused nothing, and a refusal that holds only references is made without taking memory.
+template <typename Order> Refuse naming(QStringList& errors, Order readingOrder) {
+    return [&errors, readingOrder](const QString& message) {
         const std::optional<Field> unreadable = messageOfText(message) == calc::Message::BadInput
-                                                    ? field_names::firstNotNumber(readingOrder)
+                                                    ? field_names::firstNotNumber(readingOrder())
                                                     : std::nullopt;
         errors << (unreadable ? withField(message, *unreadable, field_names::expectedNumber()) : message);
     };
@@ -69,6 +72,20 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     if (row.substance == calc::otherSubstance)
         texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
     return texts;
+}
+
+// A class's text, decoded once: every computed row shows one.
+QString classText(calc::StabilityClass stabilityClass) {
+    static const std::array<QString, 3> texts = [] {
+        std::array<QString, 3> list;
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = calcText(calc::displayText(calc::stabilityClasses[i]));
+        return list;
+    }();
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (calc::stabilityClasses[i] == stabilityClass)
+            return texts[i];
+    return calcText(calc::displayText(stabilityClass));
 }
 
 // What the batch mode says of a need of "Расчет" that a row leaves empty: the column to fill.
@@ -138,16 +155,19 @@ void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcom
 void runTimes(SingleRoad& road, const Scenario& row, Outcome& out) {
     const SingleRoad::Results& r = road.results();
     if (!row.distance.isEmpty() && road.approachEnabled()) {
-        const Refuse approachRefuse =
-            naming(out.errors, {{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}});
+        const Refuse approachRefuse = naming(out.errors, [&row] {
+            return ReadingOrder{{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}};
+        });
         attempt(out.errors, [&] { road.calculateApproach(row.wind, row.distance, approachRefuse); });
         out.results[ApproachHours] = r.approachHours.text();
         out.results[ApproachMinutes] = r.approachMinutes.text();
     }
     if (road.durationEnabled()) {
-        const Refuse durationRefuse = naming(
-            out.errors,
-            {{Field::WindSpeed, row.wind}, {Field::Temperature, row.temperature}, {Field::Layer, row.layer}});
+        const Refuse durationRefuse = naming(out.errors, [&row] {
+            return ReadingOrder{{Field::WindSpeed, row.wind},
+                                {Field::Temperature, row.temperature},
+                                {Field::Layer, row.layer}};
+        });
         attempt(out.errors, [&] {
             road.calculateDuration(row.substance, row.wind, row.temperature, row.layer, durationRefuse);
         });
@@ -204,11 +224,12 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
     attempt(
         out.errors,
         [&] {
-            road.calculateEquivalent(texts, naming(out.errors, field_names::equivalentReadingOrder(texts)));
+            road.calculateEquivalent(
+                texts, naming(out.errors, [&texts] { return field_names::equivalentReadingOrder(texts); }));
         },
         field_names::equivalentFaultCause(texts));
     if (road.stabilityClass())
-        out.results[ClassResult] = calcText(calc::displayText(*road.stabilityClass()));
+        out.results[ClassResult] = classText(*road.stabilityClass());
     out.results[Qe1] = r.qe1.text();
     out.results[Qe2] = r.qe2.text();
 
@@ -305,11 +326,13 @@ void FacilityRun::add(const Scenario& entry, qint64 line) {
         return;
     }
     // The entry reads the facility's weather, then its amount and layer.
-    const Refuse refuse = naming(s.out.errors, {{Field::WindSpeed, s.wind},
-                                                {Field::Temperature, s.temperature},
-                                                {Field::Hours, s.hours},
-                                                {Field::Amount, entry.amount},
-                                                {Field::Layer, entry.layer}});
+    const Refuse refuse = naming(s.out.errors, [&s, &entry] {
+        return ReadingOrder{{Field::WindSpeed, s.wind},
+                            {Field::Temperature, s.temperature},
+                            {Field::Hours, s.hours},
+                            {Field::Amount, entry.amount},
+                            {Field::Layer, entry.layer}};
+    });
     attempt(s.out.errors,
             [&] { s.road.enter(s.weather, entry.substance, entry.amount, entry.layer, refuse, [] {}); });
 }
