@@ -25,6 +25,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,7 +296,10 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
         writer.flush();
         return std::pair(result.encoded.size(), map.size());
     };
-    auto [singlesFrom, singlesMapFrom] = here();
+    // Plain variables, not a structured binding: a lambda may not capture a binding before C++20.
+    qsizetype singlesFrom = 0;
+    qsizetype singlesMapFrom = 0;
+    std::tie(singlesFrom, singlesMapFrom) = here();
     const auto endSingles = [&] {
         const auto [to, mapTo] = here();
         if (to > singlesFrom)
