@@ -260,18 +260,17 @@ Outcome repeatedFacility(const QString& name) {
 
 // Each output row joins the input fields with the results, the error column its messages. The class each
 // row was computed with goes into the input's class column where it has one, not into a second one.
-QStringList outputRow(const Header& header, const QStringList& fields, Outcome outcome) {
+QStringList outputRow(const Header& header, QStringList fields, Outcome outcome) {
     outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
-    QStringList out = fields;
-    out.reserve(fields.size() + ResultCount);
+    fields.reserve(fields.size() + ResultCount);
     const int classColumn = header.indexOf(Class);
     for (int i = 0; i < ResultCount; ++i) {
-        if (i == ClassResult && classColumn >= 0 && classColumn < out.size())
-            out[classColumn] = std::move(outcome.results[i]);
+        if (i == ClassResult && classColumn >= 0 && classColumn < fields.size())
+            fields[classColumn] = std::move(outcome.results[i]);
         else
-            out << std::move(outcome.results[i]);
+            fields << std::move(outcome.results[i]);
     }
-    return out;
+    return fields;
 }
 
 // Parses one block, which starts on line `firstLine` of the file, and computes its single-road rows and
@@ -346,7 +345,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                 break;
             }
             Scenario row = readScenario(header, *record);
-            QStringList fields = *record;
+            QStringList fields = std::move(*record);
             spellSubstance(header, fields, row);
             ++result.rows;
             if (!row.facility.isEmpty()) {
@@ -383,7 +382,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             result.anyError = result.anyError || !outcome.errors.isEmpty();
             if (!outcome.map.isEmpty())
                 map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
-            writer.write(outputRow(header, fields, std::move(outcome)));
+            writer.write(outputRow(header, std::move(fields), std::move(outcome)));
         }
     } catch (const csv::FormatError& error) {
         result.fault = BlockFault{firstLine + error.line() - 1, error.field(), error.what_()};

@@ -110,18 +110,19 @@ int editDistance(const QString& a, const QString& b) {
 }
 
 int substancePosition(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return -1;
-    bool number = false;
-    const int n = text.trimmed().toInt(&number);
-    if (number)
-        return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
-    // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
-    // Most rows spell it as the list does.
+    // Most rows spell the name as the list does, which is neither blank nor a number: looked for first.
     const std::vector<QString>& names = substanceNames();
     for (int i = 1; i <= calc::otherSubstance; ++i)
         if (text == names[size_t(i - 1)])
             return i;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return -1;
+    bool number = false;
+    const int n = trimmed.toInt(&number);
+    if (number)
+        return n >= 1 && n <= calc::otherSubstance ? n : unknownItem;
+    // A name matches exactly, but for the letter case and the blanks: "хлор" is "Хлор", "Хлорпикр" nothing.
     const QString key = nameKey(text);
     const std::vector<QString>& keys = substanceKeys();
     for (int i = 1; i <= calc::otherSubstance; ++i)
@@ -144,14 +145,16 @@ QString substanceText(int position) {
 
 void spellSubstance(const Header& header, QStringList& record, const Scenario& row) {
     const int at = header.indexOf(Substance);
+    if (at < 0 || at >= record.size() || row.substance < 1)
+        return;
+    const QString name = substanceText(row.substance);
+    // Left alone when spelled so, so that the record is not copied; a number stays as it was typed.
+    if (record.at(at) == name)
+        return;
     bool number = false;
     row.substanceText.trimmed().toInt(&number);
-    if (at >= 0 && at < record.size() && row.substance >= 1 && !number) {
-        const QString name = substanceText(row.substance);
-        // Left alone when spelled so, so that the record is not copied.
-        if (record.at(at) != name)
-            record[at] = name;
-    }
+    if (!number)
+        record[at] = name;
 }
 
 QStringList nearestSubstances(const QString& text) {

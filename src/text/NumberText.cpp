@@ -281,7 +281,8 @@ QString showNumber(long double value) {
     int count = 0;
     int exponent = 0;
     char fifteen[15];
-    if (exact && narrow < 1e15 && narrow == std::floor(narrow)) {
+    // Below 1e15 a double is whole when its integer part is itself, told without a call to floor.
+    if (exact && narrow < 1e15 && narrow == static_cast<double>(static_cast<std::uint64_t>(narrow))) {
         // A whole number of at most 15 digits is its own digits.
         const std::to_chars_result result =
             std::to_chars(digits, digits + sizeof digits, std::uint64_t(narrow));
