@@ -170,132 +170,144 @@ QStringList Reader::takeRecord() {
     return record;
 }
 
+Reader::Step Reader::quotedRun(qsizetype& i, qsizetype size) {
+    while (i < size) {
+        if (i == m_invalidAt)
+            throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
+        const QChar c = m_buffer.at(i);
+        if (c == u'"') {
+            // A quote within quotes is doubled or closes them: the next character tells.
+            if (i + 1 >= size && !m_atEnd)
+                return Step::NeedMore;
+            m_afterCr = false;
+            if (i + 1 < size && m_buffer.at(i + 1) == u'"') {
+                m_field += u'"';
+                i += 2;
+                grow(2, i);
+                continue;
+            }
+            m_quoted = false;
+            m_wasQuoted = true;
+            ++i;
+            grow(1, i);
+            return Step::On;
+        }
+        qsizetype j = i + 1;
+        if (c == u'\r') {
+            ++m_line;
+            m_afterCr = true;
+        } else if (c == u'\n') {
+            if (!m_afterCr)
+                ++m_line;
+            m_afterCr = false;
+        } else {
+            m_afterCr = false;
+            while (j < size) {
+                const QChar d = m_buffer.at(j);
+                if (d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
+                    break;
+                ++j;
+            }
+        }
+        m_field.append(m_buffer.constData() + i, j - i);
+        grow(j - i, j);
+        i = j;
+    }
+    return Step::On;
+}
+
+Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
+    while (i < size) {
+        if (i == m_invalidAt)
+            throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
+        const QChar c = m_buffer.at(i);
+        if (c == m_separator) {
+            m_fields.append(std::move(m_field));
+            m_field = QString();
+            m_wasQuoted = false;
+            m_fieldStarted = true;
+            ++i;
+            grow(1, i);
+            continue;
+        }
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r') {
+                // A CR alone or the start of CR LF: the next character tells.
+                if (i + 1 >= size && !m_atEnd)
+                    return Step::NeedMore;
+                if (i + 1 < size && m_buffer.at(i + 1) == u'\n')
+                    ++i;
+            }
+            ++i;
+            ++m_line;
+            return Step::RecordEnd;
+        }
+        if (m_wasQuoted)
+            throw FormatError(m_line, fieldNumber(),
+                              QStringLiteral("после закрывающей кавычки ожидается разделитель"));
+        if (c == u'"') {
+            if (!m_field.isEmpty())
+                throw FormatError(m_line, fieldNumber(), QStringLiteral("кавычка внутри поля без кавычек"));
+            m_quoted = true;
+            m_quoteLine = m_line;
+            m_afterCr = false;
+            m_fieldStarted = true;
+            ++i;
+            grow(1, i);
+            return Step::On;
+        }
+        // The plain characters that follow are taken at once.
+        qsizetype j = i + 1;
+        while (j < size) {
+            const QChar d = m_buffer.at(j);
+            if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
+                break;
+            ++j;
+        }
+        // Most fields are one such run: made at their size at once.
+        if (m_field.isEmpty())
+            m_field = QString(m_buffer.constData() + i, j - i);
+        else
+            m_field.append(m_buffer.constData() + i, j - i);
+        m_fieldStarted = true;
+        grow(j - i, j);
+        i = j;
+    }
+    return Step::On;
+}
+
+Reader::Step Reader::scan() {
+    qsizetype i = m_pos;
+    const qsizetype size = m_buffer.size();
+    Step step = Step::On;
+    while (step == Step::On && i < size)
+        step = m_quoted ? quotedRun(i, size) : plainRun(i, size);
+    m_pos = i;
+    return step;
+}
+
+std::optional<QStringList> Reader::endOfInput(bool empty) {
+    if (m_quoted && m_cutShort != CutShort::Overlong)
+        throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
+    if (m_cutShort != CutShort::No && (!empty || m_quoted))
+        throw FormatError(m_startLine, fieldNumber(), tooLong());
+    if (empty)
+        return std::nullopt;
+    return takeRecord();
+}
+
 std::optional<QStringList> Reader::next() {
     for (;;) {
         // The record goes on from where the last chunk ended; a character whose meaning hangs on the next
         // one (a quote within quotes, a CR) stays unread until that one is there.
-        qsizetype i = m_pos;
-        bool complete = false;
-        bool needMore = false;
-        const qsizetype size = m_buffer.size();
-        while (i < size) {
-            const QChar c = m_buffer.at(i);
-            if (i == m_invalidAt)
-                throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
-            if (m_quoted) {
-                if (c == u'"') {
-                    if (i + 1 >= size && !m_atEnd) {
-                        needMore = true;
-                        break;
-                    }
-                    m_afterCr = false;
-                    if (i + 1 < size && m_buffer.at(i + 1) == u'"') {
-                        m_field += u'"';
-                        i += 2;
-                        grow(2, i);
-                        continue;
-                    }
-                    m_quoted = false;
-                    m_wasQuoted = true;
-                    ++i;
-                    grow(1, i);
-                    continue;
-                }
-                qsizetype j = i + 1;
-                if (c == u'\r') {
-                    ++m_line;
-                    m_afterCr = true;
-                } else if (c == u'\n') {
-                    if (!m_afterCr)
-                        ++m_line;
-                    m_afterCr = false;
-                } else {
-                    m_afterCr = false;
-                    while (j < size) {
-                        const QChar d = m_buffer.at(j);
-                        if (d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
-                            break;
-                        ++j;
-                    }
-                }
-                m_field.append(m_buffer.constData() + i, j - i);
-                grow(j - i, j);
-                i = j;
-                continue;
-            }
-            if (c == m_separator) {
-                m_fields.append(std::move(m_field));
-                m_field = QString();
-                m_wasQuoted = false;
-                m_fieldStarted = true;
-                ++i;
-                grow(1, i);
-                continue;
-            }
-            if (c == u'\r' || c == u'\n') {
-                if (c == u'\r') {
-                    if (i + 1 >= size && !m_atEnd) {
-                        needMore = true;
-                        break;
-                    }
-                    if (i + 1 < size && m_buffer.at(i + 1) == u'\n')
-                        ++i;
-                }
-                ++i;
-                ++m_line;
-                complete = true;
-                break;
-            }
-            if (m_wasQuoted)
-                throw FormatError(m_line, fieldNumber(),
-                                  QStringLiteral("после закрывающей кавычки ожидается разделитель"));
-            if (c == u'"') {
-                if (!m_field.isEmpty())
-                    throw FormatError(m_line, fieldNumber(),
-                                      QStringLiteral("кавычка внутри поля без кавычек"));
-                m_quoted = true;
-                m_quoteLine = m_line;
-                m_afterCr = false;
-                m_fieldStarted = true;
-                ++i;
-                grow(1, i);
-                continue;
-            }
-            // The plain characters that follow are taken at once.
-            qsizetype j = i + 1;
-            while (j < size) {
-                const QChar d = m_buffer.at(j);
-                if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
-                    break;
-                ++j;
-            }
-            // Most fields are one such run: made at their size at once.
-            if (m_field.isEmpty())
-                m_field = QString(m_buffer.constData() + i, j - i);
-            else
-                m_field.append(m_buffer.constData() + i, j - i);
-            m_fieldStarted = true;
-            grow(j - i, j);
-            i = j;
-        }
-        m_pos = i;
-        if (!complete && !m_atEnd)
-            needMore = true;
-        if (needMore) {
+        const Step step = scan();
+        if (step == Step::NeedMore || (step == Step::On && !m_atEnd)) {
             fill();
             continue;
         }
         const bool empty = !m_fieldStarted && m_fields.isEmpty();
-        if (!complete) {
-            // The end of the input.
-            if (m_quoted && m_cutShort != CutShort::Overlong)
-                throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
-            if (m_cutShort != CutShort::No && (!empty || m_quoted))
-                throw FormatError(m_startLine, fieldNumber(), tooLong());
-            if (empty)
-                return std::nullopt;
-            return takeRecord();
-        }
+        if (step == Step::On)
+            return endOfInput(empty);
         if (empty) {
             // A line with nothing on it.
             m_startLine = m_line;

@@ -80,6 +80,18 @@ private:
     bool quoteCloses(qsizetype at);
     QStringList takeRecord();
 
+    // What reading on in the buffer came to: more of the record may follow in it, the record ended, or the
+    // next character is needed to tell what the last one means.
+    enum class Step { On, RecordEnd, NeedMore };
+    // Reads the buffer from m_pos up to the end of the record or of the buffer.
+    Step scan();
+    // Read from `i` within quotes and outside them, up to where the quotes open or close, the record ends
+    // or the buffer does; `i` moves past what was read.
+    Step quotedRun(qsizetype& i, qsizetype size);
+    Step plainRun(qsizetype& i, qsizetype size);
+    // The record left open at the end of the input, `empty` when nothing of it was read.
+    std::optional<QStringList> endOfInput(bool empty);
+
     QIODevice& m_device;
     QChar m_separator;
     Encoding m_encoding;
