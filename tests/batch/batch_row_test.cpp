@@ -82,11 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchRow, ANameIsWrittenAsTheListSpellsIt) {
     const batch::Header header(
         list({"id", "substance", "amount_t", "wind_ms", "temperature_c", "layer_m", "hours"}));
-    for (const auto& [typed, written] : {std::pair{"  хлор ", "Хлор"}, std::pair{"30", "30"},
-                                         std::pair{"Хлорр", "Хлорр"}, std::pair{"фосген", "Фосген"}}) {
+    for (const auto& [typed, written] :
+         {std::pair{"  хлор ", "Хлор"}, std::pair{"30", "30"}, std::pair{" 30 ", " 30 "},
+          std::pair{"Хлорр", "Хлорр"}, std::pair{"фосген", "Фосген"}}) {
         QStringList record = list({"1", typed, "10", "1", "20", "0.05", "1"});
         batch::spellSubstance(header, record, batch::readScenario(header, record));
         EXPECT_EQ(record[1], QString::fromUtf8(written)) << typed;
+    }
+}
+
+TEST(BatchRow, ControlCharactersOfANumberAreShownAsReplacementCharacters) {
+    const batch::Header header(
+        list({"substance", "amount_t", "wind_ms", "temperature_c", "layer_m", "hours"}));
+    // The edges of the two ranges of control characters, and the characters just outside them.
+    const std::pair<char16_t, bool> cases[] = {{0x0000, true},  {0x001F, true}, {0x0020, false},
+                                               {0x007E, false}, {0x007F, true}, {0x009F, true},
+                                               {0x00A0, false}, {0x0085, true}, {0x2028, false}};
+    for (const auto& [character, control] : cases) {
+        const QString amount = QStringLiteral("10") + QChar(character);
+        QStringList record = list({"Хлор", "", "1", "20", "0.05", "1"});
+        record[1] = amount;
+        const QString expected = control ? QStringLiteral("10") + QChar::ReplacementCharacter : amount;
+        EXPECT_EQ(batch::readScenario(header, record).amount, expected) << int(character);
     }
 }
 
