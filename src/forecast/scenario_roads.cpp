@@ -479,7 +479,9 @@ public:
     }
     void integer(const char* name, int& value, int lowest, int highest) {
         QJsonValue item;
-        if (!take(name, item))
+        // A value missing from the file keeps the road's own only where that lies in the range: an entry's
+        // substance has none to keep.
+        if (!take(name, item) && (value >= lowest && value <= highest))
             return;
         const double number = item.toDouble(0.5);
         if (!item.isDouble() || std::floor(number) != number || number < lowest || number > highest)
@@ -570,8 +572,13 @@ public:
     }
     template <class T> void nested(const char* name, T& value) {
         QJsonValue item;
-        if (!take(name, item))
-            return;
+        if (!take(name, item)) {
+            // A part missing is read as a part of missing values, which keep the road's own where they
+            // may: a value that must be in the file is asked for all the same.
+            if (m_problem)
+                return;
+            item = QJsonObject();
+        }
         const Place place{&m_place, nullptr, name};
         if (!item.isObject())
             return problem(QStringLiteral("«%1» — не объект JSON").arg(place.text()));

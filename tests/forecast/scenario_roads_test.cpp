@@ -263,6 +263,37 @@ TEST(ScenarioRoads, FloatsJsonHasNoNumberForComeBackAsTheyWere) {
     }
 }
 
+// An entry of the facility's log without its substance is refused when opened, not taken with a substance
+// no catalogue has and then refused when saved and opened again.
+TEST(ScenarioRoads, AFacilityLogEntryWithoutItsSubstanceIsRefused) {
+    FacilityRoad::State facility;
+    facility.log.entries.push_back({{30, 10, 0.05f, 20, 1, 1, calc::StabilityClass::Inversion}, {}, 1.5f});
+    const QJsonObject written = scenario::facilityRoadToJson(facility);
+    for (const char* dropped : {"input", "input.substance"}) {
+        SCOPED_TRACE(dropped);
+        QJsonObject log = written[QStringLiteral("log")].toObject();
+        QJsonArray entries = log[QStringLiteral("entries")].toArray();
+        QJsonObject entry = entries[0].toObject();
+        if (QByteArray(dropped) == "input") {
+            entry.remove(QStringLiteral("input"));
+        } else {
+            QJsonObject input = entry[QStringLiteral("input")].toObject();
+            input.remove(QStringLiteral("substance"));
+            entry[QStringLiteral("input")] = input;
+        }
+        entries[0] = entry;
+        log[QStringLiteral("entries")] = entries;
+        QJsonObject file = written;
+        file[QStringLiteral("log")] = log;
+        FacilityRoad::State read;
+        const std::optional<QString> problem =
+            scenario::readFacilityRoad(file, QStringLiteral("facility"), read);
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->contains(QStringLiteral("«substance» должно быть целым числом от 1 до 35")))
+            << problem->toStdString();
+    }
+}
+
 // A file written before the equivalent step kept how K7 was read, the evaporation time before the one-hour
 // minimum and the duration table's cloud reads those back as the step made them, so that its record shows no
 // zeros; the rest of the file is taken as it is.
