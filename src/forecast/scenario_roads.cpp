@@ -2,7 +2,7 @@
 #include "forecast/scenario_roads.h"
 
 #include "calc/catalogue.h"
-#include "calc/equivalent.h"
+#include "calc/single_road.h"
 #include "roads/Refusals.h"
 
 #include <QJsonArray>
@@ -987,12 +987,9 @@ void completeEquivalentRecord(calc::EquivalentState& s, const SingleRoad::Log& l
     if (substance.kind == calc::SubstanceChoice::None ||
         (substance.kind == calc::SubstanceChoice::Other && !s.otherRow))
         return;
-    const calc::SubstanceRow& row =
-        substance.kind == calc::SubstanceChoice::Other ? *s.otherRow : calc::catalogueRow(substance.number);
-    const calc::EquivalentInputs inputs{s.amount, s.windSpeed, s.temperature, s.layer,
-                                        s.hours,  s.timeOfDay, s.cloudiness,  log.snow};
     // The weather the step ended with is what it kept of the one before wherever it decided nothing new.
-    const calc::EquivalentQuantities again = calc::equivalentQuantities(inputs, row, s.quantities.weather);
+    const calc::EquivalentQuantities again =
+        calc::quantitiesOfState(s, substance, log.snow, s.quantities.weather);
     s.quantities.K7Read = again.K7Read;
     s.quantities.evaporationTime = again.evaporationTime;
     s.quantities.durationTableCloud = again.durationTableCloud;
