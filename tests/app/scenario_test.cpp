@@ -175,6 +175,15 @@ protected:
 
     // The facility road: 20 °C, 1 m/s, one hour of inversion; chlorine, ammonia (its amount typed with a
     // unit first, which is refused) and fluorine, then four hours, and both areas.
+    // The facility walked and saved as a program that kept no roads would have saved it: "earlier.zarn".
+    void writeEarlierFile() {
+        walkFacility();
+        ASSERT_TRUE(saveAs(file("roads.zarn")));
+        QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
+        document.remove(QStringLiteral("single"));
+        document.remove(QStringLiteral("facility"));
+        writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    }
     void walkFacility() {
         click(ui::button(main(), "Button2"));
         TForm01& hub = app->Form01();
@@ -899,19 +908,10 @@ TEST_F(ScenarioTest, TextsAndListsOfAFileAreCheckedAndLargeFacilitiesOpenAgain) 
     EXPECT_EQ(large->facilityRoad().entries().size(), app->facilityRoad().entries().size());
 }
 
-} // namespace
-
-namespace {
-
 // A file of an earlier program, which keeps no road, shows its lists beside the road made anew; saved again
 // it opens again.
 TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
-    walkFacility();
-    ASSERT_TRUE(saveAs(file("roads.zarn")));
-    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
-    document.remove(QStringLiteral("single"));
-    document.remove(QStringLiteral("facility"));
-    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_NO_FATAL_FAILURE(writeEarlierFile());
     ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
     ASSERT_TRUE(saveAs(file("again.zarn")));
     dialogs.clear();
@@ -922,12 +922,7 @@ TEST_F(ScenarioTest, AFileWithoutTheRoadsSavedAgainOpensAgain) {
 // Such a file, or one this program saved of it (a road of no entries), given an entry: the lists show what
 // the road holds, and saved again it opens again.
 TEST_F(ScenarioTest, AFileWithoutEntriesGivenAnEntrySavedAgainOpensAgain) {
-    walkFacility();
-    ASSERT_TRUE(saveAs(file("roads.zarn")));
-    QJsonObject document = QJsonDocument::fromJson(bytesOf(file("roads.zarn"))).object();
-    document.remove(QStringLiteral("single"));
-    document.remove(QStringLiteral("facility"));
-    writeBytes(file("earlier.zarn"), QJsonDocument(document).toJson());
+    ASSERT_NO_FATAL_FAILURE(writeEarlierFile());
     ASSERT_TRUE(app->openScenario(file("earlier.zarn")));
     ASSERT_TRUE(saveAs(file("noentries.zarn")));
     ASSERT_EQ(ui::listBox(app->Formi(), "ListBox2")->count(), 3);
