@@ -9,13 +9,16 @@
 #include "roads/Enabling.h"
 #include "roads/FacilityRoad.h"
 #include "roads/FieldNames.h"
+#include "roads/OtherSubstance.h"
 #include "roads/Refusals.h"
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
+#include <string_view>
 
 namespace batch {
 
@@ -32,27 +35,47 @@ QString withField(const QString& message, Field field, const QString& what) {
 // The step's refusals as messages of the row: a text that is not a number is told with the first field, in
 // the step's reading order, whose text is not one. The order is made by `readingOrder` only then: most rows
 // are refused nothing, and a refusal that holds only references is made without taking memory.
+template <typename Order> void tell(QStringList& errors, const QString& message, const Order& readingOrder) {
+    const std::optional<Field> unreadable = messageOfText(message) == calc::Message::BadInput
+                                                ? field_names::firstNotNumber(readingOrder())
+                                                : std::nullopt;
+    errors << (unreadable ? withField(message, *unreadable, field_names::expectedNumber()) : message);
+}
+
 template <typename Order> Refuse naming(QStringList& errors, Order readingOrder) {
-    return [&errors, readingOrder](const QString& message) {
-        const std::optional<Field> unreadable = messageOfText(message) == calc::Message::BadInput
-                                                    ? field_names::firstNotNumber(readingOrder())
-                                                    : std::nullopt;
-        errors << (unreadable ? withField(message, *unreadable, field_names::expectedNumber()) : message);
-    };
+    return [&errors, readingOrder](const QString& message) { tell(errors, message, readingOrder); };
+}
+
+// Every refusal of a step, in order, each as `tell` gives it.
+template <typename Order>
+void tellAll(QStringList& errors, const calc::Refusals& refusals, const Order& readingOrder) {
+    for (const calc::Message message : refusals)
+        tell(errors, messageText(message), readingOrder);
+}
+
+// The refusals of a step that reads no typed text, which therefore names no field.
+void tellAll(QStringList& errors, const calc::Refusals& refusals) {
+    for (const calc::Message message : refusals)
+        errors << messageText(message);
 }
 
 // Runs one step: its refusals and the error that would escape its handler become messages of the row; an
 // arithmetic fault with the field whose value caused it, when `faultCause` knows one.
-template <typename Step>
-void attempt(QStringList& errors, Step step, const std::optional<Field>& faultCause = std::nullopt) {
+// The cause is asked for only then: most rows meet no fault.
+template <typename Step, typename Cause> void attempt(QStringList& errors, Step step, Cause faultCause) {
     try {
         step();
     } catch (const calc::CalcFault& fault) {
         const QString message = text::sentence(QString::fromUtf8(fault.what()));
-        errors << (faultCause ? withField(message, *faultCause, field_names::impossibleValue()) : message);
+        const std::optional<Field> cause = faultCause();
+        errors << (cause ? withField(message, *cause, field_names::impossibleValue()) : message);
     } catch (const text::Error& error) {
         errors << QString::fromUtf8(error.what());
     }
+}
+
+template <typename Step> void attempt(QStringList& errors, Step step) {
+    attempt(errors, step, [] { return std::optional<Field>(); });
 }
 
 // The texts of the equivalent-quantity window, as a row types them.
@@ -111,7 +134,7 @@ QString needText(enabling::EquivalentNeed need) {
 // What an operator could not even type into the equivalent-quantity window, so that its "Расчет" stays
 // disabled: no substance or one the list does not hold, an empty amount, wind or temperature, no time of day
 // or cloudiness.
-QStringList untypable(const Scenario& row, bool facility) {
+QStringList untypable(const Scenario& row, const SingleRoad::EquivalentTexts& texts, bool facility) {
     QStringList problems;
     if (row.substance == unknownItem || (facility && row.substance == calc::otherSubstance)) {
         QString problem = QStringLiteral("Нет такого вещества в списке: «%1»").arg(row.substanceText);
@@ -123,7 +146,7 @@ QStringList untypable(const Scenario& row, bool facility) {
     }
     using enabling::EquivalentNeed;
     // A facility's entry is typed with its substance and amount only.
-    for (const EquivalentNeed need : enabling::equivalentMissing(equivalentTexts(row))) {
+    for (const EquivalentNeed need : enabling::equivalentMissing(texts)) {
         if (facility && need != EquivalentNeed::Substance && need != EquivalentNeed::Amount)
             continue;
         problems << needText(need);
@@ -133,21 +156,46 @@ QStringList untypable(const Scenario& row, bool facility) {
     return problems;
 }
 
-// The losses window's step, as it writes both hubs; skipped when no provision is given.
-template <typename Road>
-void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
+// A text of the calculations, decoded once: most rows show one.
+const QString& markText(std::string_view mark) {
+    static const std::array<std::pair<std::string_view, QString>, 4> texts = [] {
+        std::array<std::pair<std::string_view, QString>, 4> list;
+        const std::string_view marks[] = {calc::marks::error, calc::marks::notReached, calc::marks::reached,
+                                          calc::marks::belowOneMinute};
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = {marks[i], calcText(marks[i])};
+        return list;
+    }();
+    for (const auto& [name, text] : texts)
+        if (name == mark)
+            return text;
+    static const QString none;
+    return none;
+}
+
+// The losses window's step, as it writes both hubs: the text the losses show, none when the step is
+// skipped (no provision is given) or ends in an error of the row.
+std::optional<QString> runLosses(calc::LossesState& state, const Scenario& row, Outcome& out) {
     if (row.provision.isEmpty())
-        return;
+        return std::nullopt;
     if (row.place == unknownItem) {
         out.errors << QStringLiteral("Нет таких условий нахождения людей: «%1»").arg(row.placeText);
-        return;
+        return std::nullopt;
     }
+    std::optional<QString> shown;
     attempt(out.errors, [&] {
         const calc::LossesOutcome losses =
             calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
-        refuseAll([&](const QString& message) { out.errors << message; }, losses.refusals);
-        road.showLosses(losses.loss ? text::showNumber(*losses.loss) : calcText(calc::marks::error));
+        tellAll(out.errors, losses.refusals);
+        shown = losses.loss ? text::showNumber(*losses.loss) : markText(calc::marks::error);
     });
+    return shown;
+}
+
+template <typename Road>
+void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
+    if (const std::optional<QString> shown = runLosses(state, row, out))
+        road.showLosses(*shown);
     out.results[Losses] = road.results().losses.text();
 }
 
@@ -208,26 +256,20 @@ void placeOnMap(const SingleRoad& single, const FacilityRoad& facility, const Sc
     }
 }
 
-} // namespace
-
-Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) {
-    Outcome out;
-    out.errors = untypable(row, false);
-    if (!out.errors.isEmpty())
-        return out;
-
+// One row through a SingleRoad, which the map reads its zones from.
+void runSingleOnRoad(const Scenario& row, const SingleRoad::EquivalentTexts& texts, const QDateTime& mapMade,
+                     Outcome& out) {
     SingleRoad road(SingleRoad::Tracking::Off);
     const Refuse refuse = [&](const QString& message) { out.errors << message; };
     const SingleRoad::Results& r = road.results();
 
-    const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
     attempt(
         out.errors,
         [&] {
             road.calculateEquivalent(
                 texts, naming(out.errors, [&texts] { return field_names::equivalentReadingOrder(texts); }));
         },
-        field_names::equivalentFaultCause(texts));
+        [&texts] { return field_names::equivalentFaultCause(texts); });
     if (road.stabilityClass())
         out.results[ClassResult] = classText(*road.stabilityClass());
     out.results[Qe1] = r.qe1.text();
@@ -249,8 +291,185 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
 
     runTimes(road, row, out);
     runLosses(road, road.lossesState(), row, out);
-    if (mapMade)
-        placeOnMap(road, FacilityRoad(), row, *mapMade, out);
+    placeOnMap(road, FacilityRoad(), row, mapMade, out);
+}
+
+// A number as a step reads it from the result field that shows it: the value itself, a negative zero as
+// zero; a value no field shows as a number (an infinity, a NaN, shown "NAN") is read as that text is, which
+// throws for value() and is none for reading().
+float shownValue(float value) {
+    if (!std::isfinite(value))
+        return text::parseNumber(text::showNumber(value));
+    return value == 0 ? 0.0f : value;
+}
+
+std::optional<float> shownReading(float value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value == 0 ? 0.0f : value;
+}
+
+// A typed number a step reads with parseNumber: the value read once for the row, or the error of its text.
+float typed(const std::optional<float>& value, const QString& text) {
+    return value ? *value : text::parseNumber(text);
+}
+
+// One row through the single road's steps, in the hub's order and with its enabling rules, as SingleRoad
+// runs them for a fresh road: every step reads the texts of the row and the results shown before it, here
+// kept as the values those fields read, and only the columns the batch writes are made into text.
+void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& texts, Outcome& out) {
+    QStringList& errors = out.errors;
+    // Each typed number is read once; a step that takes it with parseNumber throws its error again.
+    const std::optional<float> amount = text::readNumber(row.amount);
+    const std::optional<float> wind = text::readNumber(row.wind);
+    const std::optional<float> temperature = text::readNumber(row.temperature);
+    const std::optional<float> layer = text::readNumber(row.layer);
+    const std::optional<float> hours = text::readNumber(row.hours);
+
+    calc::EquivalentState equivalent;
+    bool quantitiesShown = false;
+    const auto readingOrder = [&texts] { return field_names::equivalentReadingOrder(texts); };
+    attempt(
+        errors,
+        [&] {
+            std::optional<calc::SubstanceRow> otherRow;
+            if (row.substance == calc::otherSubstance) {
+                if (const std::optional<calc::Message> missing = missingOtherProperty(texts.otherSubstance)) {
+                    tell(errors, messageText(*missing), readingOrder);
+                    return;
+                }
+                otherRow = otherSubstanceRow(texts.otherSubstance);
+            }
+            calc::EquivalentReading in;
+            in.substance = calc::substanceAtPosition(row.substance);
+            in.amount = amount;
+            in.windSpeed = wind;
+            in.temperature = temperature;
+            in.layer = layer;
+            in.hours = hours;
+            in.timeOfDay = timeOfDayAtPosition(row.timeOfDay);
+            in.cloudiness = cloudinessAtPosition(row.cloud);
+            in.snow = row.snow;
+            const calc::EquivalentOutcome result = calc::equivalentStep(equivalent, in, otherRow);
+            tellAll(errors, result.refusals, readingOrder);
+            if (!result.computed)
+                return;
+            // The class is shown, the quantities are not.
+            if (result.fault)
+                throw calc::CalcFault(*result.fault);
+            quantitiesShown = !result.inputError;
+        },
+        [&texts] { return field_names::equivalentFaultCause(texts); });
+    const std::optional<calc::StabilityClass> stability = equivalent.weather.stabilityClass;
+    if (stability)
+        out.results[ClassResult] = classText(*stability);
+    if (!quantitiesShown)
+        return;
+    const calc::EquivalentQuantities& q = equivalent.quantities;
+    out.results[Qe1] = text::showNumber(q.Qe1);
+    out.results[Qe2] = text::showNumber(q.Qe2);
+
+    // The hub enables the depth when both quantities are shown, the areas and the approach when the depth is.
+    std::optional<float> depth;
+    attempt(errors, [&] {
+        const float qe1 = shownValue(q.Qe1);
+        const float qe2 = shownValue(q.Qe2);
+        const float windSpeed = typed(wind, row.wind);
+        const float time = typed(hours, row.hours);
+        const calc::DepthOutcome result = calc::depthStep(qe1, qe2, windSpeed, stability, time);
+        tellAll(errors, result.refusals);
+        if (result.refusals.empty())
+            depth = result.depth.depth;
+    });
+    if (depth) {
+        out.results[Depth] = text::showNumber(*depth);
+        attempt(errors, [&] {
+            const float time = typed(hours, row.hours);
+            const calc::AreaOutcome result = calc::actualAreaStep(stability, time, shownValue(*depth));
+            tellAll(errors, result.refusals);
+            if (result.refusals.empty())
+                out.results[ActualArea] = text::showNumber(result.area);
+        });
+        attempt(errors, [&] {
+            const float km = shownValue(*depth);
+            const calc::PossibleAreaOutcome result = calc::possibleAreaStep(km, typed(wind, row.wind));
+            tellAll(errors, result.refusals);
+            if (!result.refusals.empty())
+                return;
+            out.results[Angle] = text::showNumber(result.angle);
+            out.results[PossibleArea] = text::showNumber(result.area);
+        });
+    }
+
+    if (!row.distance.isEmpty() && depth) {
+        attempt(errors, [&] {
+            calc::ApproachState state;
+            const calc::ApproachOutcome result = calc::approachStep(
+                state, {wind, shownReading(*depth), text::readNumber(row.distance)}, stability);
+            tellAll(errors, result.refusals, [&row] {
+                return ReadingOrder{{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}};
+            });
+            QString& shownHours = out.results[ApproachHours];
+            QString& shownMinutes = out.results[ApproachMinutes];
+            switch (result.shown) {
+            case calc::ApproachOutcome::NotReached:
+                shownHours = markText(calc::marks::notReached);
+                shownMinutes = markText(calc::marks::reached);
+                break;
+            case calc::ApproachOutcome::NoTime:
+                shownHours = markText(calc::marks::error);
+                break;
+            case calc::ApproachOutcome::BelowOneMinute:
+                shownMinutes = markText(calc::marks::belowOneMinute);
+                break;
+            case calc::ApproachOutcome::Time:
+                shownHours =
+                    result.hoursError ? markText(calc::marks::error) : text::showNumber(result.time.hours);
+                shownMinutes = text::showNumber(result.time.minutes);
+                break;
+            }
+        });
+    }
+    // Enabled by the quantities shown.
+    attempt(errors, [&] {
+        calc::DurationState state;
+        calc::DurationReading in;
+        in.windSpeed = wind;
+        in.temperature = temperature;
+        in.layer = layer;
+        in.substance = calc::substanceAtPosition(row.substance);
+        const calc::DurationOutcome result = calc::durationStep(state, in, equivalent.otherRow);
+        tellAll(errors, result.refusals, [&row] {
+            return ReadingOrder{{Field::WindSpeed, row.wind},
+                                {Field::Temperature, row.temperature},
+                                {Field::Layer, row.layer}};
+        });
+        // A refused input shows "Error" in place of the hours and leaves the minutes empty.
+        if (result.error) {
+            out.results[DurationHours] = markText(calc::marks::error);
+        } else {
+            out.results[DurationHours] = text::showNumber(result.time.hours);
+            out.results[DurationMinutes] = text::showNumber(result.time.minutes);
+        }
+    });
+}
+
+} // namespace
+
+Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) {
+    Outcome out;
+    const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
+    out.errors = untypable(row, texts, false);
+    if (!out.errors.isEmpty())
+        return out;
+    if (mapMade) {
+        runSingleOnRoad(row, texts, *mapMade, out);
+        return out;
+    }
+    runSingleSteps(row, texts, out);
+    calc::LossesState losses;
+    if (const std::optional<QString> shown = runLosses(losses, row, out))
+        out.results[Losses] = *shown;
     return out;
 }
 
@@ -319,7 +538,7 @@ void FacilityRun::add(const Scenario& entry, qint64 line) {
                             .arg(differing.join(QStringLiteral(", ")));
         return;
     }
-    const QStringList problems = untypable(entry, true);
+    const QStringList problems = untypable(entry, equivalentTexts(entry), true);
     if (!problems.isEmpty()) {
         for (const QString& problem : problems)
             s.out.errors << QStringLiteral("строка %1: %2").arg(line).arg(problem);

@@ -77,3 +77,33 @@ std::optional<calc::PeoplePlacement> placementAtPosition(int position) {
         return std::nullopt;
     }
 }
+
+std::optional<calc::TimeOfDay> timeOfDayAtPosition(int position) {
+    using calc::TimeOfDay;
+    switch (position) {
+    case 1:
+        return TimeOfDay::Night;
+    case 2:
+        return TimeOfDay::Morning;
+    case 3:
+        return TimeOfDay::Day;
+    case 4:
+        return TimeOfDay::Evening;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<calc::Cloudiness> cloudinessAtPosition(int position) {
+    using calc::Cloudiness;
+    switch (position) {
+    case 1:
+        return Cloudiness::Clear;
+    case 2:
+        return Cloudiness::Variable;
+    case 3:
+        return Cloudiness::Overcast;
+    default:
+        return std::nullopt;
+    }
+}

@@ -52,3 +52,8 @@ std::optional<calc::StabilityClass> classAtPosition(int position);
 // The placement list of the losses window: Открыто, В простейших укрытиях, зданиях.
 QStringList placementListTexts();
 std::optional<calc::PeoplePlacement> placementAtPosition(int position);
+
+// The lists of the equivalent-quantity window: the empty line, then ночь, утро, день, вечер, and the empty
+// line, then ясно, переменная, сплошная; none for the empty line or a typed text (-1).
+std::optional<calc::TimeOfDay> timeOfDayAtPosition(int position);
+std::optional<calc::Cloudiness> cloudinessAtPosition(int position);

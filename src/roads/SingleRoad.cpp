@@ -12,36 +12,6 @@ using text::showNumber;
 
 namespace {
 
-std::optional<calc::TimeOfDay> timeOfDayAt(int position) {
-    using calc::TimeOfDay;
-    switch (position) {
-    case 1:
-        return TimeOfDay::Night;
-    case 2:
-        return TimeOfDay::Morning;
-    case 3:
-        return TimeOfDay::Day;
-    case 4:
-        return TimeOfDay::Evening;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<calc::Cloudiness> cloudinessAt(int position) {
-    using calc::Cloudiness;
-    switch (position) {
-    case 1:
-        return Cloudiness::Clear;
-    case 2:
-        return Cloudiness::Variable;
-    case 3:
-        return Cloudiness::Overcast;
-    default:
-        return std::nullopt;
-    }
-}
-
 // A depth beyond the depth table is only known to exceed the 1000 t row: ">363".
 Shown partialDepthText(const calc::PartialDepth& depth) {
     if (!depth.beyondTable)
@@ -203,8 +173,8 @@ void SingleRoad::calculateEquivalent(const EquivalentTexts& texts, const Refuse&
     in.temperature = readNumber(texts.temperature);
     in.layer = readNumber(texts.layer);
     in.hours = readNumber(texts.hours);
-    in.timeOfDay = timeOfDayAt(texts.timeOfDayPosition);
-    in.cloudiness = cloudinessAt(texts.cloudinessPosition);
+    in.timeOfDay = timeOfDayAtPosition(texts.timeOfDayPosition);
+    in.cloudiness = cloudinessAtPosition(texts.cloudinessPosition);
     in.snow = texts.snow;
 
     const calc::EquivalentOutcome out = calc::equivalentStep(m_equivalent, in, otherRow);
