@@ -147,6 +147,24 @@ std::optional<long double> shortValue(const QString& text, QChar separator) {
 
 __extension__ typedef unsigned __int128 Wide;
 
+// The two digits of each number below 100.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The `count` digits of `value`, which has no more, at `out`, two at a time.
+void putDigits(std::uint32_t value, int count, char* out) {
+    for (int i = count - 2; i >= 0; i -= 2) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        out[i] = digitPairs[2 * pair];
+        out[i + 1] = digitPairs[2 * pair + 1];
+    }
+    if (count % 2 != 0)
+        out[0] = static_cast<char>('0' + value);
+}
+
 // The 15 significant digits of `magnitude`, correctly rounded with ties to even as printf rounds, and the
 // decimal exponent of the first, by integer arithmetic: the value is mantissa / 2^shift exactly, and
 // mantissa * 10^k fits in 128 bits for the values shown in the windows, from 1e-6 to 1e15. False outside
@@ -154,8 +172,9 @@ __extension__ typedef unsigned __int128 Wide;
 bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
     if (!(magnitude >= 1e-6 && magnitude < 1e15))
         return false;
-    static const std::array<Wide, 21> powers = [] {
-        std::array<Wide, 21> p{};
+    // 10^0 to 10^19 fit in 64 bits, so that the product is one multiplication; 10^20 does not.
+    static constexpr std::array<std::uint64_t, 20> powers = [] {
+        std::array<std::uint64_t, 20> p{};
         p[0] = 1;
         for (size_t i = 1; i < p.size(); ++i)
             p[i] = p[i - 1] * 10;
@@ -167,8 +186,8 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int shift = 1075 - biased; // from 3 to 72 over the range
-    const Wide low = static_cast<Wide>(100000000000000ULL);
-    const Wide high = low * 10;
+    constexpr std::uint64_t low = 100000000000000ULL;
+    constexpr std::uint64_t high = low * 10;
     // The value lies in [2^(b - 1), 2^b): its decimal exponent is that of 2^(b - 1) or one more
     // (78913 / 2^18 is log10 2 closely enough for these exponents); the quotient tells which.
     const int below = biased - 1023;
@@ -177,17 +196,19 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
         const int k = 14 - decimal;
         if (k < 0 || k > 20)
             return false;
-        const Wide scaled = static_cast<Wide>(mantissa) * powers[size_t(k)];
-        Wide quotient = scaled >> shift;
-        if (quotient < low) {
+        const Wide scaled = k < 20 ? static_cast<Wide>(mantissa) * powers[size_t(k)]
+                                   : static_cast<Wide>(mantissa * 10) * powers[19];
+        const Wide whole = scaled >> shift;
+        if (whole < low) {
             --decimal;
             continue;
         }
-        if (quotient >= high) {
+        if (whole >= high) {
             ++decimal;
             continue;
         }
-        const Wide rest = scaled - (quotient << shift);
+        auto quotient = static_cast<std::uint64_t>(whole);
+        const Wide rest = scaled - (whole << shift);
         const Wide half = static_cast<Wide>(1) << (shift - 1);
         if (rest > half || (rest == half && (quotient & 1) != 0))
             ++quotient;
@@ -195,19 +216,9 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             quotient = low;
             ++decimal;
         }
-        // Two digits at a time.
-        static const char pairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        auto whole = static_cast<std::uint64_t>(quotient);
-        for (int i = 13; i >= 1; i -= 2) {
-            const auto pair = static_cast<size_t>(whole % 100);
-            whole /= 100;
-            digits[i] = pairs[2 * pair];
-            digits[i + 1] = pairs[2 * pair + 1];
-        }
-        digits[0] = static_cast<char>('0' + whole);
+        // Seven digits, then eight, each part in 32 bits.
+        putDigits(static_cast<std::uint32_t>(quotient / 100000000), 7, digits);
+        putDigits(static_cast<std::uint32_t>(quotient % 100000000), 8, digits + 7);
         exponent = decimal;
         return true;
     }
@@ -263,16 +274,27 @@ std::optional<float> readNumber(const QString& text) {
     }
 }
 
-QString showNumber(long double value) {
-    if (std::isnan(value) || std::isinf(value))
-        return QStringLiteral("NAN");
-    if (value == 0)
-        return QStringLiteral("0");
+namespace {
 
-    // 15 significant digits, correctly rounded, then laid out by the general format. Almost every value is
-    // a float or a double widened: its double's digits are the long double's, made by integer arithmetic
-    // or by the double's conversion, both many times quicker than the long double's, which goes through
-    // printf.
+// Room for the longest text of a value: a sign, 15 digits, the separator, "E" and a long double's
+// exponent; or a zero, the separator and five zeros before the digits.
+constexpr int numberLengthMax = 32;
+
+// The text of a value in the general format with 15 significant digits into `out`, of characters `Char`
+// with `separator`; returns its length. Almost every value is a float or a double widened: its double's
+// digits are the long double's, made by integer arithmetic or by the double's conversion, both many times
+// quicker than the long double's, which goes through printf.
+template <typename Char> int numberChars(long double value, Char separator, Char* out) {
+    if (std::isnan(value) || std::isinf(value)) {
+        out[0] = Char('N');
+        out[1] = Char('A');
+        out[2] = Char('N');
+        return 3;
+    }
+    if (value == 0) {
+        out[0] = Char('0');
+        return 1;
+    }
     const bool negative = value < 0;
     const long double magnitude = negative ? -value : value;
     const double narrow = static_cast<double>(magnitude);
@@ -307,43 +329,48 @@ QString showNumber(long double value) {
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
-    // Laid out in a buffer of its own and made a string once.
-    const char16_t separator = decimalSeparator().unicode();
-    char16_t out[64];
     int n = 0;
     const auto put = [&](const char* from, int length) {
         for (int i = 0; i < length; ++i)
-            out[n++] = char16_t(from[i]);
+            out[n++] = Char(from[i]);
     };
     if (negative)
-        out[n++] = u'-';
+        out[n++] = Char('-');
     if (exponent < -5 || exponent >= 15) {
-        out[n++] = char16_t(digits[0]);
+        out[n++] = Char(digits[0]);
         if (count > 1) {
             out[n++] = separator;
             put(digits + 1, count - 1);
         }
-        out[n++] = u'E';
+        out[n++] = Char('E');
         char power[8];
         const std::to_chars_result written = std::to_chars(power, power + sizeof power, exponent);
         put(power, int(written.ptr - power));
     } else if (exponent < 0) {
-        out[n++] = u'0';
+        out[n++] = Char('0');
         out[n++] = separator;
         for (int i = 0; i < -exponent - 1; ++i)
-            out[n++] = u'0';
+            out[n++] = Char('0');
         put(digits, count);
     } else {
         const int whole = exponent + 1;
         put(digits, std::min(count, whole));
         for (int i = count; i < whole; ++i)
-            out[n++] = u'0';
+            out[n++] = Char('0');
         if (count > whole) {
             out[n++] = separator;
             put(digits + whole, count - whole);
         }
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    return n;
+}
+
+} // namespace
+
+QString showNumber(long double value) {
+    char16_t text[numberLengthMax];
+    const int length = numberChars(value, decimalSeparator().unicode(), text);
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 namespace {
