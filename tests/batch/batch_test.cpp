@@ -126,8 +126,10 @@ protected:
     }
 };
 
-// Every single-road reference case and the refusals: the row's texts equal the windows' texts.
-TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
+namespace {
+
+// Every single-road reference case and the refusals, each a row of the batch.
+std::vector<Row> singleRoadRows() {
     const std::vector<std::pair<const char*, const char*>> night = {
         {"substance", "Хлор"}, {"amount_t", "10"}, {"wind_ms", "1"},        {"temperature_c", "20"},
         {"layer_m", "0.05"},   {"hours", "1"},     {"time_of_day", "ночь"}, {"cloud", "ясно"}};
@@ -145,7 +147,7 @@ TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
         }
         return fields;
     };
-    const std::vector<Row> rows = {
+    return {
         {"EveryStep", with({{"distance_km", "4"}, {"provision_pct", "12.3"}, {"place", "Открыто"}})},
         {"FourHours", with({{"hours", "4"}})},
         {"Day", with({{"time_of_day", "день"}})},
@@ -184,6 +186,13 @@ TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
         {"NegativeDistance", with({{"distance_km", "-2"}})},
         {"TooMuchProvisionNoPlace", with({{"provision_pct", "120"}})},
     };
+}
+
+} // namespace
+
+// Every single-road reference case and the refusals: the row's texts equal the windows' texts.
+TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
+    const std::vector<Row> rows = singleRoadRows();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const batch::Scenario s = scenario(row.fields);
@@ -200,6 +209,25 @@ TEST_F(BatchAgainstWindows, SingleRoadRowsShowWhatTheWindowsShow) {
                     << batch::resultNames()[c].toStdString();
             }
         EXPECT_EQ(outcome.errors, messages);
+    }
+}
+
+// A row placed on the map goes through a road, which the map reads its zones from; every other row through
+// the road's steps alone. Both give the same columns and messages.
+TEST(BatchOnMap, RowsOnTheMapGiveTheColumnsOfRowsWithout) {
+    const QDateTime made(QDate(2026, 3, 1), QTime(12, 0));
+    for (Row row : singleRoadRows()) {
+        SCOPED_TRACE(row.name);
+        row.fields.insert(row.fields.end(), {{"lat", "55.75"}, {"lon", "37.62"}, {"wind_from_deg", "90"}});
+        const batch::Scenario s = scenario(row.fields);
+        const batch::Outcome plain = batch::runSingle(s);
+        const batch::Outcome mapped = batch::runSingle(s, made);
+        EXPECT_EQ(mapped.results, plain.results);
+        EXPECT_EQ(mapped.errors, plain.errors);
+        if (QByteArray(row.name) == "EveryStep") {
+            EXPECT_FALSE(mapped.map.isEmpty());
+        }
+        EXPECT_TRUE(plain.map.isEmpty());
     }
 }
 
