@@ -99,15 +99,15 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
 
 // A class's text, decoded once: every computed row shows one.
 QString classText(calc::StabilityClass stabilityClass) {
-    static const std::array<QString, 3> texts = [] {
+    static const std::array<QString, 3> kept = [] {
         std::array<QString, 3> list;
         for (size_t i = 0; i < list.size(); ++i)
             list[i] = calcText(calc::displayText(calc::stabilityClasses[i]));
         return list;
     }();
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < kept.size(); ++i)
         if (calc::stabilityClasses[i] == stabilityClass)
-            return texts[i];
+            return lastingView(kept[i]);
     return calcText(calc::displayText(stabilityClass));
 }
 
@@ -157,20 +157,19 @@ QStringList untypable(const Scenario& row, const SingleRoad::EquivalentTexts& te
 }
 
 // A text of the calculations, decoded once: most rows show one.
-const QString& markText(std::string_view mark) {
-    static const std::array<std::pair<std::string_view, QString>, 4> texts = [] {
-        std::array<std::pair<std::string_view, QString>, 4> list;
-        const std::string_view marks[] = {calc::marks::error, calc::marks::notReached, calc::marks::reached,
-                                          calc::marks::belowOneMinute};
+QString markText(std::string_view mark) {
+    static constexpr std::string_view marks[] = {calc::marks::error, calc::marks::notReached,
+                                                 calc::marks::reached, calc::marks::belowOneMinute};
+    static const std::array<QString, 4> kept = [] {
+        std::array<QString, 4> list;
         for (size_t i = 0; i < list.size(); ++i)
-            list[i] = {marks[i], calcText(marks[i])};
+            list[i] = calcText(marks[i]);
         return list;
     }();
-    for (const auto& [name, text] : texts)
-        if (name == mark)
-            return text;
-    static const QString none;
-    return none;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (marks[i] == mark)
+            return lastingView(kept[i]);
+    return calcText(mark);
 }
 
 // The losses window's step, as it writes both hubs: the text the losses show, none when the step is
@@ -295,8 +294,8 @@ void runSingleOnRoad(const Scenario& row, const SingleRoad::EquivalentTexts& tex
 }
 
 // A number as a step reads it from the result field that shows it: the value itself, a negative zero as
-// zero; a value no field shows as a number (an infinity, a NaN, shown "NAN") is read as that text is, which
-// throws for value() and is none for reading().
+// zero; a value no field shows as a number (an infinity, a NaN, shown "NAN") is read as that text is, so
+// that shownValue throws the error of reading it and shownReading gives none.
 float shownValue(float value) {
     if (!std::isfinite(value))
         return text::parseNumber(text::showNumber(value));

@@ -73,10 +73,16 @@ QString nameKey(const QString& text) {
 
 // The names of the list, made once: every row names one.
 const std::vector<QString>& substanceNames() {
-    static const std::vector<QString> names = [] {
+    static const std::vector<QString> kept = [] {
         std::vector<QString> list;
         for (int i = 1; i <= calc::otherSubstance; ++i)
             list.push_back(QString::fromUtf8(calc::substanceListText(i)));
+        return list;
+    }();
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (const QString& name : kept)
+            list.push_back(lastingView(name));
         return list;
     }();
     return names;

@@ -40,6 +40,12 @@ enum Column {
 
 QString columnName(Column column);
 
+// A view of `kept`, a text made once that lasts as long as the program. Its copies count no references:
+// the workers copy such texts into every row, and one count shared by every core would be contended.
+inline QString lastingView(const QString& kept) {
+    return QString::fromRawData(kept.constData(), kept.size());
+}
+
 // A list position that the row's text names no item of: the operator could not have picked it.
 constexpr int unknownItem = -2;
 
