@@ -78,22 +78,26 @@ template <typename Step> void attempt(QStringList& errors, Step step) {
     attempt(errors, step, [] { return std::optional<Field>(); });
 }
 
-// The texts of the equivalent-quantity window, as a row types them.
+// The texts of the equivalent-quantity window, as a row types them: views of the row's own, valid while
+// the row is, for the steps of that row. Copies of them count no references, which every core would
+// otherwise count up and down for each of them and each row.
 SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
+    const auto view = [](const QString& text) { return QString::fromRawData(text.constData(), text.size()); };
     SingleRoad::EquivalentTexts texts;
     texts.substancePosition = row.substance;
-    texts.amount = row.amount;
-    texts.windSpeed = row.wind;
-    texts.temperature = row.temperature;
-    texts.layer = row.layer;
-    texts.hours = row.hours;
+    texts.amount = view(row.amount);
+    texts.windSpeed = view(row.wind);
+    texts.temperature = view(row.temperature);
+    texts.layer = view(row.layer);
+    texts.hours = view(row.hours);
     texts.timeOfDayPosition = row.timeOfDay;
     texts.cloudinessPosition = row.cloud;
-    texts.timeOfDayText = row.timeOfDayText;
-    texts.cloudinessText = row.cloudText;
+    texts.timeOfDayText = view(row.timeOfDayText);
+    texts.cloudinessText = view(row.cloudText);
     texts.snow = row.snow;
     if (row.substance == calc::otherSubstance)
-        texts.otherSubstance = QStringList(row.other.begin(), row.other.end());
+        for (const QString& property : row.other)
+            texts.otherSubstance << view(property);
     return texts;
 }
 
