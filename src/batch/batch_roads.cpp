@@ -32,7 +32,7 @@ QString withField(const QString& message, Field field, const QString& what) {
     return message + u' ' + field_names::detail(field_names::name(field), what);
 }
 
-// The step's refusals as messages of the row: a text that is not a number is told with the first field, in
+// A refusal of a step as a message of the row: a text that is not a number is told with the first field, in
 // the step's reading order, whose text is not one. The order is made by `readingOrder` only then: most rows
 // are refused nothing, and a refusal that holds only references is made without taking memory.
 template <typename Order> void tell(QStringList& errors, const QString& message, const Order& readingOrder) {
@@ -42,6 +42,7 @@ template <typename Order> void tell(QStringList& errors, const QString& message,
     errors << (unreadable ? withField(message, *unreadable, field_names::expectedNumber()) : message);
 }
 
+// The same for the refusals a road's step shows.
 template <typename Order> Refuse naming(QStringList& errors, Order readingOrder) {
     return [&errors, readingOrder](const QString& message) { tell(errors, message, readingOrder); };
 }
@@ -60,8 +61,8 @@ void tellAll(QStringList& errors, const calc::Refusals& refusals) {
 }
 
 // Runs one step: its refusals and the error that would escape its handler become messages of the row; an
-// arithmetic fault with the field whose value caused it, when `faultCause` knows one.
-// The cause is asked for only then: most rows meet no fault.
+// arithmetic fault with the field whose value caused it, when `faultCause` knows one (asked only then: most
+// rows meet no fault).
 template <typename Step, typename Cause> void attempt(QStringList& errors, Step step, Cause faultCause) {
     try {
         step();

@@ -1,5 +1,5 @@
 // What both roads share at the edge between the windows and the steps: the texts of refusals and results,
-// and the lists that name a class or a placement by position.
+// and the lists that name a class, a placement, a time of day or a cloudiness by position.
 #pragma once
 
 #include "calc/losses.h"
