@@ -29,6 +29,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace batch {
 
 namespace {
@@ -133,10 +137,10 @@ private:
 };
 
 // The names of the facilities already computed, kept as 64-bit digests (two names of one digest are as
-// unlikely as one in 10^7 for a million facilities) and bounded, so that memory stays flat however many
-// facilities a file holds: the digests go into a table of at most `slotsMax` slots, and when that is three
-// quarters full it becomes the table before and a new one is begun, the older table before it dropped. A
-// name is thus known for at least the last 98 304 facilities, at most 2 MB.
+// unlikely as one in 10^7 for a million facilities) in two tables made whole at the start, so that memory
+// is the same however many facilities a file holds: the digests go into the current table, and when that
+// is three quarters full it becomes the table before and the one before it is emptied to be the current
+// one. A name is thus known for at least the last 49 152 facilities, in 1 MB.
 class NameSet {
 public:
     static quint64 digest(const QString& name) {
@@ -144,51 +148,35 @@ public:
         return key == 0 ? 1 : key; // 0 marks a free slot
     }
 
+    NameSet() : m_current(tableSlots, 0), m_before(tableSlots, 0) {}
+
     bool contains(quint64 key) const { return holds(m_current, key) || holds(m_before, key); }
 
     void insert(quint64 key) {
         if (contains(key))
             return;
-        if (4 * (m_count + 1) > 3 * m_current.size()) {
-            if (m_current.size() < slotsMax) {
-                grow();
-            } else {
-                m_before.swap(m_current);
-                m_current.assign(slotsMax, 0);
-                m_count = 0;
-            }
+        if (4 * (m_count + 1) > 3 * tableSlots) {
+            m_before.swap(m_current);
+            std::fill(m_current.begin(), m_current.end(), 0);
+            m_count = 0;
         }
-        place(m_current, key);
+        size_t i = key & (tableSlots - 1);
+        while (m_current[i] != 0)
+            i = (i + 1) & (tableSlots - 1);
+        m_current[i] = key;
         ++m_count;
     }
 
 private:
-    static constexpr size_t slotsMax = size_t(1) << 17;
+    static constexpr size_t tableSlots = size_t(1) << 16;
 
     static bool holds(const std::vector<quint64>& table, quint64 key) {
-        if (table.empty())
-            return false;
-        for (size_t i = key & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+        for (size_t i = key & (tableSlots - 1);; i = (i + 1) & (tableSlots - 1)) {
             if (table[i] == key)
                 return true;
             if (table[i] == 0)
                 return false;
         }
-    }
-
-    static void place(std::vector<quint64>& table, quint64 key) {
-        size_t i = key & (table.size() - 1);
-        while (table[i] != 0)
-            i = (i + 1) & (table.size() - 1);
-        table[i] = key;
-    }
-
-    void grow() {
-        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_current.size()), 0);
-        for (const quint64 key : m_current)
-            if (key != 0)
-                place(table, key);
-        m_current.swap(table);
     }
 
     std::vector<quint64> m_current, m_before;
@@ -250,6 +238,13 @@ struct BlockResult {
     bool anyError = false; // of a single-road row
 };
 
+// The room a block's output and map are written into: made by the ordered pass and given back to it once
+// merged, so that what a block leaves for the ordered pass is not held in the arena of the worker that made
+// it, where the blocks waiting to be merged would make it grow.
+struct OutputBuffers {
+    QByteArray encoded, map;
+};
+
 // The row of a facility whose name is that of one computed before.
 Outcome repeatedFacility(const QString& name) {
     Outcome outcome;
@@ -273,13 +268,20 @@ QStringList outputRow(const Header& header, QStringList fields, Outcome outcome)
     return fields;
 }
 
+// Single-road rows encoded at a time by a worker.
+constexpr int flushRows = 32;
+
 // Parses one block, which starts on line `firstLine` of the file, and computes its single-road rows and
 // the facilities that start within it: run by the workers, touching nothing shared but the header and the
 // settings, which are read only.
+
 BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 firstLine, const Header& header,
-                     const CommandLine& line, const std::optional<QDateTime>& mapMade) {
+                     const CommandLine& line, const std::optional<QDateTime>& mapMade,
+                     OutputBuffers buffers) {
     BlockResult result;
     result.input = bytes;
+    result.encoded = std::move(buffers.encoded);
+    result.map = std::move(buffers.map);
     result.cutShort = cutShort;
     QBuffer input;
     input.setData(bytes);
@@ -306,6 +308,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     };
     const auto startSingles = [&] { std::tie(singlesFrom, singlesMapFrom) = here(); };
     int index = 0; // of the record being read
+    int singles = 0;
     // Whether the last part is the facility whose rows are being read.
     bool inFacility = false;
     const auto facility = [&]() -> FacilityPart& { return result.parts.back(); };
@@ -383,6 +386,9 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             if (!outcome.map.isEmpty())
                 map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
             writer.write(outputRow(header, std::move(fields), std::move(outcome)));
+            // Encoded as it goes, so that the text waiting to be encoded stays small whatever the block.
+            if (++singles % flushRows == 0)
+                writer.flush();
         }
     } catch (const csv::FormatError& error) {
         result.fault = BlockFault{firstLine + error.line() - 1, error.field(), error.what_()};
@@ -504,13 +510,31 @@ private:
 
     std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort, qint64 firstLine) {
         auto task = std::make_shared<std::packaged_task<BlockResult()>>(
-            [this, bytes = std::move(block), cutShort, firstLine] {
+            [this, bytes = std::move(block), cutShort, firstLine, buffers = spareBuffers()]() mutable {
                 return m_stop ? BlockResult()
-                              : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade);
+                              : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade,
+                                         std::move(buffers));
             });
         std::future<BlockResult> result = task->get_future();
         workers().start([task] { (*task)(); });
         return result;
+    }
+
+    // Output room for the next block: one given back, or new.
+    OutputBuffers spareBuffers() {
+        if (m_spare.empty()) {
+            OutputBuffers buffers;
+            buffers.encoded.reserve(4 * blockBytes);
+            return buffers;
+        }
+        OutputBuffers buffers = std::move(m_spare.back());
+        m_spare.pop_back();
+        return buffers;
+    }
+    void giveBack(BlockResult& block) {
+        block.encoded.resize(0);
+        block.map.resize(0);
+        m_spare.push_back({std::move(block.encoded), std::move(block.map)});
     }
 
     // One block's results, after every block before it.
@@ -554,6 +578,7 @@ private:
         }
         for (qint64 i = 0; i < block.rows; ++i)
             m_progress.row();
+        giveBack(block);
         // A refused write ends the run at once: nothing after it could be written whole.
         if (!m_writer.ok()) {
             m_stop = true;
@@ -664,6 +689,7 @@ private:
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
     std::deque<std::future<BlockResult>> m_pending; // the blocks in flight, in file order
+    std::vector<OutputBuffers> m_spare;
 };
 
 // The Russian reason of a failed step by the error number it left; an input-output error when it left none.
@@ -695,6 +721,14 @@ bool samePath(const QString& a, const QString& b) {
 } // namespace
 
 int run(const CommandLine& line) {
+#if defined(__GLIBC__)
+    // glibc gives the top of a worker's arena back to the system once 128 KB of it is free, which every
+    // block's rows leave behind: the next block would fault those pages in again. Each worker keeps up to
+    // 512 KB instead; fixing that threshold fixes the one above which memory is mapped on its own, which
+    // glibc would otherwise raise as it goes, so that one is set as well.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+#endif
     text::setDecimalSeparator(line.decimalComma ? u',' : u'.');
     const QString inputName = line.input;
     const QFileInfo inputInfo(inputName);
