@@ -21,6 +21,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
+#include <new>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -36,6 +38,21 @@
 namespace batch {
 
 namespace {
+
+std::atomic<RowHook> rowHook{nullptr};
+
+// Why the program itself failed, by what it threw.
+QString programFault(const std::exception_ptr& fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("не хватает памяти");
+    } catch (const std::exception& error) {
+        return QStringLiteral("внутренняя ошибка программы (%1)").arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return QStringLiteral("внутренняя ошибка программы");
+    }
+}
 
 void printError(const QString& text) {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
@@ -335,10 +352,11 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
         }
         startSingles();
     };
+    qint64 at = firstLine; // the line of the record being read
     try {
         for (std::optional<QStringList> record; (record = reader.next()); ++index) {
             const bool first = index == 0;
-            const qint64 at = firstLine + reader.recordLine() - 1;
+            at = firstLine + reader.recordLine() - 1;
             if (record->size() != header.size()) {
                 const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
                 result.fault = BlockFault{at, field,
@@ -350,6 +368,8 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             Scenario row = readScenario(header, *record);
             QStringList fields = std::move(*record);
             spellSubstance(header, fields, row);
+            if (const RowHook hook = rowHook.load(std::memory_order_relaxed))
+                hook(row, at);
             ++result.rows;
             if (!row.facility.isEmpty()) {
                 if (!inFacility || facility().name != row.facility) {
@@ -392,6 +412,11 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
         }
     } catch (const csv::FormatError& error) {
         result.fault = BlockFault{firstLine + error.line() - 1, error.field(), error.what_()};
+    } catch (...) {
+        // Thrown by the program itself, not by the row: the run ends at this row as at a fault of the
+        // file, rather than the program in the worker.
+        result.fault = BlockFault{
+            at, 0, QStringLiteral("строка не рассчитана: %1").arg(programFault(std::current_exception()))};
     }
     // The last facility may go on in the next block: it stays open.
     if (!inFacility)
@@ -720,6 +745,10 @@ bool samePath(const QString& a, const QString& b) {
 
 } // namespace
 
+void setRowHook(RowHook hook) {
+    rowHook = hook;
+}
+
 int run(const CommandLine& line) {
 #if defined(__GLIBC__)
     // glibc gives the top of a worker's arena back to the system once 128 KB of it is free, which every
@@ -856,6 +885,14 @@ int run(const CommandLine& line) {
         return fault(error.line, error.field, error.text);
     } catch (const Run::MapFault&) {
         return cannotWriteMap();
+    } catch (...) {
+        // The program's own fault outside a row, in a worker or here: the outputs are not written.
+        printError(QStringLiteral("zarn: %1: расчёт прерван: %2")
+                       .arg(inputName, programFault(std::current_exception())));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        cancelMap();
+        return 1;
     }
     // The map first: a results file is never left without the map asked for beside it. Synced as the
     // results are, so that a disk refusing the data fails here and not after the commit.
