@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -211,7 +212,7 @@ struct BlockFault {
 struct FacilityRow {
     Scenario scenario;
     QStringList record;
-    qint64 line;
+    qint64 line = 0;
 };
 
 // A byte range of a block's output.
@@ -220,12 +221,13 @@ struct Range {
 };
 
 // The rows of one facility that follow each other in a block and that the worker could not compute to
-// their end. One that starts the block may go on from the block before: its rows are kept for the ordered
-// pass, which alone knows. One that reaches the end of the block may go on into the next: it is computed
-// as a facility of its own to its last row so far.
+// their end. One that starts the block may go on from the block before: its rows are left to the ordered
+// pass, which alone knows, and which reads them again from the block's bytes, so that nothing the worker
+// made of them waits in the worker's memory. One that reaches the end of the block may go on into the
+// next: it is computed as a facility of its own to its last row so far.
 struct FacilityPart {
     QString name;
-    std::vector<FacilityRow> kept; // when it starts the block
+    int left = 0; // its records when it starts the block
     // While it may go on: its fields and its run so far.
     std::optional<FacilityFields> fields;
     std::unique_ptr<FacilityRun> run;
@@ -247,6 +249,7 @@ struct BlockResult {
         bool error = false; // of a facility's row
     };
     QByteArray input, encoded, map;
+    qint64 firstLine = 1; // of the file, on which the block starts
     csv::CutShort cutShort = csv::CutShort::No;
     std::vector<Piece> pieces;
     std::vector<FacilityPart> parts;
@@ -300,6 +303,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     result.encoded = std::move(buffers.encoded);
     result.map = std::move(buffers.map);
     result.cutShort = cutShort;
+    result.firstLine = firstLine;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
@@ -397,7 +401,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                 if (part.run)
                     part.run->add(row, at);
                 else
-                    part.kept.push_back({std::move(row), std::move(fields), at});
+                    ++part.left;
                 continue;
             }
             endFacility();
@@ -566,6 +570,7 @@ private:
     void merge(BlockResult block) {
         m_anyError = m_anyError || block.anyError;
         m_reread.clear();
+        m_rereader.reset();
         const auto bytes = [](const QByteArray& all, Range range) {
             return QByteArrayView(all.constData() + range.begin, range.end - range.begin);
         };
@@ -598,8 +603,8 @@ private:
                 if (!m_repeated)
                     m_run = std::move(part.run);
             }
-            for (FacilityRow& row : part.kept)
-                enter(row);
+            for (int i = 0; i < part.left; ++i)
+                enter(reread(block, piece.firstRecord + i));
         }
         for (qint64 i = 0; i < block.rows; ++i)
             m_progress.row();
@@ -615,34 +620,41 @@ private:
         }
     }
 
-    // The row of a facility computed whole in `block` whose name came before: its records are read again,
-    // once for every such facility of the block.
-    QStringList repeatedRow(BlockResult& block, const BlockResult::Piece& piece) {
-        if (m_reread.empty()) {
-            QBuffer input;
-            input.setData(block.input);
-            input.open(QIODevice::ReadOnly);
-            csv::Reader reader(input, m_line.separator, m_line.encoding, false);
-            reader.setCutShort(block.cutShort);
-            // The records as they were read before; a fault of the block lies after them.
-            try {
-                while (std::optional<QStringList> record = reader.next()) {
-                    FacilityRow row{readScenario(*m_header, *record), *record, 0};
-                    spellSubstance(*m_header, row.record, row.scenario);
-                    m_reread.push_back(std::move(row));
-                }
-            } catch (const csv::FormatError&) {
-            }
+    // Record `index` of `block`, counted from its first, read again as the worker read it: the records are
+    // read on as far as they are asked for, the block's fault, if any, lying after them.
+    const FacilityRow& reread(const BlockResult& block, int index) {
+        if (!m_rereader) {
+            m_rereadInput.close();
+            m_rereadInput.setData(block.input);
+            m_rereadInput.open(QIODevice::ReadOnly);
+            m_rereader.emplace(m_rereadInput, m_line.separator, m_line.encoding, false);
+            m_rereader->setCutShort(block.cutShort);
         }
-        const FacilityRow& first = m_reread[size_t(piece.firstRecord)];
+        while (int(m_reread.size()) <= index) {
+            std::optional<QStringList> record = m_rereader->next();
+            if (!record)
+                throw std::logic_error("a record of the block is not read again");
+            FacilityRow row;
+            row.scenario = readScenario(*m_header, *record);
+            row.record = std::move(*record);
+            row.line = block.firstLine + m_rereader->recordLine() - 1;
+            spellSubstance(*m_header, row.record, row.scenario);
+            m_reread.push_back(std::move(row));
+        }
+        return m_reread[size_t(index)];
+    }
+
+    // The row of a facility computed whole in `block` whose name came before.
+    QStringList repeatedRow(const BlockResult& block, const BlockResult::Piece& piece) {
+        const FacilityRow& first = reread(block, piece.firstRecord);
         FacilityFields fields(first.record);
         for (int i = 1; i < piece.records; ++i)
-            fields.add(m_reread[size_t(piece.firstRecord + i)].record);
+            fields.add(reread(block, piece.firstRecord + i).record);
         return outputRow(*m_header, fields.fields(), repeatedFacility(first.scenario.facility));
     }
 
     // A facility row that may go on with the facility before it.
-    void enter(FacilityRow& row) {
+    void enter(const FacilityRow& row) {
         if (row.scenario.facility != m_facility)
             endFacility();
         if (!m_fields) {
@@ -710,7 +722,10 @@ private:
     std::optional<FacilityFields> m_fields;
     std::unique_ptr<FacilityRun> m_run;
     bool m_repeated = false;
-    std::vector<FacilityRow> m_reread; // the records of the block being merged, when read again
+    // The records of the block being merged, when read again.
+    QBuffer m_rereadInput;
+    std::optional<csv::Reader> m_rereader;
+    std::deque<FacilityRow> m_reread; // which reading on does not move
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
     std::deque<std::future<BlockResult>> m_pending; // the blocks in flight, in file order
