@@ -21,13 +21,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <exception>
-#include <new>
-#include <stdexcept>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <future>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -294,7 +294,6 @@ constexpr int flushRows = 32;
 // Parses one block, which starts on line `firstLine` of the file, and computes its single-road rows and
 // the facilities that start within it: run by the workers, touching nothing shared but the header and the
 // settings, which are read only.
-
 BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 firstLine, const Header& header,
                      const CommandLine& line, const std::optional<QDateTime>& mapMade,
                      OutputBuffers buffers) {
@@ -328,8 +327,8 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             result.pieces.push_back({{singlesFrom, to}, {singlesMapFrom, mapTo}});
     };
     const auto startSingles = [&] { std::tie(singlesFrom, singlesMapFrom) = here(); };
-    int index = 0; // of the record being read
-    int singles = 0;
+    int index = 0;   // of the record being read
+    int singles = 0; // single-road rows written
     // Whether the last part is the facility whose rows are being read.
     bool inFacility = false;
     const auto facility = [&]() -> FacilityPart& { return result.parts.back(); };
