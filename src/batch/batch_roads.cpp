@@ -102,7 +102,7 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     return texts;
 }
 
-// A class's text, decoded once: every computed row shows one.
+// A class's text, decoded once and handed out as a view: every computed row copies one (see lastingView).
 QString classText(calc::StabilityClass stabilityClass) {
     static const std::array<QString, 3> kept = [] {
         std::array<QString, 3> list;

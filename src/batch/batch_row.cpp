@@ -71,7 +71,7 @@ QString nameKey(const QString& text) {
     return text.simplified().toCaseFolded();
 }
 
-// The names of the list, made once: every row names one.
+// The names of the list, made once and handed out as views: every row copies one (see lastingView).
 const std::vector<QString>& substanceNames() {
     static const std::vector<QString> kept = [] {
         std::vector<QString> list;
