@@ -19,6 +19,7 @@
 #include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/PictureCache.h"
 #include "platform/Translation.h"
 #include "platform/WindowLayout.h"
 #include "roads/FacilityRoad.h"
@@ -69,7 +70,8 @@ TForm0::Commands mainWindowCommands(Application& app) {
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
-      m_facilityRoad(std::make_unique<FacilityRoad>()) {
+      m_facilityRoad(std::make_unique<FacilityRoad>()),
+      m_pictures(std::make_unique<platform::PictureCache>()) {
     m_form0 = std::make_unique<TForm0>(dialogs, mainWindowCommands(*this));
     m_form0->setHelp([this] { Formhelp().Show(); });
     m_form0->setPlaces([this]() -> platform::WindowPlaces& { return places(); });
@@ -77,6 +79,7 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     ProgramParts parts;
     parts.dialogs = &m_dialogs;
     parts.folders = &m_folders;
+    parts.pictures = m_pictures.get();
     parts.single = m_singleRoad.get();
     parts.facility = m_facilityRoad.get();
     parts.mainWindow = m_form0.get();
@@ -180,8 +183,8 @@ void Application::makeRoadWindows() const {
     const std::vector<platform::Form*> before = madeWindows();
     // The windows both roads open.
     m_fo = std::make_unique<TFo>(m_dialogs, m_singleRoad->lossesState());
-    m_form31 =
-        std::make_unique<TForm31>(m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); });
+    m_form31 = std::make_unique<TForm31>(
+        m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); }, *m_pictures);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
     // Both hubs show the losses; they belong to the road whose hub opened the window.

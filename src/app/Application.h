@@ -32,6 +32,7 @@
 namespace platform {
 class Dialogs;
 class Form;
+class PictureCache;
 class WindowPlaces;
 } // namespace platform
 
@@ -156,6 +157,8 @@ private:
     bool m_ended = false;
     std::unique_ptr<SingleRoad> m_singleRoad;
     std::unique_ptr<FacilityRoad> m_facilityRoad;
+    // The sector pictures, each decoded once, for the sector window and the scenario files alike.
+    std::unique_ptr<platform::PictureCache> m_pictures;
 
     // Where the windows were last; read the first time a window is placed.
     mutable std::unique_ptr<QSettings> m_settings;

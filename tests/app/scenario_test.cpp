@@ -696,6 +696,36 @@ TEST_F(ScenarioTest, BadFilesAreRefusedWithOneMessageAndNothingChanges) {
     }
 }
 
+// A scenario's sector picture is decoded when the file is checked, and that picture is the one the sector
+// window shows afterwards; one that is no picture refuses the file.
+TEST_F(ScenarioTest, ASectorPictureIsCheckedOnceAndAnUnreadableOneRefusesTheFile) {
+    walkWholeSingleRoad();
+    ASSERT_TRUE(saveAs(file("sector.zarn")));
+    ASSERT_TRUE(bytesOf(file("sector.zarn")).contains("\"picture\": \"180.bmp\""));
+    const QString picture = testFolders().sectorPicture(180);
+    writeBytes(picture, "not a bitmap");
+
+    RecordingDialogs otherDialogs;
+    std::unique_ptr<Application> other = another(otherDialogs);
+    other->Form31();
+    const QStringList fresh = describe(*other);
+    EXPECT_FALSE(other->openScenario(file("sector.zarn")));
+    EXPECT_EQ(otherDialogs.errors(),
+              QStringList{QStringLiteral("Не удаётся открыть сценарий «%1»: не удаётся открыть рисунок «%2».")
+                              .arg(QDir::toNativeSeparators(file("sector.zarn")), picture)});
+    EXPECT_EQ(describe(*other), fresh);
+
+    drawTestPictures(testFolders().sectorFolder);
+    otherDialogs.clear();
+    ASSERT_TRUE(other->openScenario(file("sector.zarn")));
+    EXPECT_EQ(ui::image(other->Form31(), "Image1")->pixmap().width(), 180);
+    ASSERT_TRUE(QFile::remove(picture));
+    click(ui::button(other->Form1(), "Button5"));
+    EXPECT_TRUE(otherDialogs.texts().isEmpty()) << otherDialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(other->Form31().isVisible());
+    EXPECT_EQ(ui::image(other->Form31(), "Image1")->pixmap().width(), 180);
+}
+
 TEST_F(ScenarioTest, AFailedSaveSaysWhyAndLeavesTheOlderFileIntact) {
     ASSERT_TRUE(saveAs(file("kept.zarn")));
     const QByteArray older = bytesOf(file("kept.zarn"));
