@@ -303,6 +303,7 @@ TFormrec& Application::Formrec() const {
         auto window = std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
                                                  [this] { return forecastDocument(); });
         window->setMapTiles(&mapTiles());
+        window->setTellMissingLibrary([this](const QString& problem) { tellMissingLibrary(problem); });
         return window;
     });
 }
@@ -315,6 +316,7 @@ TFormforecast& Application::Formforecast() const {
         commands.saveScenario = [this] { document().saveScenario(); };
         auto window = std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
         window->setMapTiles(&mapTiles());
+        window->setTellMissingLibrary([this](const QString& problem) { tellMissingLibrary(problem); });
         return window;
     });
     // Its page of the guide, over its results and zone: never over the inputs or the buttons.
@@ -327,6 +329,16 @@ TFormforecast& Application::Formforecast() const {
             help.resize(help.width(), std::min(help.height(), over.height()));
         });
     return window;
+}
+
+// Once for the program: every drawing and each of its paints meets the same missing library.
+void Application::tellMissingLibrary(const QString& problem) const {
+    if (m_toldMissingLibrary)
+        return;
+    m_toldMissingLibrary = true;
+    m_dialogs.showError(
+        QStringLiteral("Зоны заражения не могут быть нарисованы: %1. Остальные результаты рассчитаны.")
+            .arg(problem));
 }
 
 int Application::run(bool runLoop, const QString& first) {

@@ -770,6 +770,10 @@ void TFormforecast::showResults() {
     ZoneView->setFrame(mapFrame());
 }
 
+void TFormforecast::setTellMissingLibrary(std::function<void(const QString& problem)> tell) {
+    ZoneView->setTellMissingLibrary(std::move(tell));
+}
+
 void TFormforecast::setMapTiles(maptiles::MapTiles* tiles) {
     m_tiles = tiles;
     if (tiles)
