@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/PictureCache.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Translation.h"
 #include "platform/WindowLayout.h"
 #include "roads/FacilityRoad.h"
@@ -420,7 +421,7 @@ void setUpProgram() {
     QApplication::setApplicationDisplayName(QStringLiteral("Прогноз аварии на ХОО"));
     // The icon and the style's own icons are read when first drawn: reading them loads Qt's icon and
     // image plugins, which the first frame on an offscreen or a plain X display does not need.
-    platform::installDeferredIconStyle();
+    platform::installProgramStyle();
     QApplication::setWindowIcon(
         platform::deferredIcon([] { return QIcon(QStringLiteral(":/zarn/zarn.svg")); }));
     // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.

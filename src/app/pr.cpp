@@ -30,7 +30,7 @@ TForm0::TForm0(platform::Dialogs& dialogs, Commands commands)
     N8 = addMenuItem("N8", QStringLiteral("Сохранить сценарий"));
     N8->setShortcut(QKeySequence::Save);
     N9 = addMenuItem("N9", QStringLiteral("Сохранить сценарий как…"));
-    N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    N9->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     N10 = N1->addMenu(QStringLiteral("Недавние сценарии"));
     N10->setObjectName(QStringLiteral("N10"));
     ScenarioSeparator = N1->addSeparator();

@@ -283,9 +283,12 @@ public:
     // value of the type that value has in every control, a picture's name, a position in the lines the file
     // itself gives. The rest is checked when the window is made.
     bool unmadeControl(const QString& where, const QJsonObject& file) {
-        QJsonObject entry{{enabledKey, true},   {visibleKey, true},      {checkedKey, false},
-                          {textKey, QString()}, {captionKey, QString()}, {pictureKey, QString()},
-                          {selectedKey, -1},    {positionKey, -1},       {linesKey, QJsonArray()}};
+        // Made once: a JSON object built key by key costs more than checking a control's values.
+        static const QJsonObject every{
+            {enabledKey, true},   {visibleKey, true},      {checkedKey, false},
+            {textKey, QString()}, {captionKey, QString()}, {pictureKey, QString()},
+            {selectedKey, -1},    {positionKey, -1},       {linesKey, QJsonArray()}};
+        QJsonObject entry = every;
         if (!values(where, file, entry, true) || !knownPicture(where, entry))
             return false;
         if (file.contains(linesKey) && file.contains(selectedKey))
@@ -305,19 +308,20 @@ private:
         for (auto it = file.begin(); it != file.end(); ++it) {
             if (!entry.contains(it.key()))
                 continue;
-            const QString what = QStringLiteral("«%1», значение «%2»").arg(where, it.key());
+            // Named only when it fails: most values pass.
+            const auto what = [&] { return QStringLiteral("«%1», значение «%2»").arg(where, it.key()); };
             const QJsonValue value = it.value();
             const QJsonValue::Type expected = entry.value(it.key()).type();
             if (expected == QJsonValue::Bool && !value.isBool())
-                return fail(QStringLiteral("%1 должно быть true или false").arg(what));
+                return fail(QStringLiteral("%1 должно быть true или false").arg(what()));
             if (expected == QJsonValue::String && !value.isString())
-                return fail(QStringLiteral("%1 должно быть строкой").arg(what));
+                return fail(QStringLiteral("%1 должно быть строкой").arg(what()));
             if (expected == QJsonValue::Array && !stringArray(value))
-                return fail(QStringLiteral("%1 должно быть списком строк").arg(what));
+                return fail(QStringLiteral("%1 должно быть списком строк").arg(what()));
             if (expected == QJsonValue::Double && !integer(value))
-                return fail(QStringLiteral("%1 должно быть целым числом").arg(what));
+                return fail(QStringLiteral("%1 должно быть целым числом").arg(what()));
             if (!(anyLength && value.isArray()) && !shortTexts(value))
-                return fail(QStringLiteral("%1: текст длиннее %2 знаков").arg(what).arg(maxTextLength));
+                return fail(QStringLiteral("%1: текст длиннее %2 знаков").arg(what()).arg(maxTextLength));
             entry[it.key()] = value;
         }
         return true;

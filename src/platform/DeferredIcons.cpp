@@ -1,12 +1,7 @@
 // Icons read from their files the first time they are drawn, so that start-up does not read them.
 #include "platform/DeferredIcons.h"
 
-#include <QApplication>
 #include <QIconEngine>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleOption>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -51,42 +46,10 @@ private:
     std::optional<QIcon> m_icon;
 };
 
-class DeferredIconStyle : public QProxyStyle {
-public:
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
-                       const QWidget* widget) const override {
-        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
-            return QProxyStyle::standardIcon(icon, option, widget);
-        // Only the direction of the option or the widget matters for these icons, and it is kept here
-        // rather than the option or the widget, which are gone by the time the icon is drawn.
-        const Qt::LayoutDirection direction =
-            option != nullptr
-                ? option->direction
-                : (widget != nullptr ? widget->layoutDirection() : QGuiApplication::layoutDirection());
-        const QPointer<QStyle> base = baseStyle();
-        return deferredIcon([base, icon, direction] {
-            if (base == nullptr)
-                return QIcon();
-            QStyleOption directed;
-            directed.direction = direction;
-            return base->standardIcon(icon, &directed);
-        });
-    }
-};
-
 } // namespace
 
 QIcon deferredIcon(std::function<QIcon()> make) {
     return QIcon(new DeferredIconEngine(std::make_shared<std::function<QIcon()>>(std::move(make))));
-}
-
-void installDeferredIconStyle() {
-    // Asking the application for its style would make the default one only to replace it.
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QApplication::setStyle(new DeferredIconStyle);
 }
 
 } // namespace platform

@@ -11,9 +11,4 @@ namespace platform {
 // it counts as not null and has cost nothing.
 QIcon deferredIcon(std::function<QIcon()> make);
 
-// Makes the program's style the platform's own style with the menu bar's overflow icons deferred: every
-// menu bar makes its overflow button at once, and reading that button's icon would load Qt's image
-// plugins before the first window is shown. Once per process, before the first window is made.
-void installDeferredIconStyle();
-
 } // namespace platform

@@ -1,5 +1,6 @@
 // Tests of the deferred icons: nothing is read until the icon is drawn, then the real icon is.
 #include "platform/DeferredIcons.h"
+#include "platform/ProgramStyle.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -47,7 +48,7 @@ TEST(DeferredIconsTest, AnIconThatTurnsOutNullReadsAsNullOnceMade) {
 
 // The menu bar's overflow button still gets the style's own picture, only later.
 TEST(DeferredIconsTest, TheOverflowIconOfTheStyleIsTheBaseStylesPicture) {
-    platform::installDeferredIconStyle();
+    platform::installProgramStyle();
     const QIcon deferred = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
     ASSERT_NE(proxy, nullptr);
