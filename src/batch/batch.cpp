@@ -23,15 +23,37 @@
 #include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <future>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace batch {
 
 namespace {
+
+std::atomic<RowHook> rowHook{nullptr};
+
+// Why the program itself failed, by what it threw.
+QString programFault(const std::exception_ptr& fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("не хватает памяти");
+    } catch (const std::exception& error) {
+        return QStringLiteral("внутренняя ошибка программы (%1)").arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return QStringLiteral("внутренняя ошибка программы");
+    }
+}
 
 void printError(const QString& text) {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
@@ -133,10 +155,10 @@ private:
 };
 
 // The names of the facilities already computed, kept as 64-bit digests (two names of one digest are as
-// unlikely as one in 10^7 for a million facilities) and bounded, so that memory stays flat however many
-// facilities a file holds: the digests go into a table of at most `slotsMax` slots, and when that is three
-// quarters full it becomes the table before and a new one is begun, the older table before it dropped. A
-// name is thus known for at least the last 98 304 facilities, at most 2 MB.
+// unlikely as one in 10^7 for a million facilities) in two tables made whole at the start, so that memory
+// is the same however many facilities a file holds: the digests go into the current table, and when that
+// is three quarters full it becomes the table before and the one before it is emptied to be the current
+// one. A name is thus known for at least the last 49 152 facilities, in 1 MB.
 class NameSet {
 public:
     static quint64 digest(const QString& name) {
@@ -144,51 +166,35 @@ public:
         return key == 0 ? 1 : key; // 0 marks a free slot
     }
 
+    NameSet() : m_current(tableSlots, 0), m_before(tableSlots, 0) {}
+
     bool contains(quint64 key) const { return holds(m_current, key) || holds(m_before, key); }
 
     void insert(quint64 key) {
         if (contains(key))
             return;
-        if (4 * (m_count + 1) > 3 * m_current.size()) {
-            if (m_current.size() < slotsMax) {
-                grow();
-            } else {
-                m_before.swap(m_current);
-                m_current.assign(slotsMax, 0);
-                m_count = 0;
-            }
+        if (4 * (m_count + 1) > 3 * tableSlots) {
+            m_before.swap(m_current);
+            std::fill(m_current.begin(), m_current.end(), 0);
+            m_count = 0;
         }
-        place(m_current, key);
+        size_t i = key & (tableSlots - 1);
+        while (m_current[i] != 0)
+            i = (i + 1) & (tableSlots - 1);
+        m_current[i] = key;
         ++m_count;
     }
 
 private:
-    static constexpr size_t slotsMax = size_t(1) << 17;
+    static constexpr size_t tableSlots = size_t(1) << 16;
 
     static bool holds(const std::vector<quint64>& table, quint64 key) {
-        if (table.empty())
-            return false;
-        for (size_t i = key & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+        for (size_t i = key & (tableSlots - 1);; i = (i + 1) & (tableSlots - 1)) {
             if (table[i] == key)
                 return true;
             if (table[i] == 0)
                 return false;
         }
-    }
-
-    static void place(std::vector<quint64>& table, quint64 key) {
-        size_t i = key & (table.size() - 1);
-        while (table[i] != 0)
-            i = (i + 1) & (table.size() - 1);
-        table[i] = key;
-    }
-
-    void grow() {
-        std::vector<quint64> table(std::max<size_t>(1024, 2 * m_current.size()), 0);
-        for (const quint64 key : m_current)
-            if (key != 0)
-                place(table, key);
-        m_current.swap(table);
     }
 
     std::vector<quint64> m_current, m_before;
@@ -206,7 +212,7 @@ struct BlockFault {
 struct FacilityRow {
     Scenario scenario;
     QStringList record;
-    qint64 line;
+    qint64 line = 0;
 };
 
 // A byte range of a block's output.
@@ -215,12 +221,13 @@ struct Range {
 };
 
 // The rows of one facility that follow each other in a block and that the worker could not compute to
-// their end. One that starts the block may go on from the block before: its rows are kept for the ordered
-// pass, which alone knows. One that reaches the end of the block may go on into the next: it is computed
-// as a facility of its own to its last row so far.
+// their end. One that starts the block may go on from the block before: its rows are left to the ordered
+// pass, which alone knows, and which reads them again from the block's bytes, so that nothing the worker
+// made of them waits in the worker's memory. One that reaches the end of the block may go on into the
+// next: it is computed as a facility of its own to its last row so far.
 struct FacilityPart {
     QString name;
-    std::vector<FacilityRow> kept; // when it starts the block
+    int left = 0; // its records when it starts the block
     // While it may go on: its fields and its run so far.
     std::optional<FacilityFields> fields;
     std::unique_ptr<FacilityRun> run;
@@ -242,12 +249,20 @@ struct BlockResult {
         bool error = false; // of a facility's row
     };
     QByteArray input, encoded, map;
+    qint64 firstLine = 1; // of the file, on which the block starts
     csv::CutShort cutShort = csv::CutShort::No;
     std::vector<Piece> pieces;
     std::vector<FacilityPart> parts;
     std::optional<BlockFault> fault;
     qint64 rows = 0;
     bool anyError = false; // of a single-road row
+};
+
+// The room a block's output and map are written into: made by the ordered pass and given back to it once
+// merged, so that what a block leaves for the ordered pass is not held in the arena of the worker that made
+// it, where the blocks waiting to be merged would make it grow.
+struct OutputBuffers {
+    QByteArray encoded, map;
 };
 
 // The row of a facility whose name is that of one computed before.
@@ -273,14 +288,21 @@ QStringList outputRow(const Header& header, QStringList fields, Outcome outcome)
     return fields;
 }
 
+// Single-road rows encoded at a time by a worker.
+constexpr int flushRows = 32;
+
 // Parses one block, which starts on line `firstLine` of the file, and computes its single-road rows and
 // the facilities that start within it: run by the workers, touching nothing shared but the header and the
 // settings, which are read only.
 BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 firstLine, const Header& header,
-                     const CommandLine& line, const std::optional<QDateTime>& mapMade) {
+                     const CommandLine& line, const std::optional<QDateTime>& mapMade,
+                     OutputBuffers buffers) {
     BlockResult result;
     result.input = bytes;
+    result.encoded = std::move(buffers.encoded);
+    result.map = std::move(buffers.map);
     result.cutShort = cutShort;
+    result.firstLine = firstLine;
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
@@ -305,7 +327,8 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             result.pieces.push_back({{singlesFrom, to}, {singlesMapFrom, mapTo}});
     };
     const auto startSingles = [&] { std::tie(singlesFrom, singlesMapFrom) = here(); };
-    int index = 0; // of the record being read
+    int index = 0;   // of the record being read
+    int singles = 0; // single-road rows written
     // Whether the last part is the facility whose rows are being read.
     bool inFacility = false;
     const auto facility = [&]() -> FacilityPart& { return result.parts.back(); };
@@ -332,10 +355,11 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
         }
         startSingles();
     };
+    qint64 at = firstLine; // the line of the record being read
     try {
         for (std::optional<QStringList> record; (record = reader.next()); ++index) {
             const bool first = index == 0;
-            const qint64 at = firstLine + reader.recordLine() - 1;
+            at = firstLine + reader.recordLine() - 1;
             if (record->size() != header.size()) {
                 const int field = int(std::min(record->size(), qsizetype(header.size())) + 1);
                 result.fault = BlockFault{at, field,
@@ -347,6 +371,8 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             Scenario row = readScenario(header, *record);
             QStringList fields = std::move(*record);
             spellSubstance(header, fields, row);
+            if (const RowHook hook = rowHook.load(std::memory_order_relaxed))
+                hook(row, at);
             ++result.rows;
             if (!row.facility.isEmpty()) {
                 if (!inFacility || facility().name != row.facility) {
@@ -374,7 +400,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                 if (part.run)
                     part.run->add(row, at);
                 else
-                    part.kept.push_back({std::move(row), std::move(fields), at});
+                    ++part.left;
                 continue;
             }
             endFacility();
@@ -383,9 +409,17 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             if (!outcome.map.isEmpty())
                 map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
             writer.write(outputRow(header, std::move(fields), std::move(outcome)));
+            // Encoded as it goes, so that the text waiting to be encoded stays small whatever the block.
+            if (++singles % flushRows == 0)
+                writer.flush();
         }
     } catch (const csv::FormatError& error) {
         result.fault = BlockFault{firstLine + error.line() - 1, error.field(), error.what_()};
+    } catch (...) {
+        // Thrown by the program itself, not by the row: the run ends at this row as at a fault of the
+        // file, rather than the program in the worker.
+        result.fault = BlockFault{
+            at, 0, QStringLiteral("строка не рассчитана: %1").arg(programFault(std::current_exception()))};
     }
     // The last facility may go on in the next block: it stays open.
     if (!inFacility)
@@ -504,19 +538,38 @@ private:
 
     std::future<BlockResult> submit(QByteArray block, csv::CutShort cutShort, qint64 firstLine) {
         auto task = std::make_shared<std::packaged_task<BlockResult()>>(
-            [this, bytes = std::move(block), cutShort, firstLine] {
+            [this, bytes = std::move(block), cutShort, firstLine, buffers = spareBuffers()]() mutable {
                 return m_stop ? BlockResult()
-                              : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade);
+                              : runBlock(bytes, cutShort, firstLine, *m_header, m_line, m_mapMade,
+                                         std::move(buffers));
             });
         std::future<BlockResult> result = task->get_future();
         workers().start([task] { (*task)(); });
         return result;
     }
 
+    // Output room for the next block: one given back, or new.
+    OutputBuffers spareBuffers() {
+        if (m_spare.empty()) {
+            OutputBuffers buffers;
+            buffers.encoded.reserve(4 * blockBytes);
+            return buffers;
+        }
+        OutputBuffers buffers = std::move(m_spare.back());
+        m_spare.pop_back();
+        return buffers;
+    }
+    void giveBack(BlockResult& block) {
+        block.encoded.resize(0);
+        block.map.resize(0);
+        m_spare.push_back({std::move(block.encoded), std::move(block.map)});
+    }
+
     // One block's results, after every block before it.
     void merge(BlockResult block) {
         m_anyError = m_anyError || block.anyError;
         m_reread.clear();
+        m_rereader.reset();
         const auto bytes = [](const QByteArray& all, Range range) {
             return QByteArrayView(all.constData() + range.begin, range.end - range.begin);
         };
@@ -549,11 +602,12 @@ private:
                 if (!m_repeated)
                     m_run = std::move(part.run);
             }
-            for (FacilityRow& row : part.kept)
-                enter(row);
+            for (int i = 0; i < part.left; ++i)
+                enter(reread(block, piece.firstRecord + i));
         }
         for (qint64 i = 0; i < block.rows; ++i)
             m_progress.row();
+        giveBack(block);
         // A refused write ends the run at once: nothing after it could be written whole.
         if (!m_writer.ok()) {
             m_stop = true;
@@ -565,34 +619,41 @@ private:
         }
     }
 
-    // The row of a facility computed whole in `block` whose name came before: its records are read again,
-    // once for every such facility of the block.
-    QStringList repeatedRow(BlockResult& block, const BlockResult::Piece& piece) {
-        if (m_reread.empty()) {
-            QBuffer input;
-            input.setData(block.input);
-            input.open(QIODevice::ReadOnly);
-            csv::Reader reader(input, m_line.separator, m_line.encoding, false);
-            reader.setCutShort(block.cutShort);
-            // The records as they were read before; a fault of the block lies after them.
-            try {
-                while (std::optional<QStringList> record = reader.next()) {
-                    FacilityRow row{readScenario(*m_header, *record), *record, 0};
-                    spellSubstance(*m_header, row.record, row.scenario);
-                    m_reread.push_back(std::move(row));
-                }
-            } catch (const csv::FormatError&) {
-            }
+    // Record `index` of `block`, counted from its first, read again as the worker read it: the records are
+    // read on as far as they are asked for, the block's fault, if any, lying after them.
+    const FacilityRow& reread(const BlockResult& block, int index) {
+        if (!m_rereader) {
+            m_rereadInput.close();
+            m_rereadInput.setData(block.input);
+            m_rereadInput.open(QIODevice::ReadOnly);
+            m_rereader.emplace(m_rereadInput, m_line.separator, m_line.encoding, false);
+            m_rereader->setCutShort(block.cutShort);
         }
-        const FacilityRow& first = m_reread[size_t(piece.firstRecord)];
+        while (int(m_reread.size()) <= index) {
+            std::optional<QStringList> record = m_rereader->next();
+            if (!record)
+                throw std::logic_error("a record of the block is not read again");
+            FacilityRow row;
+            row.scenario = readScenario(*m_header, *record);
+            row.record = std::move(*record);
+            row.line = block.firstLine + m_rereader->recordLine() - 1;
+            spellSubstance(*m_header, row.record, row.scenario);
+            m_reread.push_back(std::move(row));
+        }
+        return m_reread[size_t(index)];
+    }
+
+    // The row of a facility computed whole in `block` whose name came before.
+    QStringList repeatedRow(const BlockResult& block, const BlockResult::Piece& piece) {
+        const FacilityRow& first = reread(block, piece.firstRecord);
         FacilityFields fields(first.record);
         for (int i = 1; i < piece.records; ++i)
-            fields.add(m_reread[size_t(piece.firstRecord + i)].record);
+            fields.add(reread(block, piece.firstRecord + i).record);
         return outputRow(*m_header, fields.fields(), repeatedFacility(first.scenario.facility));
     }
 
     // A facility row that may go on with the facility before it.
-    void enter(FacilityRow& row) {
+    void enter(const FacilityRow& row) {
         if (row.scenario.facility != m_facility)
             endFacility();
         if (!m_fields) {
@@ -660,10 +721,14 @@ private:
     std::optional<FacilityFields> m_fields;
     std::unique_ptr<FacilityRun> m_run;
     bool m_repeated = false;
-    std::vector<FacilityRow> m_reread; // the records of the block being merged, when read again
+    // The records of the block being merged, when read again.
+    QBuffer m_rereadInput;
+    std::optional<csv::Reader> m_rereader;
+    std::deque<FacilityRow> m_reread; // which reading on does not move
     NameSet m_finished;
     std::atomic<bool> m_stop{false};
     std::deque<std::future<BlockResult>> m_pending; // the blocks in flight, in file order
+    std::vector<OutputBuffers> m_spare;
 };
 
 // The Russian reason of a failed step by the error number it left; an input-output error when it left none.
@@ -694,7 +759,19 @@ bool samePath(const QString& a, const QString& b) {
 
 } // namespace
 
+void setRowHook(RowHook hook) {
+    rowHook = hook;
+}
+
 int run(const CommandLine& line) {
+#if defined(__GLIBC__)
+    // glibc gives the top of a worker's arena back to the system once 128 KB of it is free, which every
+    // block's rows leave behind: the next block would fault those pages in again. Each worker keeps up to
+    // 512 KB instead; fixing that threshold fixes the one above which memory is mapped on its own, which
+    // glibc would otherwise raise as it goes, so that one is set as well.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+#endif
     text::setDecimalSeparator(line.decimalComma ? u',' : u'.');
     const QString inputName = line.input;
     const QFileInfo inputInfo(inputName);
@@ -822,6 +899,14 @@ int run(const CommandLine& line) {
         return fault(error.line, error.field, error.text);
     } catch (const Run::MapFault&) {
         return cannotWriteMap();
+    } catch (...) {
+        // The program's own fault outside a row, in a worker or here: the outputs are not written.
+        printError(QStringLiteral("zarn: %1: расчёт прерван: %2")
+                       .arg(inputName, programFault(std::current_exception())));
+        if (!line.output.isEmpty())
+            saved.cancelWriting();
+        cancelMap();
+        return 1;
     }
     // The map first: a results file is never left without the map asked for beside it. Synced as the
     // results are, so that a disk refusing the data fails here and not after the commit.

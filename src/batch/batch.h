@@ -58,6 +58,13 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// Called in the worker for every row read, with the row and its line, before it is computed; none unless
+// set. A fault of the program itself (no refusal of the row's inputs) thrown while a row is computed ends
+// the batch as a fault of the run: exit code 1, the row's line named, nothing written. Tests make the hook
+// throw to stand for one.
+using RowHook = void (*)(const Scenario& row, qint64 line);
+void setRowHook(RowHook hook);
+
 // Runs the batch described by `line`; returns the exit code: 0 every row computed, 2 a row has an error,
 // 1 a usage or file fault (its message already written to standard error).
 int run(const CommandLine& line);

@@ -74,9 +74,10 @@ SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
     return texts;
 }
 
-// A class's text, decoded once: every computed row shows one.
+// A class's text, decoded once for each thread: every computed row copies one, and the count of copies of
+// a string that all the workers shared would move between their cores on every row.
 QString classText(calc::StabilityClass stabilityClass) {
-    static const std::array<QString, 3> texts = [] {
+    thread_local const std::array<QString, 3> texts = [] {
         std::array<QString, 3> list;
         for (size_t i = 0; i < list.size(); ++i)
             list[i] = calcText(calc::displayText(calc::stabilityClasses[i]));

@@ -71,9 +71,10 @@ QString nameKey(const QString& text) {
     return text.simplified().toCaseFolded();
 }
 
-// The names of the list, made once: every row names one.
+// The names of the list, made once for each thread: every row copies one, and the count of copies of a
+// string that all the workers shared would move between their cores on every row.
 const std::vector<QString>& substanceNames() {
-    static const std::vector<QString> names = [] {
+    thread_local const std::vector<QString> names = [] {
         std::vector<QString> list;
         for (int i = 1; i <= calc::otherSubstance; ++i)
             list.push_back(QString::fromUtf8(calc::substanceListText(i)));

@@ -10,9 +10,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QTemporaryFile>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <new>
 #include <random>
+#include <set>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +203,128 @@ TEST_F(BatchBlocks, AFacilityNamedAgainAfterOtherRowsIsRefusedInAnyBlock) {
             EXPECT_EQ(again.join(u'|').toStdString(), refusal.join(u'|').toStdString());
         }
         EXPECT_GT(refused, count / 8);
+    }
+}
+
+// A facility named again is refused while no more than 49 152 other facilities came between, and is
+// computed as one of its own once 98 304 did: the names kept are bounded, not the file.
+TEST_F(BatchBlocks, TheNamesOfTheLastFacilitiesAreKnown) {
+    const auto row = [](const QByteArray& id, const QByteArray& facility) {
+        return id + "," + facility + ",Хлор,10,1,20,0.05,1,,,Инверсия,,,,\r\n";
+    };
+    for (const auto& [between, refused] : {std::pair{49152, true}, std::pair{98304, false}}) {
+        QByteArray file = header + row("first", "Склад");
+        for (int i = 1; i <= between; ++i)
+            file += row(QByteArray::number(i), "Объект " + QByteArray::number(i));
+        file += row("again", "Склад");
+        int code = 0;
+        const std::vector<QStringList> out = records(run(file, &code));
+        ASSERT_EQ(out.size(), size_t(between) + 2);
+        EXPECT_EQ(out.back().back(),
+                  refused ? QStringLiteral("строки объекта «Склад» идут не подряд: объект уже рассчитан выше")
+                          : QString())
+            << between;
+        // Computed again, it has the results of its first rows, which are the same.
+        if (!refused) {
+            EXPECT_EQ(out.back().mid(15), out.front().mid(15));
+        }
+        EXPECT_EQ(code, refused ? 2 : 0);
+    }
+}
+
+// The rows at whose ids the row hook throws, and what it throws.
+enum class Thrown { RuntimeError, OutOfMemory, NoException };
+std::set<QString> throwingIds;
+Thrown thrown = Thrown::RuntimeError;
+
+void throwAtIds(const batch::Scenario& row, qint64) {
+    if (throwingIds.count(row.id) == 0)
+        return;
+    switch (thrown) {
+    case Thrown::RuntimeError:
+        throw std::runtime_error("broken");
+    case Thrown::OutOfMemory:
+        throw std::bad_alloc();
+    case Thrown::NoException:
+        throw 7;
+    }
+}
+
+// A fault of the program itself while a worker computes a row (not a refusal of its inputs) ends the run
+// as a fault: exit code 1, the first such row's line and the reason named in Russian, the older output
+// left byte for byte and no other file left behind.
+TEST_F(BatchBlocks, AFaultOfTheProgramInAWorkerEndsTheRunAndWritesNothing) {
+    // Single rows, one a line, and a facility from line 2 002 to 2 012: row `id` stands on line id + 1,
+    // some blocks into the file.
+    QByteArray file = header;
+    for (int id = 1; id <= 3000; ++id)
+        file += QByteArray::number(id) + (id > 2000 && id <= 2011 ? ",Склад," : ",,") +
+                "Хлор,10,1,20,0.05,1,ночь,ясно,Инверсия,,,,\n";
+    const QString in = dir.filePath(QStringLiteral("in.csv"));
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    QFile input(in);
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write(file);
+    input.close();
+    struct Case {
+        std::set<QString> ids;
+        Thrown what;
+        int line;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("2500")},
+         Thrown::RuntimeError,
+         2501,
+         QStringLiteral("внутренняя ошибка программы (broken)")},
+        {{QStringLiteral("2900"), QStringLiteral("1700")},
+         Thrown::OutOfMemory,
+         1701,
+         QStringLiteral("не хватает памяти")},
+        {{QStringLiteral("2005")}, Thrown::NoException, 2006, QStringLiteral("внутренняя ошибка программы")},
+        {{QStringLiteral("1")},
+         Thrown::RuntimeError,
+         2,
+         QStringLiteral("внутренняя ошибка программы (broken)")},
+    };
+    struct Unhook {
+        ~Unhook() { batch::setRowHook(nullptr); }
+    } unhook;
+    batch::setRowHook(throwAtIds);
+    for (const Case& c : cases) {
+        throwingIds = c.ids;
+        thrown = c.what;
+        QFile older(out);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        older.write("older\n");
+        older.close();
+        CommandLine line;
+        line.mode = CommandLine::Batch;
+        line.input = in;
+        line.output = out;
+        line.progress = false;
+        // Standard error, caught in a file while the run writes to it.
+        QTemporaryFile errors;
+        ASSERT_TRUE(errors.open());
+        std::fflush(stderr);
+        const int savedError = ::dup(STDERR_FILENO);
+        ::dup2(errors.handle(), STDERR_FILENO);
+        const int code = batch::run(line);
+        std::fflush(stderr);
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+        errors.seek(0);
+        EXPECT_EQ(code, 1) << c.line;
+        EXPECT_EQ(QString::fromUtf8(errors.readAll()),
+                  QStringLiteral("zarn: %1, строка %2: строка не рассчитана: %3\n")
+                      .arg(in)
+                      .arg(c.line)
+                      .arg(c.reason));
+        QFile result(out);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_EQ(result.readAll(), QByteArray("older\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("in.csv"), QStringLiteral("out.csv")}));
     }
 }
 
