@@ -19,6 +19,7 @@
 #include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/PictureCache.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Translation.h"
 #include "platform/WindowLayout.h"
@@ -70,7 +71,8 @@ TForm0::Commands mainWindowCommands(Application& app) {
 
 Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     : m_dialogs(dialogs), m_folders(std::move(folders)), m_singleRoad(std::make_unique<SingleRoad>()),
-      m_facilityRoad(std::make_unique<FacilityRoad>()) {
+      m_facilityRoad(std::make_unique<FacilityRoad>()),
+      m_pictures(std::make_unique<platform::PictureCache>()) {
     m_form0 = std::make_unique<TForm0>(dialogs, mainWindowCommands(*this));
     m_form0->setHelp([this] { Formhelp().Show(); });
     m_form0->setPlaces([this]() -> platform::WindowPlaces& { return places(); });
@@ -78,6 +80,7 @@ Application::Application(platform::Dialogs& dialogs, ProgramFolders folders)
     ProgramParts parts;
     parts.dialogs = &m_dialogs;
     parts.folders = &m_folders;
+    parts.pictures = m_pictures.get();
     parts.single = m_singleRoad.get();
     parts.facility = m_facilityRoad.get();
     parts.mainWindow = m_form0.get();
@@ -181,8 +184,8 @@ void Application::makeRoadWindows() const {
     const std::vector<platform::Form*> before = madeWindows();
     // The windows both roads open.
     m_fo = std::make_unique<TFo>(m_dialogs, m_singleRoad->lossesState());
-    m_form31 =
-        std::make_unique<TForm31>(m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); });
+    m_form31 = std::make_unique<TForm31>(
+        m_dialogs, [this](int angle) { return m_folders.sectorPicture(angle); }, *m_pictures);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_facilityRoad.get(), &FacilityRoad::showLosses);
     QObject::connect(m_fo.get(), &TFo::lossesComputed, m_singleRoad.get(), &SingleRoad::showLosses);
     // Both hubs show the losses; they belong to the road whose hub opened the window.
@@ -301,6 +304,7 @@ TFormrec& Application::Formrec() const {
         auto window = std::make_unique<TFormrec>(m_dialogs, *m_singleRoad, *m_facilityRoad,
                                                  [this] { return forecastDocument(); });
         window->setMapTiles(&mapTiles());
+        window->setTellMissingLibrary([this](const QString& problem) { tellMissingLibrary(problem); });
         return window;
     });
 }
@@ -313,6 +317,7 @@ TFormforecast& Application::Formforecast() const {
         commands.saveScenario = [this] { document().saveScenario(); };
         auto window = std::make_unique<TFormforecast>(m_dialogs, std::move(commands));
         window->setMapTiles(&mapTiles());
+        window->setTellMissingLibrary([this](const QString& problem) { tellMissingLibrary(problem); });
         return window;
     });
     // Its page of the guide, over its results and zone: never over the inputs or the buttons.
@@ -325,6 +330,16 @@ TFormforecast& Application::Formforecast() const {
             help.resize(help.width(), std::min(help.height(), over.height()));
         });
     return window;
+}
+
+// Once for the program: every drawing and each of its paints meets the same missing library.
+void Application::tellMissingLibrary(const QString& problem) const {
+    if (m_toldMissingLibrary)
+        return;
+    m_toldMissingLibrary = true;
+    m_dialogs.showError(
+        QStringLiteral("Зоны заражения не могут быть нарисованы: %1. Остальные результаты рассчитаны.")
+            .arg(problem));
 }
 
 int Application::run(bool runLoop, const QString& first) {

@@ -32,6 +32,7 @@
 namespace platform {
 class Dialogs;
 class Form;
+class PictureCache;
 class WindowPlaces;
 } // namespace platform
 
@@ -150,12 +151,17 @@ private:
     platform::WindowPlaces& places() const;
     // Tells the scenario document of windows just made, which it keeps the start state of from now on.
     void windowsMade(const std::vector<platform::Form*>& windows) const;
+    // Tells the operator that the zones cannot be drawn, the first time a drawing meets it.
+    void tellMissingLibrary(const QString& problem) const;
 
     platform::Dialogs& m_dialogs;
     ProgramFolders m_folders;
     bool m_ended = false;
+    mutable bool m_toldMissingLibrary = false;
     std::unique_ptr<SingleRoad> m_singleRoad;
     std::unique_ptr<FacilityRoad> m_facilityRoad;
+    // The sector pictures, each decoded once, for the sector window and the scenario files alike.
+    std::unique_ptr<platform::PictureCache> m_pictures;
 
     // Where the windows were last; read the first time a window is placed.
     mutable std::unique_ptr<QSettings> m_settings;

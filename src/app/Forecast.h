@@ -73,6 +73,9 @@ public:
     QString guideSection() const;
     // The map drawn under the zones once the position is typed; none: white.
     void setMapTiles(maptiles::MapTiles* tiles);
+    // Told, once a paint is over, why a zone could not be drawn where the library that cuts the zones
+    // cannot be loaded.
+    void setTellMissingLibrary(std::function<void(const QString& problem)> tell);
 
 protected:
     void controlsRestored() override;

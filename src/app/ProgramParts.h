@@ -16,11 +16,14 @@ class FacilityRoad;
 namespace platform {
 class Dialogs;
 class Form;
+class PictureCache;
 } // namespace platform
 
 struct ProgramParts {
     platform::Dialogs* dialogs = nullptr;
     const ProgramFolders* folders = nullptr;
+    // The sector pictures, decoded once: a scenario's picture is checked and shown through it.
+    platform::PictureCache* pictures = nullptr;
     SingleRoad* single = nullptr;
     FacilityRoad* facility = nullptr;
     platform::Form* mainWindow = nullptr;

@@ -237,6 +237,10 @@ std::optional<double> TFormrec::windFrom() const {
     return zonemap::readWindFrom(WindFromEdit->text());
 }
 
+void TFormrec::setTellMissingLibrary(std::function<void(const QString& problem)> tell) {
+    ZoneDrawing->setTellMissingLibrary(std::move(tell));
+}
+
 void TFormrec::setMapTiles(maptiles::MapTiles* tiles) {
     m_tiles = tiles;
     if (tiles)

@@ -49,6 +49,9 @@ public:
     std::optional<double> windFrom() const;
     // The map drawn under the turned drawings; none: white.
     void setMapTiles(maptiles::MapTiles* tiles);
+    // Told, once a paint is over, why a zone could not be drawn where the library that cuts the zones
+    // cannot be loaded.
+    void setTellMissingLibrary(std::function<void(const QString& problem)> tell);
 
 protected:
     // A hidden window builds nothing: it catches up when shown.

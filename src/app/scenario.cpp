@@ -5,6 +5,7 @@
 #include "forecast/scenario_roads.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/PictureCache.h"
 #include "roads/FacilityRoad.h"
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
@@ -18,7 +19,6 @@
 #include <QTableWidget>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -658,19 +658,26 @@ std::optional<QString> picturesToShow(const ProgramParts& program, platform::For
         const QString picture = controls.value(name).toObject().value(pictureKey).toString();
         const QString path =
             picture.isEmpty() ? QString() : QDir(program.folders->sectorFolder).filePath(picture);
-        if (!path.isEmpty() && (!QFileInfo(path).isFile() || QPixmap(path).isNull()))
-            return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
+        if (!path.isEmpty()) {
+            try {
+                program.pictures->picture(path);
+            } catch (const text::FileError&) {
+                return QStringLiteral("не удаётся открыть рисунок «%1»").arg(path);
+            }
+        }
         pictures.emplace_back(image, path);
     }
     return std::nullopt;
 }
 
-void showPictures(const std::vector<std::pair<platform::Image*, QString>>& pictures) {
+// Shows the pictures picturesToShow checked, which are decoded by then.
+void showPictures(const ProgramParts& program,
+                  const std::vector<std::pair<platform::Image*, QString>>& pictures) {
     for (const auto& [image, path] : pictures) {
         if (path.isEmpty())
             image->clearPicture();
         else
-            image->loadFromFile(path);
+            image->showPicture(program.pictures->picture(path), path);
     }
 }
 
@@ -719,7 +726,7 @@ std::optional<QString> applyWithRoads(const ProgramParts& program, const QJsonOb
         if (std::optional<QString> problem = picturesToShow(program, window, controls, pictures))
             return problem;
     }
-    showPictures(pictures);
+    showPictures(program, pictures);
 
     for (platform::Form* window : made) {
         const QJsonObject entry = windows.value(window->objectName()).toObject();
@@ -765,7 +772,7 @@ std::optional<QString> restoreMade(const ProgramParts& program, platform::Form& 
     std::vector<std::pair<platform::Image*, QString>> pictures;
     if (std::optional<QString> problem = picturesToShow(program, &window, controls, pictures))
         return problem;
-    showPictures(pictures);
+    showPictures(program, pictures);
     for (const auto& [name, widget] : controlsOf(&window))
         restoreControl(widget, controls.value(name).toObject());
     window.controlsRestored();

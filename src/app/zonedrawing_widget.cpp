@@ -3,7 +3,20 @@
 
 #include <QPainter>
 
+#include <optional>
+
 namespace zonedrawing {
+
+namespace {
+
+// Tells `problem` once the paint is over: a message box must not open inside a paint handler.
+void tellAfterPaint(QWidget* widget, const TellMissingLibrary& tell, const std::optional<QString>& problem) {
+    if (problem && tell)
+        QMetaObject::invokeMethod(
+            widget, [tell, problem] { tell(*problem); }, Qt::QueuedConnection);
+}
+
+} // namespace
 
 ZoneDrawing::ZoneDrawing(QWidget* parent) : QWidget(parent) {
     setMinimumSize(320, 240);
@@ -29,10 +42,13 @@ void ZoneDrawing::paintEvent(QPaintEvent*) {
         return;
     }
     const double height = all.height() / static_cast<double>(m_pictures.size());
+    std::optional<QString> missing;
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
-        paintZone(painter,
-                  QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
-                  m_pictures[i], m_frame);
+        if (std::optional<QString> problem = paintZone(
+                painter, QRectF(all.left(), all.top() + height * static_cast<double>(i), all.width(), height),
+                m_pictures[i], m_frame))
+            missing = problem;
+    tellAfterPaint(this, m_tell, missing);
 }
 
 ZoneView::ZoneView(QWidget* parent) : QWidget(parent) {
@@ -51,7 +67,7 @@ void ZoneView::setFrame(const Frame& frame) {
 
 void ZoneView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintZone(painter, rect(), m_picture, m_frame);
+    tellAfterPaint(this, m_tell, paintZone(painter, rect(), m_picture, m_frame));
 }
 
 } // namespace zonedrawing

@@ -5,9 +5,13 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace zonedrawing {
+
+// Told, after a paint, why a zone could not be drawn when the library that cuts the zones cannot be loaded.
+using TellMissingLibrary = std::function<void(const QString& problem)>;
 
 // The drawings of the roads, one above the other, redrawn on every change and scaled to the widget.
 class ZoneDrawing : public QWidget {
@@ -18,6 +22,7 @@ public:
     // How the pictures are turned and what lies under them.
     void setFrame(const Frame& frame);
     const Frame& frame() const { return m_frame; }
+    void setTellMissingLibrary(TellMissingLibrary tell) { m_tell = std::move(tell); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,7 @@ protected:
 private:
     std::vector<record::ZonePicture> m_pictures;
     Frame m_frame;
+    TellMissingLibrary m_tell;
 };
 
 // One zone drawn to scale, turned to the map when its picture gives the wind's direction.
@@ -36,6 +42,7 @@ public:
     // What lies under the picture when it is turned to the map.
     void setFrame(const Frame& frame);
     const Frame& frame() const { return m_frame; }
+    void setTellMissingLibrary(TellMissingLibrary tell) { m_tell = std::move(tell); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +50,7 @@ protected:
 private:
     record::ZonePicture m_picture;
     Frame m_frame;
+    TellMissingLibrary m_tell;
 };
 
 } // namespace zonedrawing

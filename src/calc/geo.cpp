@@ -83,19 +83,24 @@ struct LoadedGeos {
     std::string problem;
 };
 
+std::string& geosFileToLoad() {
+    static std::string file = geosFile;
+    return file;
+}
+
 const LoadedGeos& loadedGeos() {
     static const LoadedGeos loaded = [] {
         LoadedGeos out;
-        void* handle = dlopen(geosFile, RTLD_NOW | RTLD_LOCAL);
+        const std::string& file = geosFileToLoad();
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
-            out.problem =
-                std::string("не удаётся загрузить библиотеку GEOS (") + geosFile + "): " + dlerror();
+            out.problem = "не удаётся загрузить библиотеку GEOS (" + file + "): " + dlerror();
             return out;
         }
 #define ZARN_GEOS_LOAD(name)                                                                                 \
     out.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                            \
     if (out.library.name == nullptr && out.problem.empty())                                                  \
-        out.problem = std::string("в библиотеке GEOS (") + geosFile + ") нет функции " #name;
+        out.problem = "в библиотеке GEOS (" + file + ") нет функции " #name;
         ZARN_GEOS_FUNCTIONS(ZARN_GEOS_LOAD)
 #undef ZARN_GEOS_LOAD
         return out;
@@ -106,7 +111,7 @@ const LoadedGeos& loadedGeos() {
 const GeosLibrary& geosLibrary() {
     const LoadedGeos& loaded = loadedGeos();
     if (!loaded.problem.empty())
-        throw std::runtime_error(loaded.problem);
+        throw GeometryLibraryMissing(loaded.problem);
     return loaded.library;
 }
 
@@ -479,6 +484,10 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring) {
     }
     out.area = area;
     return out;
+}
+
+void setGeometryLibraryFile(const std::string& file) {
+    geosFileToLoad() = file;
 }
 
 std::optional<std::string> geometryLibraryProblem() {

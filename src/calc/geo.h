@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,15 @@ MapZone onMap(const GeoPoint& origin, const PlaneRing& ring);
 // Loads the library that cuts the zones' polygons (GEOS), which is loaded when a zone is first cut: the
 // reason, in Russian, when it cannot be, for a run that is to cut zones to say so before it starts.
 std::optional<std::string> geometryLibraryProblem();
+
+// What a cut of a zone throws when the library cannot be loaded: its text is geometryLibraryProblem's.
+class GeometryLibraryMissing : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file the library is loaded from: GEOS's C library of the version the program was built against,
+// unless another is named before the first zone is cut (a test of a machine that lacks it).
+void setGeometryLibraryFile(const std::string& file);
 
 } // namespace geo

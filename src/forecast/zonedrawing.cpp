@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace zonedrawing {
 
@@ -239,10 +241,8 @@ void paintLabel(QPainter& painter, const QPointF& at, const QString& text, const
     painter.restore();
 }
 
-} // namespace
-
-Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
-    const zonemap::PlaneZones zones = zonemap::planeZones(forecastOf(p));
+// The layout of `zones`, the zones of the picture `p`.
+Layout layOutZones(const QRectF& rect, const record::ZonePicture& p, const zonemap::PlaneZones& zones) {
     double west = 0, east = 0, south = 0, north = 0;
     auto take = [&](const zonemap::PlanePoint& q) {
         west = std::min(west, q.east);
@@ -266,6 +266,12 @@ Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
     const double top = area.top() + (area.height() - height * out.pixelsPerKm) / 2;
     out.accident = QPointF(left - west * out.pixelsPerKm, top + north * out.pixelsPerKm);
     return out;
+}
+
+} // namespace
+
+Layout layOut(const QRectF& rect, const record::ZonePicture& p) {
+    return layOutZones(rect, p, zonemap::planeZones(forecastOf(p)));
 }
 
 double roundLength(double most) {
@@ -500,18 +506,33 @@ void paintScene(QPainter& painter, const Scene& scene, const Frame& frame) {
 
 } // namespace
 
-void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p, const Frame& frame) {
+std::optional<QString> paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& p,
+                                 const Frame& frame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, rect, p);
-    if (const std::optional<QString> why = whyNone(p))
+    std::optional<QString> why = whyNone(p);
+    std::optional<QString> missing;
+    std::optional<zonemap::PlaneZones> zones;
+    if (!why) {
+        try {
+            zones = zonemap::planeZones(forecastOf(p));
+        } catch (const geo::GeometryLibraryMissing& e) {
+            missing = QString::fromStdString(e.what());
+            why = QStringLiteral("Зона не построена: ") + *missing;
+        }
+    }
+    if (why) {
         painter.drawText(zoneArea(rect, p), Qt::AlignCenter | Qt::TextWordWrap, *why);
-    else
+    } else {
+        const Layout layout = layOutZones(rect, p, *zones);
         paintScene(painter,
-                   Scene{rect, p, zonemap::planeZones(forecastOf(p)), layOut(rect, p), zoneArea(rect, p),
+                   Scene{rect, p, std::move(*zones), layout, zoneArea(rect, p),
                          turned(p) && frame.accident && frame.tiles},
                    frame);
+    }
     painter.restore();
+    return missing;
 }
 
 } // namespace zonedrawing

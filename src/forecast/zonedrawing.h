@@ -51,8 +51,9 @@ double roundLength(double most);
 
 // Paints the picture into `rect`: the zone in black and white with its legend, or the reason why there
 // is none. Turned to the map (the picture's wind direction given), north is up, with a north arrow and
-// the key of both zones, over the map `frame` gives.
-void paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
-               const Frame& frame = {});
+// the key of both zones, over the map `frame` gives. Returns why the library that cuts the zones cannot
+// be loaded when that kept the zone from being drawn (the reason is then painted in its place).
+std::optional<QString> paintZone(QPainter& painter, const QRectF& rect, const record::ZonePicture& picture,
+                                 const Frame& frame = {});
 
 } // namespace zonedrawing

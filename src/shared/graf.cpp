@@ -2,6 +2,7 @@
 // both hubs.
 #include "shared/graf.h"
 
+#include "platform/PictureCache.h"
 #include "platform/WindowLayout.h"
 #include "text/NumberText.h"
 
@@ -17,9 +18,9 @@ constexpr int pictureHeight = 217;
 
 } // namespace
 
-TForm31::TForm31(platform::Dialogs& dialogs, PictureFile pictureFile)
+TForm31::TForm31(platform::Dialogs& dialogs, PictureFile pictureFile, platform::PictureCache& pictures)
     : Form(dialogs, "Form31", QStringLiteral("Сектор распространения АХОВ"), QSize(443, 261)),
-      m_pictureFile(std::move(pictureFile)) {
+      m_pictureFile(std::move(pictureFile)), m_pictures(pictures) {
     Image1 = make<platform::Image>("Image1");
     Image1->setFixedSize(pictureWidth, pictureHeight);
     Label1 = make<platform::Label>("Label1", QStringLiteral("Угол распространения"));
@@ -54,10 +55,7 @@ void TForm31::fillSector(float angle, float area) {
     for (int pictureAngle : {360, 180, 90, 45}) {
         if (angle == static_cast<float>(pictureAngle)) {
             const QString path = m_pictureFile(pictureAngle);
-            auto known = m_pictures.find(path);
-            if (known == m_pictures.end())
-                known = m_pictures.emplace(path, platform::Image::readPicture(path)).first;
-            Image1->showPicture(known->second, path);
+            Image1->showPicture(m_pictures.picture(path), path);
             break;
         }
     }

@@ -5,18 +5,19 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
-#include <QPixmap>
-
 #include <functional>
-#include <map>
+
+namespace platform {
+class PictureCache;
+}
 
 class TForm31 : public platform::Form {
 public:
-    // The file of the picture of an angle (360, 180, 90 or 45), read and decoded the first time that angle
-    // is shown.
+    // The file of the picture of an angle (360, 180, 90 or 45).
     using PictureFile = std::function<QString(int angle)>;
 
-    TForm31(platform::Dialogs& dialogs, PictureFile pictureFile);
+    // The pictures are decoded through `pictures`, which the scenario files share: each once.
+    TForm31(platform::Dialogs& dialogs, PictureFile pictureFile, platform::PictureCache& pictures);
 
     // The sector window operation: loads the picture of `angle` (360, 180, 90 or 45), writes the angle and
     // the area, and shows the window. A picture that cannot be loaded is a file error: nothing is written.
@@ -34,6 +35,5 @@ private:
     void Button1Click();
 
     PictureFile m_pictureFile;
-    // The pictures decoded so far, by file: each click of the possible area shows one again.
-    std::map<QString, QPixmap> m_pictures;
+    platform::PictureCache& m_pictures;
 };
