@@ -177,6 +177,13 @@ QString markText(std::string_view mark) {
     return calcText(mark);
 }
 
+// One of the approach time's fields as its column shows it: its mark, its number, or empty.
+QString fieldText(const calc::ApproachField& field) {
+    if (field.number)
+        return text::showNumber(*field.number);
+    return field.mark.empty() ? QString() : markText(field.mark);
+}
+
 // The losses window's step, as it writes both hubs: the text the losses show, none when the step is
 // skipped (no provision is given) or ends in an error of the row.
 std::optional<QString> runLosses(calc::LossesState& state, const Scenario& row, Outcome& out) {
@@ -413,25 +420,9 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             tellAll(errors, result.refusals, [&row] {
                 return ReadingOrder{{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}};
             });
-            QString& shownHours = out.results[ApproachHours];
-            QString& shownMinutes = out.results[ApproachMinutes];
-            switch (result.shown) {
-            case calc::ApproachOutcome::NotReached:
-                shownHours = markText(calc::marks::notReached);
-                shownMinutes = markText(calc::marks::reached);
-                break;
-            case calc::ApproachOutcome::NoTime:
-                shownHours = markText(calc::marks::error);
-                break;
-            case calc::ApproachOutcome::BelowOneMinute:
-                shownMinutes = markText(calc::marks::belowOneMinute);
-                break;
-            case calc::ApproachOutcome::Time:
-                shownHours =
-                    result.hoursError ? markText(calc::marks::error) : text::showNumber(result.time.hours);
-                shownMinutes = text::showNumber(result.time.minutes);
-                break;
-            }
+            const calc::ApproachFields fields = calc::approachFields(result);
+            out.results[ApproachHours] = fieldText(fields.hours);
+            out.results[ApproachMinutes] = fieldText(fields.minutes);
         });
     }
     // Enabled by the quantities shown.

@@ -19,6 +19,13 @@ Shown partialDepthText(const calc::PartialDepth& depth) {
     return Shown::ofText(calcText(calc::marks::beyondTable) + showNumber(depth.km));
 }
 
+// One of the approach time's fields: its mark, its number, or empty.
+Shown shownField(const calc::ApproachField& field) {
+    if (field.number)
+        return Shown::number(*field.number);
+    return field.mark.empty() ? Shown() : Shown::ofText(calcText(field.mark));
+}
+
 QString classText(std::optional<calc::StabilityClass> stability) {
     return stability ? QString::number(static_cast<int>(*stability)) : QString();
 }
@@ -330,26 +337,9 @@ void SingleRoad::calculateApproach(const QString& windSpeed, const QString& dist
     m_log.approachShown = out.shown;
     emit stepLogged();
     refuseAll(refuse, out.refusals);
-    Shown& hours = m_results.approachHours;
-    Shown& minutes = m_results.approachMinutes;
-    switch (out.shown) {
-    case calc::ApproachOutcome::NotReached:
-        hours = Shown::ofText(calcText(calc::marks::notReached));
-        minutes = Shown::ofText(calcText(calc::marks::reached));
-        break;
-    case calc::ApproachOutcome::NoTime:
-        hours = Shown::ofText(calcText(calc::marks::error));
-        minutes.clear();
-        break;
-    case calc::ApproachOutcome::BelowOneMinute:
-        hours.clear();
-        minutes = Shown::ofText(calcText(calc::marks::belowOneMinute));
-        break;
-    case calc::ApproachOutcome::Time:
-        hours = out.hoursError ? Shown::ofText(calcText(calc::marks::error)) : Shown::number(out.time.hours);
-        minutes = Shown::number(out.time.minutes);
-        break;
-    }
+    const calc::ApproachFields fields = calc::approachFields(out);
+    m_results.approachHours = shownField(fields.hours);
+    m_results.approachMinutes = shownField(fields.minutes);
     emit approachShown();
     EquivalentTexts read;
     read.windSpeed = windSpeed;
