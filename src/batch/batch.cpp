@@ -273,20 +273,17 @@ Outcome repeatedFacility(const QString& name) {
     return outcome;
 }
 
-// Each output row joins the input fields with the results, the error column its messages. The class each
+// Writes an output row: the input fields, then the results, the error column its messages. The class each
 // row was computed with goes into the input's class column where it has one, not into a second one.
-// The outcome's texts are copied, not taken: it keeps their room for the next row.
-QStringList outputRow(const Header& header, QStringList fields, const Outcome& outcome) {
-    fields.reserve(fields.size() + ResultCount);
+void writeRow(csv::Writer& writer, const Header& header, QStringList fields, Outcome& outcome) {
+    static_assert(ClassResult == 0, "the class is the first result");
+    outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
     const int classColumn = header.indexOf(Class);
-    for (int i = 0; i < ResultCount; ++i) {
-        QString result = i == Error ? outcome.errors.join(QStringLiteral(" | ")) : outcome.results[size_t(i)];
-        if (i == ClassResult && classColumn >= 0 && classColumn < fields.size())
-            fields[classColumn] = std::move(result);
-        else
-            fields << std::move(result);
-    }
-    return fields;
+    const bool intoInput = classColumn >= 0 && classColumn < fields.size();
+    if (intoInput)
+        fields[classColumn] = outcome.results[ClassResult];
+    const int from = intoInput ? 1 : 0;
+    writer.write(fields, outcome.results.data() + from, ResultCount - from);
 }
 
 // Single-road rows encoded at a time by a worker.
@@ -352,7 +349,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             piece.records = index - piece.firstRecord;
             const auto [from, mapFrom] = here();
             map += outcome.map;
-            writer.write(outputRow(header, part.fields->fields(), outcome));
+            writeRow(writer, header, part.fields->fields(), outcome);
             const auto [to, mapTo] = here();
             piece.encoded = {from, to};
             piece.map = {mapFrom, mapTo};
@@ -416,7 +413,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             result.anyError = result.anyError || !outcome.errors.isEmpty();
             if (!outcome.map.isEmpty())
                 map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
-            writer.write(outputRow(header, std::move(fields), outcome));
+            writeRow(writer, header, std::move(fields), outcome);
             // Encoded as it goes, so that the text waiting to be encoded stays small whatever the block.
             if (++singles % flushRows == 0)
                 writer.flush();
@@ -592,7 +589,7 @@ private:
                 // Computed whole in the block: only whether its name came before is left to decide.
                 endFacility();
                 if (m_finished.contains(piece.digest)) {
-                    m_writer.write(repeatedRow(block, piece));
+                    writeRepeatedRow(block, piece);
                     m_anyError = true;
                     continue;
                 }
@@ -651,13 +648,14 @@ private:
         return m_reread[size_t(index)];
     }
 
-    // The row of a facility computed whole in `block` whose name came before.
-    QStringList repeatedRow(const BlockResult& block, const BlockResult::Piece& piece) {
+    // Writes the row of a facility computed whole in `block` whose name came before.
+    void writeRepeatedRow(const BlockResult& block, const BlockResult::Piece& piece) {
         const FacilityRow& first = reread(block, piece.firstRecord);
         FacilityFields fields(first.record);
         for (int i = 1; i < piece.records; ++i)
             fields.add(reread(block, piece.firstRecord + i).record);
-        return outputRow(*m_header, fields.fields(), repeatedFacility(first.scenario.facility));
+        Outcome outcome = repeatedFacility(first.scenario.facility);
+        writeRow(m_writer, *m_header, fields.fields(), outcome);
     }
 
     // A facility row that may go on with the facility before it.
@@ -694,7 +692,7 @@ private:
         }
         m_anyError = m_anyError || !outcome.errors.isEmpty();
         mapFeatures(outcome.map);
-        m_writer.write(outputRow(*m_header, m_fields->fields(), std::move(outcome)));
+        writeRow(m_writer, *m_header, m_fields->fields(), outcome);
         m_fields.reset();
         m_run.reset();
         m_facility.clear();

@@ -546,14 +546,17 @@ Writer::~Writer() {
     flush();
 }
 
-void Writer::write(const QStringList& fields) {
+void Writer::write(const QStringList& fields, const QString* then, qsizetype more) {
+    const std::pair<const QString*, const QString*> parts[] = {{fields.cbegin(), fields.cend()},
+                                                               {then, then + more}};
     if (m_encoding == Encoding::Utf8)
-        writeAs(fields, putUtf8);
+        writeAs(parts, putUtf8);
     else
-        writeAs(fields, putWindows1251);
+        writeAs(parts, putWindows1251);
 }
 
-template <typename Encode> void Writer::writeAs(const QStringList& fields, Encode encode) {
+template <typename Encode>
+void Writer::writeAs(const std::pair<const QString*, const QString*> (&parts)[2], Encode encode) {
     // Room for the record at its longest, every field quoted and every unit three bytes, so that each
     // field is scanned and encoded in one pass, straight into the pending bytes; the rest is given back.
     const char16_t separator = m_separator.unicode();
@@ -562,48 +565,50 @@ template <typename Encode> void Writer::writeAs(const QStringList& fields, Encod
     const auto special = [separator, highest](char16_t c) {
         return c <= highest && (c == separator || c == u'"' || c == u'\r' || c == u'\n');
     };
-    qsizetype longest = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
-    for (const QString& field : fields)
-        longest += 2 + 3 * field.size();
+    qsizetype longest = 2; // CR LF
+    for (const auto& [from, to] : parts)
+        for (const QString* field = from; field != to; ++field)
+            longest += 3 + 2 + 3 * field->size(); // a separator, the quotes and the text
     const qsizetype start = m_pending.size();
     m_pending.resize(start + longest);
     char* const begin = m_pending.data() + start;
     char* out = begin;
     bool first = true;
-    for (const QString& field : fields) {
-        if (!first) {
-            const char16_t* at = &separator;
-            if (separator < 0x80)
-                *out++ = char(separator);
-            else
-                encode(at, at + 1, out);
-        }
-        first = false;
-        const char16_t* const from = reinterpret_cast<const char16_t*>(field.constData());
-        const char16_t* const end = from + field.size();
-        // Written as it is until a character that needs quoting, which has it written again quoted.
-        char* const fieldStart = out;
-        const char16_t* in = from;
-        while (in < end) {
-            if (*in >= 0x80) {
-                encode(in, end, out);
-                continue;
+    for (const auto& [fieldsFrom, fieldsTo] : parts)
+        for (const QString* field = fieldsFrom; field != fieldsTo; ++field) {
+            if (!first) {
+                const char16_t* at = &separator;
+                if (separator < 0x80)
+                    *out++ = char(separator);
+                else
+                    encode(at, at + 1, out);
             }
-            if (special(*in))
-                break;
-            *out++ = char(*in++); // ASCII, most of the text, is its own byte in either encoding
+            first = false;
+            const char16_t* const from = reinterpret_cast<const char16_t*>(field->constData());
+            const char16_t* const end = from + field->size();
+            // Written as it is until a character that needs quoting, which has it written again quoted.
+            char* const fieldStart = out;
+            const char16_t* in = from;
+            while (in < end) {
+                if (*in >= 0x80) {
+                    encode(in, end, out);
+                    continue;
+                }
+                if (special(*in))
+                    break;
+                *out++ = char(*in++); // ASCII, most of the text, is its own byte in either encoding
+            }
+            if (in == end)
+                continue;
+            out = fieldStart;
+            *out++ = '"';
+            for (in = from; in < end;) {
+                if (*in == u'"')
+                    *out++ = '"';
+                encode(in, end, out);
+            }
+            *out++ = '"';
         }
-        if (in == end)
-            continue;
-        out = fieldStart;
-        *out++ = '"';
-        for (in = from; in < end;) {
-            if (*in == u'"')
-                *out++ = '"';
-            encode(in, end, out);
-        }
-        *out++ = '"';
-    }
     *out++ = '\r';
     *out++ = '\n';
     m_pending.resize(start + (out - begin));

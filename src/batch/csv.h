@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 
 class QIODevice;
@@ -176,8 +177,9 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Writes one record ended by CR LF, quoting the fields that need it.
-    void write(const QStringList& fields);
+    // Writes one record ended by CR LF, quoting the fields that need it: `fields`, then the `more` fields
+    // from `then` on.
+    void write(const QStringList& fields, const QString* then = nullptr, qsizetype more = 0);
     // Writes records already encoded as this writer encodes them, after those written before.
     void writeEncoded(QByteArrayView bytes);
     // Hands what is buffered to the device; false when the device refused it, then or before.
@@ -189,7 +191,8 @@ public:
 
 private:
     // Writes a record, each character encoded by `encode`.
-    template <typename Encode> void writeAs(const QStringList& fields, Encode encode);
+    template <typename Encode>
+    void writeAs(const std::pair<const QString*, const QString*> (&parts)[2], Encode encode);
     void put(QByteArrayView bytes);
 
     QIODevice& m_device;
