@@ -1,7 +1,7 @@
 // How the program's text is fitted to the pixels: full hinting on a screen of one device pixel per pixel.
 #include "platform/FontHinting.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -24,10 +24,12 @@ void installFontHinting() {
     if (!setting.isEmpty() && setting != desktopsOwn)
         std::fprintf(stderr, "zarn: значение ZARN_FONT_HINTING «%s» пропущено: понимается только default\n",
                      setting.toLocal8Bit().constData());
-    if (const auto hinting = programHinting(setting, qApp->devicePixelRatio())) {
-        QFont font = QApplication::font();
+    if (const auto hinting = programHinting(setting, qGuiApp->devicePixelRatio())) {
+        QFont font = QGuiApplication::font();
         font.setHintingPreference(*hinting);
-        QApplication::setFont(font);
+        // QGuiApplication's, not QApplication's: the latter drops the fonts a desktop gives classes of
+        // widgets apart (a menu font, a small font), which keep their own hinting.
+        QGuiApplication::setFont(font);
     }
 }
 
