@@ -275,15 +275,16 @@ Outcome repeatedFacility(const QString& name) {
 
 // Each output row joins the input fields with the results, the error column its messages. The class each
 // row was computed with goes into the input's class column where it has one, not into a second one.
-QStringList outputRow(const Header& header, QStringList fields, Outcome outcome) {
-    outcome.results[Error] = outcome.errors.join(QStringLiteral(" | "));
+// The outcome's texts are copied, not taken: it keeps their room for the next row.
+QStringList outputRow(const Header& header, QStringList fields, const Outcome& outcome) {
     fields.reserve(fields.size() + ResultCount);
     const int classColumn = header.indexOf(Class);
     for (int i = 0; i < ResultCount; ++i) {
+        QString result = i == Error ? outcome.errors.join(QStringLiteral(" | ")) : outcome.results[size_t(i)];
         if (i == ClassResult && classColumn >= 0 && classColumn < fields.size())
-            fields[classColumn] = std::move(outcome.results[i]);
+            fields[classColumn] = std::move(result);
         else
-            fields << std::move(outcome.results[i]);
+            fields << std::move(result);
     }
     return fields;
 }
@@ -308,6 +309,10 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     input.open(QIODevice::ReadOnly);
     csv::Reader reader(input, line.separator, line.encoding, false);
     reader.setCutShort(cutShort);
+    // The block's fields are views of the reader's text: a single-road row is written before the block
+    // ends, and a facility's rows, which the block may hand on, are copied.
+    reader.readWhole();
+    reader.setRoomForMore(ResultCount);
     QBuffer output(&result.encoded);
     output.open(QIODevice::WriteOnly);
     csv::Writer writer(output, line.separator, line.encoding);
@@ -347,7 +352,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             piece.records = index - piece.firstRecord;
             const auto [from, mapFrom] = here();
             map += outcome.map;
-            writer.write(outputRow(header, part.fields->fields(), std::move(outcome)));
+            writer.write(outputRow(header, part.fields->fields(), outcome));
             const auto [to, mapTo] = here();
             piece.encoded = {from, to};
             piece.map = {mapFrom, mapTo};
@@ -356,6 +361,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
         startSingles();
     };
     qint64 at = firstLine; // the line of the record being read
+    Outcome outcome;       // of the last single-road row, its room used again by the next
     try {
         for (std::optional<QStringList> record; (record = reader.next()); ++index) {
             const bool first = index == 0;
@@ -368,8 +374,10 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                                               .arg(header.size())};
                 break;
             }
-            Scenario row = readScenario(header, *record);
             QStringList fields = std::move(*record);
+            if (!header.field(fields, Facility).isEmpty())
+                csv::ownFields(fields);
+            Scenario row = readScenario(header, fields);
             spellSubstance(header, fields, row);
             if (const RowHook hook = rowHook.load(std::memory_order_relaxed))
                 hook(row, at);
@@ -404,11 +412,11 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
                 continue;
             }
             endFacility();
-            Outcome outcome = runSingle(row, mapMade);
+            runSingle(row, outcome, mapMade);
             result.anyError = result.anyError || !outcome.errors.isEmpty();
             if (!outcome.map.isEmpty())
                 map += (map.size() > singlesMapFrom ? QByteArrayLiteral(",\n") : QByteArray()) + outcome.map;
-            writer.write(outputRow(header, std::move(fields), std::move(outcome)));
+            writer.write(outputRow(header, std::move(fields), outcome));
             // Encoded as it goes, so that the text waiting to be encoded stays small whatever the block.
             if (++singles % flushRows == 0)
                 writer.flush();

@@ -178,10 +178,11 @@ QString markText(std::string_view mark) {
 }
 
 // One of the approach time's fields as its column shows it: its mark, its number, or empty.
-QString fieldText(const calc::ApproachField& field) {
+void showField(const calc::ApproachField& field, QString& text) {
     if (field.number)
-        return text::showNumber(*field.number);
-    return field.mark.empty() ? QString() : markText(field.mark);
+        text::showNumber(*field.number, text);
+    else
+        text = field.mark.empty() ? QString() : markText(field.mark);
 }
 
 // The losses window's step, as it writes both hubs: the text the losses show, none when the step is
@@ -377,8 +378,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
     if (!quantitiesShown)
         return;
     const calc::EquivalentQuantities& q = equivalent.quantities;
-    out.results[Qe1] = text::showNumber(q.Qe1);
-    out.results[Qe2] = text::showNumber(q.Qe2);
+    text::showNumber(q.Qe1, out.results[Qe1]);
+    text::showNumber(q.Qe2, out.results[Qe2]);
 
     // The hub enables the depth when both quantities are shown, the areas and the approach when the depth is.
     std::optional<float> depth;
@@ -393,13 +394,13 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             depth = result.depth.depth;
     });
     if (depth) {
-        out.results[Depth] = text::showNumber(*depth);
+        text::showNumber(*depth, out.results[Depth]);
         attempt(errors, [&] {
             const float time = typed(hours, row.hours);
             const calc::AreaOutcome result = calc::actualAreaStep(stability, time, shownValue(*depth));
             tellAll(errors, result.refusals);
             if (result.refusals.empty())
-                out.results[ActualArea] = text::showNumber(result.area);
+                text::showNumber(result.area, out.results[ActualArea]);
         });
         attempt(errors, [&] {
             const float km = shownValue(*depth);
@@ -407,8 +408,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             tellAll(errors, result.refusals);
             if (!result.refusals.empty())
                 return;
-            out.results[Angle] = text::showNumber(result.angle);
-            out.results[PossibleArea] = text::showNumber(result.area);
+            text::showNumber(result.angle, out.results[Angle]);
+            text::showNumber(result.area, out.results[PossibleArea]);
         });
     }
 
@@ -421,8 +422,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
                 return ReadingOrder{{Field::WindSpeed, row.wind}, {Field::Distance, row.distance}};
             });
             const calc::ApproachFields fields = calc::approachFields(result);
-            out.results[ApproachHours] = fieldText(fields.hours);
-            out.results[ApproachMinutes] = fieldText(fields.minutes);
+            showField(fields.hours, out.results[ApproachHours]);
+            showField(fields.minutes, out.results[ApproachMinutes]);
         });
     }
     // Enabled by the quantities shown.
@@ -443,8 +444,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
         if (result.error) {
             out.results[DurationHours] = markText(calc::marks::error);
         } else {
-            out.results[DurationHours] = text::showNumber(result.time.hours);
-            out.results[DurationMinutes] = text::showNumber(result.time.minutes);
+            text::showNumber(result.time.hours, out.results[DurationHours]);
+            text::showNumber(result.time.minutes, out.results[DurationMinutes]);
         }
     });
 }
@@ -453,19 +454,31 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
 
 Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) {
     Outcome out;
+    runSingle(row, out, mapMade);
+    return out;
+}
+
+void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>& mapMade) {
+    // The last row's texts go; the room of those the outcome alone holds stays, for this row's numbers.
+    for (QString& text : out.results) {
+        if (text.isDetached())
+            text.resize(0);
+        else
+            text = QString();
+    }
+    out.map.clear();
     const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
     out.errors = untypable(row, texts, false);
     if (!out.errors.isEmpty())
-        return out;
+        return;
     if (mapMade) {
         runSingleOnRoad(row, texts, *mapMade, out);
-        return out;
+        return;
     }
     runSingleSteps(row, texts, out);
     calc::LossesState losses;
     if (const std::optional<QString> shown = runLosses(losses, row, out))
         out.results[Losses] = *shown;
-    return out;
 }
 
 struct FacilityRun::State {

@@ -13,7 +13,7 @@ namespace csv {
 namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
-constexpr qsizetype pendingChars = 16 * 1024;
+constexpr qsizetype pendingBytes = 16 * 1024;
 
 QString tooLong() {
     return QStringLiteral("запись длиннее %1 МБ").arg(maxRecordBytes >> 20);
@@ -37,6 +37,89 @@ qsizetype unfinishedLength(const QByteArray& bytes) {
         return length > k ? k : 0;
     }
     return 0;
+}
+
+// Writes the UTF-16 unit at `in` (with the one after it when they are a surrogate pair) as UTF-8 at
+// `out`, as QString::toUtf8 does: a surrogate without its other half becomes '?'. Both move past it.
+inline void putUtf8(const char16_t*& in, const char16_t* end, char*& out) {
+    const char16_t c = *in++;
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (!QChar::isSurrogate(c)) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+        const char32_t u = QChar::surrogateToUcs4(c, *in++);
+        *out++ = char(0xF0 | (u >> 18));
+        *out++ = char(0x80 | ((u >> 12) & 0x3F));
+        *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        *out++ = char(0x80 | (u & 0x3F));
+    } else {
+        *out++ = '?';
+    }
+}
+
+inline void putWindows1251(const char16_t*& in, const char16_t*, char*& out) {
+    *out++ = text::windows1251Byte(*in++);
+}
+
+// Decodes UTF-8 onto the end of `out` when every byte belongs to a whole, valid character, which is then
+// what QStringDecoder makes of it; otherwise leaves `out` as it was and returns false, for the decoder to
+// tell where the fault is.
+bool appendValidUtf8(QByteArrayView bytes, QString& out) {
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size()); // a unit for each byte at most
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data()) + at;
+    char16_t* to = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    const auto follows = [&p, end](int n) {
+        if (end - p <= n)
+            return false;
+        for (int k = 1; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        return true;
+    };
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *to++ = b;
+            ++p;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF && follows(1)) {
+            *to++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        if (b >= 0xE0 && b <= 0xEF && follows(2)) {
+            const auto c = char16_t(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            if (c >= 0x800 && !QChar::isSurrogate(c)) {
+                *to++ = c;
+                p += 3;
+                continue;
+            }
+        }
+        if (b >= 0xF0 && b <= 0xF4 && follows(3)) {
+            const char32_t u = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                               (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            if (u >= 0x10000 && u <= 0x10FFFF) {
+                *to++ = QChar::highSurrogate(u);
+                *to++ = QChar::lowSurrogate(u);
+                p += 4;
+                continue;
+            }
+        }
+        out.resize(at);
+        return false;
+    }
+    out.resize(at + (to - begin));
+    return true;
 }
 
 } // namespace
@@ -122,6 +205,30 @@ bool Reader::fill() {
     return true;
 }
 
+void Reader::readWhole() {
+    // The end of the input is told at once: nothing is appended to the text after its first view is made.
+    const QByteArray bytes = m_device.readAll();
+    // Valid text, most input, is decoded at once without the decoder, which is left the rest: a file's
+    // byte order mark, which it drops, and faults, which it finds.
+    if (m_encoding == Encoding::Utf8 && m_decodedBytes == 0 && m_invalidAt < 0 &&
+        !(m_startOfFile && bytes.startsWith("\xEF\xBB\xBF")) && appendValidUtf8(bytes, m_buffer)) {
+        m_lastBytes = bytes.right(3);
+        m_decodedBytes = bytes.size();
+    } else if (!bytes.isEmpty()) {
+        append(bytes);
+    }
+    m_atEnd = true;
+    if (m_encoding == Encoding::Utf8 && m_cutShort == CutShort::No)
+        append(QByteArray());
+    m_views = true;
+}
+
+void ownFields(QStringList& fields) {
+    for (QString& field : fields)
+        if (!field.isEmpty())
+            field = QString(field.constData(), field.size());
+}
+
 void Reader::grow(qsizetype chars, qsizetype at) {
     m_length += chars;
     if (m_length <= maxRecordBytes)
@@ -160,7 +267,7 @@ QStringList Reader::takeRecord() {
     QStringList record = std::move(m_fields);
     // The next record most likely has as many fields: room for them is made at once.
     m_fields = QStringList();
-    m_fields.reserve(record.size());
+    m_fields.reserve(record.size() + m_roomForMore);
     m_field.clear();
     m_recordLine = m_startLine;
     m_startLine = m_line;
@@ -258,15 +365,21 @@ Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
         }
         // The plain characters that follow are taken at once.
         qsizetype j = i + 1;
-        while (j < size) {
-            const QChar d = m_buffer.at(j);
-            if (d == m_separator || d == u'"' || d == u'\r' || d == u'\n' || j == m_invalidAt)
+        const qsizetype runEnd = m_invalidAt > i && m_invalidAt < size ? m_invalidAt : size;
+        // No character above both the separator and the quote ends the run: most are passed on one test.
+        const char16_t separator = m_separator.unicode();
+        const char16_t highest = std::max<char16_t>(separator, u'"');
+        const char16_t* const text = reinterpret_cast<const char16_t*>(m_buffer.constData());
+        while (j < runEnd) {
+            const char16_t d = text[j];
+            if (d <= highest && (d == separator || d == u'"' || d == u'\r' || d == u'\n'))
                 break;
             ++j;
         }
         // Most fields are one such run: made at their size at once.
         if (m_field.isEmpty())
-            m_field = QString(m_buffer.constData() + i, j - i);
+            m_field = m_views ? QString::fromRawData(m_buffer.constData() + i, j - i)
+                              : QString(m_buffer.constData() + i, j - i);
         else
             m_field.append(m_buffer.constData() + i, j - i);
         m_fieldStarted = true;
@@ -434,8 +547,15 @@ Writer::~Writer() {
 }
 
 void Writer::write(const QStringList& fields) {
-    // Room for the record at its longest, every field quoted and every character a doubled quote, so that
-    // each field is scanned once and laid out in the pending text in one piece; the rest is given back.
+    if (m_encoding == Encoding::Utf8)
+        writeAs(fields, putUtf8);
+    else
+        writeAs(fields, putWindows1251);
+}
+
+template <typename Encode> void Writer::writeAs(const QStringList& fields, Encode encode) {
+    // Room for the record at its longest, every field quoted and every unit three bytes, so that each
+    // field is scanned and encoded in one pass, straight into the pending bytes; the rest is given back.
     const char16_t separator = m_separator.unicode();
     // No character above both the separator and the quote needs quoting: most are passed on one test.
     const char16_t highest = std::max<char16_t>(separator, u'"');
@@ -444,35 +564,50 @@ void Writer::write(const QStringList& fields) {
     };
     qsizetype longest = std::max<qsizetype>(fields.size() - 1, 0) + 2; // the separators and CR LF
     for (const QString& field : fields)
-        longest += 2 + 2 * field.size();
+        longest += 2 + 3 * field.size();
     const qsizetype start = m_pending.size();
     m_pending.resize(start + longest);
-    char16_t* const begin = reinterpret_cast<char16_t*>(m_pending.data()) + start;
-    char16_t* out = begin;
+    char* const begin = m_pending.data() + start;
+    char* out = begin;
     bool first = true;
     for (const QString& field : fields) {
-        if (!first)
-            *out++ = separator;
+        if (!first) {
+            const char16_t* at = &separator;
+            if (separator < 0x80)
+                *out++ = char(separator);
+            else
+                encode(at, at + 1, out);
+        }
         first = false;
-        const char16_t* const in = reinterpret_cast<const char16_t*>(field.constData());
-        const char16_t* const end = in + field.size();
-        const char16_t* const plainEnd = std::find_if(in, end, special);
-        if (plainEnd == end) {
-            out = std::copy(in, end, out);
+        const char16_t* const from = reinterpret_cast<const char16_t*>(field.constData());
+        const char16_t* const end = from + field.size();
+        // Written as it is until a character that needs quoting, which has it written again quoted.
+        char* const fieldStart = out;
+        const char16_t* in = from;
+        while (in < end) {
+            if (*in >= 0x80) {
+                encode(in, end, out);
+                continue;
+            }
+            if (special(*in))
+                break;
+            *out++ = char(*in++); // ASCII, most of the text, is its own byte in either encoding
+        }
+        if (in == end)
             continue;
+        out = fieldStart;
+        *out++ = '"';
+        for (in = from; in < end;) {
+            if (*in == u'"')
+                *out++ = '"';
+            encode(in, end, out);
         }
-        *out++ = u'"';
-        for (const char16_t* c = in; c < end; ++c) {
-            if (*c == u'"')
-                *out++ = u'"';
-            *out++ = *c;
-        }
-        *out++ = u'"';
+        *out++ = '"';
     }
-    *out++ = u'\r';
-    *out++ = u'\n';
+    *out++ = '\r';
+    *out++ = '\n';
     m_pending.resize(start + (out - begin));
-    if (m_pending.size() >= pendingChars)
+    if (m_pending.size() >= pendingBytes)
         flush();
 }
 
@@ -494,9 +629,7 @@ void Writer::put(QByteArrayView bytes) {
 
 bool Writer::flush() {
     if (!m_pending.isEmpty()) {
-        const QByteArray bytes =
-            m_encoding == Encoding::Windows1251 ? text::toWindows1251(m_pending) : m_pending.toUtf8();
-        put(bytes);
+        put(m_pending);
         // Emptied keeping its room, which the next records fill.
         m_pending.resize(0);
     }

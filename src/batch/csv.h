@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -59,6 +60,14 @@ public:
 
     // The input is a Splitter's piece that ends inside its last record, for `why`.
     void setCutShort(CutShort why) { m_cutShort = why; }
+    // Reads the rest of the input at once (after setCutShort), for input held in memory anyway, such as a
+    // Splitter's piece: the text is then never changed, and the fields of the records are views of it that
+    // take no memory of their own. They last as long as the reader; a field that is kept longer is copied
+    // first (ownFields).
+    void readWhole();
+    // Every record returned has room for `more` fields, which the caller may append without the list
+    // growing.
+    void setRoomForMore(int more) { m_roomForMore = std::max(more, 0); }
 
     // The physical line on which the record last returned starts.
     qint64 recordLine() const { return m_recordLine; }
@@ -105,6 +114,8 @@ private:
     QString m_buffer;
     qsizetype m_pos = 0;
     bool m_atEnd = false;
+    bool m_views = false; // the fields are views of m_buffer, which is never changed
+    int m_roomForMore = 0;
     CutShort m_cutShort = CutShort::No;
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
@@ -119,6 +130,9 @@ private:
     bool m_fieldStarted = false;
     bool m_afterCr = false; // the last character read within quotes is a CR
 };
+
+// Fields that may be views of a reader's text (Reader::readWhole) made texts of their own, to outlive it.
+void ownFields(QStringList& fields);
 
 // Cuts a device's bytes into pieces that each end at the end of a record: at a line end outside quotes.
 // The bytes that mark records (quote, CR, LF, the separators) are ASCII, which UTF-8 and Windows-1251 never
@@ -174,12 +188,14 @@ public:
     int error() const { return m_error; }
 
 private:
+    // Writes a record, each character encoded by `encode`.
+    template <typename Encode> void writeAs(const QStringList& fields, Encode encode);
     void put(QByteArrayView bytes);
 
     QIODevice& m_device;
     QChar m_separator;
     Encoding m_encoding;
-    QString m_pending;
+    QByteArray m_pending; // encoded
     bool m_ok = true;
     int m_error = 0;
 };

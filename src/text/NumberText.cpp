@@ -285,7 +285,9 @@ constexpr int numberLengthMax = 32;
 // digits are the long double's, made by integer arithmetic or by the double's conversion, both many times
 // quicker than the long double's, which goes through printf.
 template <typename Char> int numberChars(long double value, Char separator, Char* out) {
-    if (std::isnan(value) || std::isinf(value)) {
+    // A long double that is no double is rare: its tests are left to that case.
+    const double asDouble = static_cast<double>(value);
+    if (!std::isfinite(asDouble) && (std::isnan(value) || std::isinf(value))) {
         out[0] = Char('N');
         out[1] = Char('A');
         out[2] = Char('N');
@@ -331,8 +333,8 @@ template <typename Char> int numberChars(long double value, Char separator, Char
 
     int n = 0;
     const auto put = [&](const char* from, int length) {
-        for (int i = 0; i < length; ++i)
-            out[n++] = Char(from[i]);
+        std::copy(from, from + length, out + n);
+        n += length;
     };
     if (negative)
         out[n++] = Char('-');
@@ -371,6 +373,17 @@ QString showNumber(long double value) {
     char16_t text[numberLengthMax];
     const int length = numberChars(value, decimalSeparator().unicode(), text);
     return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+void showNumber(long double value, QString& text) {
+    char16_t chars[numberLengthMax];
+    const int length = numberChars(value, decimalSeparator().unicode(), chars);
+    if (!text.isDetached() || text.capacity() < length) {
+        text = QString(reinterpret_cast<const QChar*>(chars), length);
+        return;
+    }
+    text.resize(length);
+    std::copy(chars, chars + length, reinterpret_cast<char16_t*>(text.data()));
 }
 
 namespace {

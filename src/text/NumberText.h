@@ -26,6 +26,9 @@ std::optional<float> readNumber(const QString& text);
 
 // The text of a value: general format, 15 significant digits.
 QString showNumber(long double value);
+// The same text put into `text`, in the room it has when it shares it with no other: a text that shows
+// value after value is then made without taking memory.
+void showNumber(long double value, QString& text);
 
 // Whether `text` has the shape of a number with this machine's separator, whatever its size.
 bool hasNumberShape(const QString& text);

@@ -16,7 +16,9 @@ const char16_t upperHalf[64] = {
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-char toByte(char16_t c) {
+} // namespace
+
+char windows1251Byte(char16_t c) {
     if (c < 0x80)
         return static_cast<char>(c);
     if (c >= 0x0410 && c <= 0x044F)
@@ -27,13 +29,11 @@ char toByte(char16_t c) {
     return '?';
 }
 
-} // namespace
-
 QByteArray toWindows1251(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text)
-        out += toByte(c.unicode());
+        out += windows1251Byte(c.unicode());
     return out;
 }
 

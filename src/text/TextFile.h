@@ -13,6 +13,8 @@ inline constexpr qint64 maxTextFileBytes = 1 << 20;
 
 // Windows-1251 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray toWindows1251(const QString& text);
+// The Windows-1251 byte of one UTF-16 unit, as toWindows1251 makes it.
+char windows1251Byte(char16_t c);
 QString fromWindows1251(const QByteArray& bytes);
 
 // The text with every control character (line breaks, tabs, NUL, DEL, the C1 range) and every no-break

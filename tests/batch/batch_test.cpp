@@ -231,6 +231,32 @@ TEST(BatchOnMap, RowsOnTheMapGiveTheColumnsOfRowsWithout) {
     }
 }
 
+// A worker computes row after row into one outcome: each row's columns, messages and features are those
+// of the row alone, whatever the row before it left, refused or computed, placed on the map or not.
+TEST(BatchOnMap, AnOutcomeUsedAgainKeepsNothingOfTheRowBefore) {
+    const QDateTime made(QDate(2026, 3, 1), QTime(12, 0));
+    const std::vector<Row> rows = singleRoadRows();
+    const auto placed = [](Row row) {
+        row.fields.insert(row.fields.end(), {{"lat", "55.75"}, {"lon", "37.62"}, {"wind_from_deg", "90"}});
+        return scenario(row.fields);
+    };
+    for (const Row& before : rows)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(before.name) + " then " + row.name);
+            const batch::Outcome alone = batch::runSingle(scenario(row.fields));
+            batch::Outcome out;
+            batch::runSingle(placed(before), out, made);
+            batch::runSingle(scenario(row.fields), out);
+            EXPECT_EQ(out.results, alone.results);
+            EXPECT_EQ(out.errors, alone.errors);
+            EXPECT_TRUE(out.map.isEmpty());
+            batch::runSingle(scenario(before.fields), out);
+            batch::runSingle(scenario(row.fields), out);
+            EXPECT_EQ(out.results, alone.results);
+            EXPECT_EQ(out.errors, alone.errors);
+        }
+}
+
 // The refusals of the batch's own: what an operator could not type leaves the row with its reason.
 TEST(BatchRefusals, TheErrorTexts) {
     const struct {

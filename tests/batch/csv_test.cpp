@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -334,3 +336,93 @@ TEST(Csv, LinesCountedForEveryKindOfLineEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// What a reader makes of `bytes`, read in chunks or whole: the records, or the fault where it stops, as
+// one text; whole, with the fields made its own before the reader goes.
+QString reading(const QByteArray& bytes, bool whole, bool startOfFile, csv::CutShort cutShort) {
+    QString out;
+    std::vector<QStringList> records;
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        csv::Reader reader(buffer, u',', csv::Encoding::Utf8, startOfFile);
+        reader.setCutShort(cutShort);
+        if (whole)
+            reader.readWhole();
+        try {
+            while (std::optional<QStringList> record = reader.next()) {
+                if (whole)
+                    csv::ownFields(*record);
+                records.push_back(*record);
+            }
+        } catch (const csv::FormatError& error) {
+            out = QStringLiteral("fault %1:%2 %3\n").arg(error.line()).arg(error.field()).arg(error.what_());
+        }
+    }
+    for (const QStringList& record : records)
+        out += record.join(u'|') + u'\n';
+    return out;
+}
+
+} // namespace
+
+// Input read whole is decoded without the decoder where it is valid: the records, and the faults with
+// their lines and fields, are those of the same input read in chunks, for text of every length of UTF-8
+// character, a byte order mark, and each kind of byte that is no UTF-8, anywhere.
+TEST(Csv, ReadWholeGivesWhatChunksGive) {
+    const QByteArray pieces[] = {
+        "a", "7", ",", "\r\n", "\n", "\r", "\"", "Хлор", "\xC2\xA0", "\xE2\x82\xAC", "\xEF\xBB\xBF",
+        "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBF", "\xED\x9F\xBF", "\xF4\x8F\xBF\xBF",
+        // No UTF-8: a lone continuation, overlong forms, a surrogate, past U+10FFFF, a cut sequence, bytes
+        // that never occur.
+        "\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80",
+        "\xF4\x90\x80\x80", "\xE2\x82", "\xF0\x9F\x98", "\xC3", "\xF5\x80\x80\x80", "\xFF"};
+    std::mt19937 random(20261226);
+    for (int n = 0; n < 3000; ++n) {
+        QByteArray bytes;
+        const int count = int(random() % 12);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random() % std::size(pieces)];
+        const bool startOfFile = random() % 2 == 0;
+        const csv::CutShort cutShort = random() % 4 == 0 ? csv::CutShort::Overlong : csv::CutShort::No;
+        SCOPED_TRACE(bytes.toHex(' ').constData());
+        EXPECT_EQ(reading(bytes, true, startOfFile, cutShort), reading(bytes, false, startOfFile, cutShort));
+    }
+}
+
+// The writer encodes as Qt's own conversions do the text it lays out: UTF-8 with a surrogate without its
+// other half as '?', and Windows-1251 with a character the code page lacks as '?'; quoting the fields that
+// hold the separator, a quote or a line end.
+TEST(Csv, WriterEncodesAsQtDoes) {
+    const char16_t units[] = {u'a',   u'7',   u',',   u';',   u'"',   u'\r',  u'\n',  u' ',   u'Х',   u'ё',
+                              0x20AC, 0x2116, 0x00A0, 0xFEFF, 0xFFFD, 0x4E2D, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
+    std::mt19937 random(20261226);
+    for (const csv::Encoding encoding : {csv::Encoding::Utf8, csv::Encoding::Windows1251})
+        for (const char16_t separator : {u',', u';'})
+            for (int n = 0; n < 500; ++n) {
+                std::vector<QStringList> records(1 + random() % 3);
+                QString laidOut;
+                for (QStringList& record : records) {
+                    const int fields = int(random() % 5);
+                    for (int f = 0; f < fields; ++f) {
+                        QString field;
+                        for (int k = int(random() % 6); k > 0; --k)
+                            field += QChar(units[random() % std::size(units)]);
+                        record << field;
+                        const bool quoted = field.contains(QChar(separator)) || field.contains(u'"') ||
+                                            field.contains(u'\r') || field.contains(u'\n');
+                        laidOut +=
+                            (f > 0 ? QString(QChar(separator)) : QString()) +
+                            (quoted ? u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"'
+                                    : field);
+                    }
+                    laidOut += QStringLiteral("\r\n");
+                }
+                SCOPED_TRACE(laidOut.toStdString());
+                EXPECT_EQ(writeAll(records, QChar(separator), encoding),
+                          encoding == csv::Encoding::Utf8 ? laidOut.toUtf8() : text::toWindows1251(laidOut));
+            }
+}

@@ -55,6 +55,35 @@ TEST_F(NumberTextTest, ShowsGeneralFormatWithFifteenDigits) {
     }
 }
 
+// A text given for value after value takes each value's text; it is written in place only where it holds
+// its room alone: a copy that shares it, and the text a view shows, keep theirs.
+TEST_F(NumberTextTest, ShowsIntoAGivenText) {
+    text::setDecimalSeparator(u'.');
+    QString reused(40, u'x');
+    const QChar* const room = reused.constData();
+    for (const long double value : {0.38L, 1e15L, -2.5L, 0.0L, 8.1e-6L, 45.0L, 123456789012345.0L}) {
+        text::showNumber(value, reused);
+        EXPECT_EQ(reused, text::showNumber(value));
+    }
+    EXPECT_EQ(reused.constData(), room);
+
+    QString shared(10, u'7');
+    const QString copy = shared;
+    text::showNumber(4.75L, shared);
+    EXPECT_EQ(shared, QStringLiteral("4.75"));
+    EXPECT_EQ(copy, QString(10, u'7'));
+
+    const char16_t kept[] = u"0123456789";
+    QString view = QString::fromRawData(reinterpret_cast<const QChar*>(kept), 10);
+    text::showNumber(-1e20L, view);
+    EXPECT_EQ(view, QStringLiteral("-1E20"));
+    EXPECT_EQ(QStringView(kept, 10), QStringLiteral("0123456789"));
+
+    QString none;
+    text::showNumber(360.0L, none);
+    EXPECT_EQ(none, QStringLiteral("360"));
+}
+
 TEST_F(NumberTextTest, ReadsNumbersWithTheLocaleSeparator) {
     struct Case {
         const char* text;
