@@ -18,6 +18,7 @@
 #include "forecast/forecast_document.h"
 #include "platform/DeferredIcons.h"
 #include "platform/Dialogs.h"
+#include "platform/FontHinting.h"
 #include "platform/Guard.h"
 #include "platform/PictureCache.h"
 #include "platform/ProgramStyle.h"
@@ -422,6 +423,7 @@ void setUpProgram() {
     // The icon and the style's own icons are read when first drawn: reading them loads Qt's icon and
     // image plugins, which the first frame on an offscreen or a plain X display does not need.
     platform::installProgramStyle();
+    platform::installFontHinting();
     QApplication::setWindowIcon(
         platform::deferredIcon([] { return QIcon(QStringLiteral(":/zarn/zarn.svg")); }));
     // Without Qt's translation the program still runs, with Qt's own buttons and dialogs in English.

@@ -69,6 +69,9 @@ QFont pointFont(double points, bool bold = false) {
                                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     out.setPointSizeF(points);
     out.setBold(bold);
+    // Laid out from the outlines' own advances, so that a page breaks its lines alike at every
+    // resolution, saved or printed, whatever hinting the screen's text is given.
+    out.setHintingPreference(QFont::PreferNoHinting);
     return out;
 }
 

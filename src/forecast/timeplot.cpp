@@ -211,6 +211,8 @@ void paintOnPage(QPainter& painter, const QRectF& rect, const Series& series) {
     painter.scale(scale, scale);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
+    // The page's text is laid out from the outlines, whatever hinting the screen's text is given.
+    font.setHintingPreference(QFont::PreferNoHinting);
     painter.setFont(font);
     paintPlot(painter, QRectF(0, 0, rect.width() / scale, rect.height() / scale), series);
     painter.restore();

@@ -6,6 +6,7 @@
 #include "text/NumberText.h"
 #include "text/Reading.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -510,6 +511,11 @@ std::optional<QString> paintZone(QPainter& painter, const QRectF& rect, const re
                                  const Frame& frame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // A picture, the same in the window, in a picture file and on the page: its text keeps Qt's own
+    // hinting, not the one the program gives the windows' text.
+    QFont font = painter.font();
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    painter.setFont(font);
     paintTitle(painter, rect, p);
     std::optional<QString> why = whyNone(p);
     std::optional<QString> missing;
