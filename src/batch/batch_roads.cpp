@@ -185,29 +185,33 @@ void showField(const calc::ApproachField& field, QString& text) {
         text = field.mark.empty() ? QString() : markText(field.mark);
 }
 
-// The losses window's step, as it writes both hubs: the text the losses show, none when the step is
-// skipped (no provision is given) or ends in an error of the row.
-std::optional<QString> runLosses(calc::LossesState& state, const Scenario& row, Outcome& out) {
+// The losses window's step, as it writes both hubs: the text the losses show put into `shown`; false,
+// `shown` as it was, when the step is skipped (no provision is given) or ends in an error of the row.
+bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, QString& shown) {
     if (row.provision.isEmpty())
-        return std::nullopt;
+        return false;
     if (row.place == unknownItem) {
         out.errors << QStringLiteral("Нет таких условий нахождения людей: «%1»").arg(row.placeText);
-        return std::nullopt;
+        return false;
     }
-    std::optional<QString> shown;
+    bool done = false;
     attempt(out.errors, [&] {
         const calc::LossesOutcome losses =
             calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
         tellAll(out.errors, losses.refusals);
-        shown = losses.loss ? text::showNumber(*losses.loss) : markText(calc::marks::error);
+        if (losses.loss)
+            text::showNumber(*losses.loss, shown);
+        else
+            shown = markText(calc::marks::error);
+        done = true;
     });
-    return shown;
+    return done;
 }
 
 template <typename Road>
 void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
-    if (const std::optional<QString> shown = runLosses(state, row, out))
-        road.showLosses(*shown);
+    if (QString shown; runLosses(state, row, out, shown))
+        road.showLosses(shown);
     out.results[Losses] = road.results().losses.text();
 }
 
@@ -477,8 +481,7 @@ void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>
     }
     runSingleSteps(row, texts, out);
     calc::LossesState losses;
-    if (const std::optional<QString> shown = runLosses(losses, row, out))
-        out.results[Losses] = *shown;
+    runLosses(losses, row, out, out.results[Losses]);
 }
 
 struct FacilityRun::State {

@@ -1,5 +1,6 @@
 // Fuzz target of the batch row reader: any CSV file's rows read and run through both roads, as the batch
-// mode runs them, without a crash or an error escaping.
+// mode runs them, without a crash or an error escaping; a single row computed into the outcome of the row
+// before gives what it gives alone.
 #include "batch/batch.h"
 #include "batch/batch_row.h"
 #include "batch/csv.h"
@@ -8,7 +9,21 @@
 #include <QBuffer>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+
+namespace {
+
+// A broken promise ends the run, naming the line that states it.
+void check(bool condition, int line) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
+    std::abort();
+}
+
+} // namespace
 
 // The first byte chooses the separator and the decimal separator; the rest is the file. At most a few
 // dozen rows are run, so that each input stays quick.
@@ -27,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         const batch::Header header(*names);
         std::optional<batch::FacilityRun> facility;
+        batch::Outcome reused;
         QString facilityName;
         for (int rows = 0; rows < 40; ++rows) {
             const std::optional<QStringList> record = reader.next();
@@ -40,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 facility.reset();
             }
             if (row.facility.isEmpty()) {
-                batch::runSingle(row);
+                const batch::Outcome alone = batch::runSingle(row);
+                batch::runSingle(row, reused);
+                check(reused.results == alone.results && reused.errors == alone.errors, __LINE__);
                 continue;
             }
             if (!facility) {

@@ -1,5 +1,5 @@
-// Fuzz target of the CSV reader and the splitter: any bytes read whole or cut into pieces give the same
-// records, or the same first fault.
+// Fuzz target of the CSV reader and the splitter: any bytes read in chunks, or cut into pieces that are read
+// whole as the batch reads them, give the same records, or the same first fault.
 #include "batch/csv.h"
 
 #include <QBuffer>
@@ -17,10 +17,14 @@ struct Reading {
     std::optional<csv::FormatError> fault;
 };
 
-void readInto(Reading& reading, csv::Reader& reader, qint64 firstLine) {
+// `views`: the reader's fields are views of its text, made the records' own to outlive it.
+void readInto(Reading& reading, csv::Reader& reader, qint64 firstLine, bool views = false) {
     try {
-        while (std::optional<QStringList> record = reader.next())
+        while (std::optional<QStringList> record = reader.next()) {
+            if (views)
+                csv::ownFields(*record);
             reading.records.push_back(*record);
+        }
     } catch (const csv::FormatError& error) {
         reading.fault.emplace(firstLine + error.line() - 1, error.field(), error.what_());
     }
@@ -70,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.open(QIODevice::ReadOnly);
         csv::Reader reader(input, separator, encoding, first);
         reader.setCutShort(splitter.cutShort());
+        reader.readWhole();
         first = false;
-        readInto(pieced, reader, line);
+        readInto(pieced, reader, line, true);
         line += reader.line() - 1;
     }
     // A record past the bound is counted in bytes by the splitter, in characters by the reader.
