@@ -153,16 +153,26 @@ constexpr char digitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The `count` digits of `value`, which has no more, at `out`, two at a time.
-void putDigits(std::uint32_t value, int count, char* out) {
-    for (int i = count - 2; i >= 0; i -= 2) {
-        const std::uint32_t pair = value % 100;
-        value /= 100;
-        out[i] = digitPairs[2 * pair];
-        out[i + 1] = digitPairs[2 * pair + 1];
-    }
-    if (count % 2 != 0)
-        out[0] = static_cast<char>('0' + value);
+// The two digits of `pair`, below 100, at `out`.
+inline void putPair(std::uint32_t pair, char* out) {
+    std::memcpy(out, digitPairs + 2 * pair, 2);
+}
+
+// The 15 digits of `value`, below 10^15, at `out`: seven and eight, each split in halves by constant
+// divisions, which compile to multiplications.
+void putFifteenDigits(std::uint64_t value, char* out) {
+    const auto high = static_cast<std::uint32_t>(value / 100000000); // 7 digits
+    const auto low = static_cast<std::uint32_t>(value % 100000000);  // 8 digits
+    const std::uint32_t a = high / 10000, b = high % 10000;
+    out[0] = static_cast<char>('0' + a / 100);
+    putPair(a % 100, out + 1);
+    putPair(b / 100, out + 3);
+    putPair(b % 100, out + 5);
+    const std::uint32_t c = low / 10000, d = low % 10000;
+    putPair(c / 100, out + 7);
+    putPair(c % 100, out + 9);
+    putPair(d / 100, out + 11);
+    putPair(d % 100, out + 13);
 }
 
 // The 15 significant digits of `magnitude`, correctly rounded with ties to even as printf rounds, and the
@@ -216,9 +226,7 @@ bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
             quotient = low;
             ++decimal;
         }
-        // Seven digits, then eight, each part in 32 bits.
-        putDigits(static_cast<std::uint32_t>(quotient / 100000000), 7, digits);
-        putDigits(static_cast<std::uint32_t>(quotient % 100000000), 8, digits + 7);
+        putFifteenDigits(quotient, digits);
         exponent = decimal;
         return true;
     }
@@ -280,57 +288,12 @@ namespace {
 // exponent; or a zero, the separator and five zeros before the digits.
 constexpr int numberLengthMax = 32;
 
-// The text of a value in the general format with 15 significant digits into `out`, of characters `Char`
-// with `separator`; returns its length. Almost every value is a float or a double widened: its double's
-// digits are the long double's, made by integer arithmetic or by the double's conversion, both many times
-// quicker than the long double's, which goes through printf.
-template <typename Char> int numberChars(long double value, Char separator, Char* out) {
-    // A long double that is no double is rare: its tests are left to that case.
-    const double asDouble = static_cast<double>(value);
-    if (!std::isfinite(asDouble) && (std::isnan(value) || std::isinf(value))) {
-        out[0] = Char('N');
-        out[1] = Char('A');
-        out[2] = Char('N');
-        return 3;
-    }
-    if (value == 0) {
-        out[0] = Char('0');
-        return 1;
-    }
-    const bool negative = value < 0;
-    const long double magnitude = negative ? -value : value;
-    const double narrow = static_cast<double>(magnitude);
-    const bool exact = static_cast<long double>(narrow) == magnitude;
-    char digits[32];
-    int count = 0;
-    int exponent = 0;
-    char fifteen[15];
-    // Below 1e15 a double is whole when its integer part is itself, told without a call to floor.
-    if (exact && narrow < 1e15 && narrow == static_cast<double>(static_cast<std::uint64_t>(narrow))) {
-        // A whole number of at most 15 digits is its own digits.
-        const std::to_chars_result result =
-            std::to_chars(digits, digits + sizeof digits, std::uint64_t(narrow));
-        count = int(result.ptr - digits);
-        exponent = count - 1;
-    } else if (exact && fifteenDigits(narrow, fifteen, exponent)) {
-        std::memcpy(digits, fifteen, sizeof fifteen);
-        count = 15;
-    } else {
-        // "d.dddddddddddddde±x": the digits without their point, the exponent.
-        char buffer[64];
-        char* const bufferEnd = buffer + sizeof buffer;
-        const std::to_chars_result result =
-            exact ? std::to_chars(buffer, bufferEnd, narrow, std::chars_format::scientific, 14)
-                  : std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::scientific, 14);
-        const char* p = buffer;
-        for (; p < result.ptr && *p != 'e'; ++p)
-            if (*p != '.')
-                digits[count++] = *p;
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
-    }
+// The text of a number in the general format from its significant digits (`count` of them, the first with
+// decimal exponent `exponent`) into `out`, of characters `Char` with `separator`; returns its length.
+template <typename Char>
+int layOut(bool negative, const char* digits, int count, int exponent, Char separator, Char* out) {
     while (count > 1 && digits[count - 1] == '0')
         --count;
-
     int n = 0;
     const auto put = [&](const char* from, int length) {
         std::copy(from, from + length, out + n);
@@ -367,15 +330,84 @@ template <typename Char> int numberChars(long double value, Char separator, Char
     return n;
 }
 
+// The digits of "d.dddddddddddddde±x", as to_chars writes a value with 15 significant digits, without
+// their point, into `digits`; their count, the exponent into `exponent`.
+int scientificDigits(const char* text, const char* end, char* digits, int& exponent) {
+    int count = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    return count;
+}
+
+// The text of a value in the general format with 15 significant digits into `out`, of characters `Char`
+// with `separator`; returns its length. A NaN or an infinity is "NAN".
+template <typename Char> int numberChars(double value, Char separator, Char* out) {
+    if (!std::isfinite(value)) {
+        out[0] = Char('N');
+        out[1] = Char('A');
+        out[2] = Char('N');
+        return 3;
+    }
+    if (value == 0) {
+        out[0] = Char('0');
+        return 1;
+    }
+    const bool negative = value < 0;
+    const double magnitude = negative ? -value : value;
+    char digits[32];
+    int count = 0;
+    int exponent = 0;
+    char fifteen[15];
+    // Below 1e15 a double is whole when its integer part is itself, told without a call to floor.
+    if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
+        // A whole number of at most 15 digits is its own digits.
+        const std::to_chars_result result =
+            std::to_chars(digits, digits + sizeof digits, std::uint64_t(magnitude));
+        count = int(result.ptr - digits);
+        exponent = count - 1;
+    } else if (fifteenDigits(magnitude, fifteen, exponent)) {
+        std::memcpy(digits, fifteen, sizeof fifteen);
+        count = 15;
+    } else {
+        char buffer[64];
+        const std::to_chars_result result =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+        count = scientificDigits(buffer, result.ptr, digits, exponent);
+    }
+    return layOut(negative, digits, count, exponent, separator, out);
+}
+
+// The same for a long double. Almost every value is a float or a double widened: its double's digits are
+// the long double's, made by integer arithmetic or by the double's conversion, both many times quicker than
+// the long double's, which goes through printf.
+template <typename Char> int numberChars(long double value, Char separator, Char* out) {
+    const double narrow = static_cast<double>(value);
+    if (std::isnan(value) || static_cast<long double>(narrow) == value)
+        return numberChars(narrow, separator, out);
+    const bool negative = value < 0;
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(
+        buffer, buffer + sizeof buffer, negative ? -value : value, std::chars_format::scientific, 14);
+    char digits[32];
+    int exponent = 0;
+    const int count = scientificDigits(buffer, result.ptr, digits, exponent);
+    return layOut(negative, digits, count, exponent, separator, out);
+}
+
 } // namespace
 
-QString showNumber(long double value) {
+namespace {
+
+template <typename Value> QString numberText(Value value) {
     char16_t text[numberLengthMax];
     const int length = numberChars(value, decimalSeparator().unicode(), text);
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
-void showNumber(long double value, QString& text) {
+template <typename Value> void putNumberText(Value value, QString& text) {
     char16_t chars[numberLengthMax];
     const int length = numberChars(value, decimalSeparator().unicode(), chars);
     if (!text.isDetached() || text.capacity() < length) {
@@ -384,6 +416,24 @@ void showNumber(long double value, QString& text) {
     }
     text.resize(length);
     std::copy(chars, chars + length, reinterpret_cast<char16_t*>(text.data()));
+}
+
+} // namespace
+
+QString showNumber(long double value) {
+    return numberText(value);
+}
+
+QString showNumber(double value) {
+    return numberText(value);
+}
+
+void showNumber(long double value, QString& text) {
+    putNumberText(value, text);
+}
+
+void showNumber(double value, QString& text) {
+    putNumberText(value, text);
 }
 
 namespace {

@@ -24,11 +24,14 @@ float parseNumber(const QString& text);
 // The value of `text`, or none where parseNumber would refuse it.
 std::optional<float> readNumber(const QString& text);
 
-// The text of a value: general format, 15 significant digits.
+// The text of a value: general format, 15 significant digits. A float or a double, most values, takes
+// the double's overload, which spares the long double's arithmetic: both give a value the same text.
 QString showNumber(long double value);
+QString showNumber(double value);
 // The same text put into `text`, in the room it has when it shares it with no other: a text that shows
 // value after value is then made without taking memory.
 void showNumber(long double value, QString& text);
+void showNumber(double value, QString& text);
 
 // Whether `text` has the shape of a number with this machine's separator, whatever its size.
 bool hasNumberShape(const QString& text);
