@@ -23,36 +23,8 @@ const char* faultText(FaultKind kind) {
 
 CalcFault::CalcFault(FaultKind kind) : std::runtime_error(faultText(kind)), m_kind(kind) {}
 
-float store(Extended x) {
-    if (std::isnan(x))
-        throw CalcFault(FaultKind::InvalidOperation);
-    const float f = static_cast<float>(x);
-    if (std::isinf(f))
-        throw CalcFault(FaultKind::Overflow);
-    return f;
-}
-
-double storeDouble(Extended x) {
-    if (std::isnan(x))
-        throw CalcFault(FaultKind::InvalidOperation);
-    const double d = static_cast<double>(x);
-    if (std::isinf(d))
-        throw CalcFault(FaultKind::Overflow);
-    return d;
-}
-
-Extended divide(Extended numerator, Extended denominator) {
-    if (std::isnan(numerator) || std::isnan(denominator))
-        throw CalcFault(FaultKind::InvalidOperation);
-    if (denominator == 0) {
-        if (numerator == 0)
-            throw CalcFault(FaultKind::InvalidOperation);
-        throw CalcFault(FaultKind::DivisionByZero);
-    }
-    const Extended q = numerator / denominator;
-    if (std::isinf(q))
-        throw CalcFault(FaultKind::Overflow);
-    return q;
+void throwFault(FaultKind kind) {
+    throw CalcFault(kind);
 }
 
 Extended squareRoot(Extended x) {

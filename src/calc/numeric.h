@@ -6,6 +6,7 @@
 // platform reports like any other error that escapes a handler.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 
 namespace calc {
@@ -23,15 +24,42 @@ private:
     FaultKind m_kind;
 };
 
+// Throws CalcFault of `kind`: kept out of line, so that the checks below, which every step makes many
+// times, are inlined.
+[[noreturn]] void throwFault(FaultKind kind);
+
 // Rounds an extended result to its stored 32-bit value. A NaN is an invalid operation; a value whose
 // rounding leaves the float range is an overflow.
-float store(Extended x);
+inline float store(Extended x) {
+    if (std::isnan(x))
+        throwFault(FaultKind::InvalidOperation);
+    const float f = static_cast<float>(x);
+    if (std::isinf(f))
+        throwFault(FaultKind::Overflow);
+    return f;
+}
 
 // The same check for a value held in double precision.
-double storeDouble(Extended x);
+inline double storeDouble(Extended x) {
+    if (std::isnan(x))
+        throwFault(FaultKind::InvalidOperation);
+    const double d = static_cast<double>(x);
+    if (std::isinf(d))
+        throwFault(FaultKind::Overflow);
+    return d;
+}
 
 // numerator / denominator in extended precision: 0 / 0 is an invalid operation, x / 0 a division by zero.
-Extended divide(Extended numerator, Extended denominator);
+inline Extended divide(Extended numerator, Extended denominator) {
+    if (std::isnan(numerator) || std::isnan(denominator))
+        throwFault(FaultKind::InvalidOperation);
+    if (denominator == 0)
+        throwFault(numerator == 0 ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
+    const Extended q = numerator / denominator;
+    if (std::isinf(q))
+        throwFault(FaultKind::Overflow);
+    return q;
+}
 
 // Square root in extended precision; a negative argument is an invalid operation.
 Extended squareRoot(Extended x);
