@@ -229,10 +229,7 @@ void ownFields(QStringList& fields) {
             field = QString(field.constData(), field.size());
 }
 
-void Reader::grow(qsizetype chars, qsizetype at) {
-    m_length += chars;
-    if (m_length <= maxRecordBytes)
-        return;
+void Reader::pastTheBound(qsizetype at) {
     if (m_quoted && !quoteCloses(at))
         throw FormatError(m_quoteLine, fieldNumber(), quoteLeftOpen());
     throw FormatError(m_startLine, fieldNumber(), tooLong());

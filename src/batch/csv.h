@@ -85,7 +85,13 @@ private:
     qsizetype validPrefixLength(const QByteArray& bytes) const;
     int fieldNumber() const { return int(m_fields.size()) + 1; }
     // Counts `chars` more of the record, which from `at` on is unread; throws past the bound.
-    void grow(qsizetype chars, qsizetype at);
+    void grow(qsizetype chars, qsizetype at) {
+        m_length += chars;
+        if (m_length > maxRecordBytes)
+            pastTheBound(at);
+    }
+    // The fault of a record that runs past the bound, its unread part starting at `at`.
+    [[noreturn]] void pastTheBound(qsizetype at);
     // Whether the open quote closes anywhere from `at` on, reading the rest of the input without keeping it.
     bool quoteCloses(qsizetype at);
     QStringList takeRecord();
