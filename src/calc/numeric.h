@@ -28,25 +28,25 @@ private:
 // times, are inlined.
 [[noreturn]] void throwFault(FaultKind kind);
 
-// Rounds an extended result to its stored 32-bit value. A NaN is an invalid operation; a value whose
-// rounding leaves the float range is an overflow.
-inline float store(Extended x) {
+// Rounds an extended result to its stored value of type `Stored`. A NaN is an invalid operation; a value
+// whose rounding leaves the type's range is an overflow.
+template <typename Stored> Stored storeAs(Extended x) {
     if (std::isnan(x))
         throwFault(FaultKind::InvalidOperation);
-    const float f = static_cast<float>(x);
-    if (std::isinf(f))
+    const Stored stored = static_cast<Stored>(x);
+    if (std::isinf(stored))
         throwFault(FaultKind::Overflow);
-    return f;
+    return stored;
+}
+
+// A result stored in 32 bits, as the calculations store it.
+inline float store(Extended x) {
+    return storeAs<float>(x);
 }
 
 // The same check for a value held in double precision.
 inline double storeDouble(Extended x) {
-    if (std::isnan(x))
-        throwFault(FaultKind::InvalidOperation);
-    const double d = static_cast<double>(x);
-    if (std::isinf(d))
-        throwFault(FaultKind::Overflow);
-    return d;
+    return storeAs<double>(x);
 }
 
 // numerator / denominator in extended precision: 0 / 0 is an invalid operation, x / 0 a division by zero.

@@ -6,24 +6,12 @@
 #include "batch/csv.h"
 #include "text/NumberText.h"
 
+#include "fuzz_check.h"
+
 #include <QBuffer>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
-
-namespace {
-
-// A broken promise ends the run, naming the line that states it.
-void check(bool condition, int line) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
-    std::abort();
-}
-
-} // namespace
 
 // The first byte chooses the separator and the decimal separator; the rest is the file. At most a few
 // dozen rows are run, so that each input stays quick.
@@ -58,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (row.facility.isEmpty()) {
                 const batch::Outcome alone = batch::runSingle(row);
                 batch::runSingle(row, reused);
-                check(reused.results == alone.results && reused.errors == alone.errors, __LINE__);
+                FUZZ_CHECK(reused.results == alone.results && reused.errors == alone.errors);
                 continue;
             }
             if (!facility) {

@@ -2,11 +2,11 @@
 // whole as the batch reads them, give the same records, or the same first fault.
 #include "batch/csv.h"
 
+#include "fuzz_check.h"
+
 #include <QBuffer>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -28,14 +28,6 @@ void readInto(Reading& reading, csv::Reader& reader, qint64 firstLine, bool view
     } catch (const csv::FormatError& error) {
         reading.fault.emplace(firstLine + error.line() - 1, error.field(), error.what_());
     }
-}
-
-// A broken promise ends the run, naming the line that states it.
-void check(bool condition, int line) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
-    std::abort();
 }
 
 } // namespace
@@ -82,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A record past the bound is counted in bytes by the splitter, in characters by the reader.
     if (splitter.cutShort() != csv::CutShort::No)
         return 0;
-    check(joined == bytes || pieced.fault, __LINE__);
-    check(pieced.records == whole.records || (whole.fault && pieced.fault), __LINE__);
-    check(bool(pieced.fault) == bool(whole.fault), __LINE__);
+    FUZZ_CHECK(joined == bytes || pieced.fault);
+    FUZZ_CHECK(pieced.records == whole.records || (whole.fault && pieced.fault));
+    FUZZ_CHECK(bool(pieced.fault) == bool(whole.fault));
     if (whole.fault) {
-        check(pieced.fault->line() == whole.fault->line(), __LINE__);
-        check(pieced.fault->what_() == whole.fault->what_(), __LINE__);
+        FUZZ_CHECK(pieced.fault->line() == whole.fault->line());
+        FUZZ_CHECK(pieced.fault->what_() == whole.fault->what_());
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "app/scenario_document.h"
 #include "platform/Dialogs.h"
 
+#include "fuzz_check.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -67,14 +69,6 @@ struct Program {
     std::unique_ptr<Application> app;
 };
 
-// A broken promise ends the run, naming the line that states it.
-void check(bool condition, int line) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: the check failed\n", __FILE__, line);
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,25 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = program.dir.filePath(QStringLiteral("in.zarn"));
     {
         QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), __LINE__);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     ScenarioDocument& document = program.app->document();
     const int before = program.dialogs.messages;
     const bool opened = program.app->openScenario(path);
     // A file refused is told in one message; one opened in none.
-    check(program.dialogs.messages == before + (opened ? 0 : 1), __LINE__);
+    FUZZ_CHECK(program.dialogs.messages == before + (opened ? 0 : 1));
     if (!opened)
         return 0;
     const QString saved = program.dir.filePath(QStringLiteral("saved.zarn"));
     QFile::remove(saved);
-    check(QFile::copy(path, saved), __LINE__);
-    check(program.app->openScenario(saved), __LINE__);
+    FUZZ_CHECK(QFile::copy(path, saved));
+    FUZZ_CHECK(program.app->openScenario(saved));
     if (document.saveScenario()) {
         const bool again = program.app->openScenario(saved);
         if (!again)
             std::fprintf(stderr, "%s\n", qPrintable(program.dialogs.last));
-        check(again, __LINE__);
+        FUZZ_CHECK(again);
     }
     document.newScenario();
     return 0;
