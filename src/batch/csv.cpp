@@ -587,13 +587,18 @@ void Writer::writeAs(const std::pair<const QString*, const QString*> (&parts)[2]
             char* const fieldStart = out;
             const char16_t* in = from;
             while (in < end) {
-                if (*in >= 0x80) {
-                    encode(in, end, out);
-                    continue;
-                }
-                if (special(*in))
+                // ASCII above the separator and the quote, most of the text, is its own byte in either
+                // encoding and needs no quoting: taken in a loop of its own.
+                while (in < end && *in < 0x80 && *in > highest)
+                    *out++ = char(*in++);
+                if (in == end)
                     break;
-                *out++ = char(*in++); // ASCII, most of the text, is its own byte in either encoding
+                if (*in >= 0x80)
+                    encode(in, end, out);
+                else if (special(*in))
+                    break;
+                else
+                    *out++ = char(*in++);
             }
             if (in == end)
                 continue;
