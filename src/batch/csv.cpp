@@ -544,8 +544,8 @@ Writer::~Writer() {
 }
 
 void Writer::write(const QStringList& fields, const QString* then, qsizetype more) {
-    const std::pair<const QString*, const QString*> parts[] = {{fields.cbegin(), fields.cend()},
-                                                               {then, then + more}};
+    const std::pair<const QString*, const QString*> parts[] = {
+        {fields.constData(), fields.constData() + fields.size()}, {then, then + more}};
     if (m_encoding == Encoding::Utf8)
         writeAs(parts, putUtf8);
     else
