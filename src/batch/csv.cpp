@@ -574,11 +574,12 @@ void Writer::writeAs(const std::pair<const QString*, const QString*> (&parts)[2]
     for (const auto& [fieldsFrom, fieldsTo] : parts)
         for (const QString* field = fieldsFrom; field != fieldsTo; ++field) {
             if (!first) {
-                const char16_t* at = &separator;
-                if (separator < 0x80)
+                if (separator < 0x80) {
                     *out++ = char(separator);
-                else
+                } else {
+                    const char16_t* at = &separator;
                     encode(at, at + 1, out);
+                }
             }
             first = false;
             const char16_t* const from = reinterpret_cast<const char16_t*>(field->constData());
