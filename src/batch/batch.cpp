@@ -281,7 +281,7 @@ void writeRow(csv::Writer& writer, const Header& header, QStringList fields, Out
     const int classColumn = header.indexOf(Class);
     const bool intoInput = classColumn >= 0 && classColumn < fields.size();
     if (intoInput)
-        fields[classColumn] = outcome.results[ClassResult];
+        fields[classColumn] = outcome.results[ClassResult].shown();
     const int from = intoInput ? 1 : 0;
     writer.write(fields, outcome.results.data() + from, ResultCount - from);
 }

@@ -9,6 +9,7 @@
 
 #include "batch/batch_row.h"
 #include "batch/command_line.h"
+#include "batch/csv.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,7 +24,8 @@
 namespace batch {
 
 struct Outcome {
-    std::array<QString, ResultCount> results;
+    // A number is kept as its value: the writer makes its text where it writes it.
+    std::array<csv::Field, ResultCount> results;
     QStringList errors;
     // When a map is asked for: the row's features as GeoJSON, separated by ",\n" (empty when the row
     // has nothing to map).

@@ -14,6 +14,7 @@
 #include "roads/SingleRoad.h"
 #include "text/Errors.h"
 #include "text/NumberText.h"
+#include "text/TextView.h"
 
 #include <array>
 #include <cmath>
@@ -83,22 +84,21 @@ template <typename Step> void attempt(QStringList& errors, Step step) {
 // the row is, for the steps of that row. Copies of them count no references, which every core would
 // otherwise count up and down for each of them and each row.
 SingleRoad::EquivalentTexts equivalentTexts(const Scenario& row) {
-    const auto view = [](const QString& text) { return QString::fromRawData(text.constData(), text.size()); };
     SingleRoad::EquivalentTexts texts;
     texts.substancePosition = row.substance;
-    texts.amount = view(row.amount);
-    texts.windSpeed = view(row.wind);
-    texts.temperature = view(row.temperature);
-    texts.layer = view(row.layer);
-    texts.hours = view(row.hours);
+    texts.amount = text::viewOf(row.amount);
+    texts.windSpeed = text::viewOf(row.wind);
+    texts.temperature = text::viewOf(row.temperature);
+    texts.layer = text::viewOf(row.layer);
+    texts.hours = text::viewOf(row.hours);
     texts.timeOfDayPosition = row.timeOfDay;
     texts.cloudinessPosition = row.cloud;
-    texts.timeOfDayText = view(row.timeOfDayText);
-    texts.cloudinessText = view(row.cloudText);
+    texts.timeOfDayText = text::viewOf(row.timeOfDayText);
+    texts.cloudinessText = text::viewOf(row.cloudText);
     texts.snow = row.snow;
     if (row.substance == calc::otherSubstance)
         for (const QString& property : row.other)
-            texts.otherSubstance << view(property);
+            texts.otherSubstance << text::viewOf(property);
     return texts;
 }
 
@@ -178,16 +178,16 @@ QString markText(std::string_view mark) {
 }
 
 // One of the approach time's fields as its column shows it: its mark, its number, or empty.
-void showField(const calc::ApproachField& field, QString& text) {
+void showField(const calc::ApproachField& field, csv::Field& shown) {
     if (field.number)
-        text::showNumber(*field.number, text);
+        shown = csv::Field::number(*field.number);
     else
-        text = field.mark.empty() ? QString() : markText(field.mark);
+        shown = field.mark.empty() ? QString() : markText(field.mark);
 }
 
 // The losses window's step, as it writes both hubs: the text the losses show put into `shown`; false,
 // `shown` as it was, when the step is skipped (no provision is given) or ends in an error of the row.
-bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, QString& shown) {
+bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, csv::Field& shown) {
     if (row.provision.isEmpty())
         return false;
     if (row.place == unknownItem) {
@@ -200,7 +200,7 @@ bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, QStr
             calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
         tellAll(out.errors, losses.refusals);
         if (losses.loss)
-            text::showNumber(*losses.loss, shown);
+            shown = csv::Field::number(*losses.loss);
         else
             shown = markText(calc::marks::error);
         done = true;
@@ -210,8 +210,8 @@ bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, QStr
 
 template <typename Road>
 void runLosses(Road& road, calc::LossesState& state, const Scenario& row, Outcome& out) {
-    if (QString shown; runLosses(state, row, out, shown))
-        road.showLosses(shown);
+    if (csv::Field shown; runLosses(state, row, out, shown))
+        road.showLosses(shown.shown());
     out.results[Losses] = road.results().losses.text();
 }
 
@@ -382,8 +382,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
     if (!quantitiesShown)
         return;
     const calc::EquivalentQuantities& q = equivalent.quantities;
-    text::showNumber(q.Qe1, out.results[Qe1]);
-    text::showNumber(q.Qe2, out.results[Qe2]);
+    out.results[Qe1] = csv::Field::number(q.Qe1);
+    out.results[Qe2] = csv::Field::number(q.Qe2);
 
     // The hub enables the depth when both quantities are shown, the areas and the approach when the depth is.
     std::optional<float> depth;
@@ -398,13 +398,13 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             depth = result.depth.depth;
     });
     if (depth) {
-        text::showNumber(*depth, out.results[Depth]);
+        out.results[Depth] = csv::Field::number(*depth);
         attempt(errors, [&] {
             const float time = typed(hours, row.hours);
             const calc::AreaOutcome result = calc::actualAreaStep(stability, time, shownValue(*depth));
             tellAll(errors, result.refusals);
             if (result.refusals.empty())
-                text::showNumber(result.area, out.results[ActualArea]);
+                out.results[ActualArea] = csv::Field::number(result.area);
         });
         attempt(errors, [&] {
             const float km = shownValue(*depth);
@@ -412,8 +412,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             tellAll(errors, result.refusals);
             if (!result.refusals.empty())
                 return;
-            text::showNumber(result.angle, out.results[Angle]);
-            text::showNumber(result.area, out.results[PossibleArea]);
+            out.results[Angle] = csv::Field::number(result.angle);
+            out.results[PossibleArea] = csv::Field::number(result.area);
         });
     }
 
@@ -448,8 +448,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
         if (result.error) {
             out.results[DurationHours] = markText(calc::marks::error);
         } else {
-            text::showNumber(result.time.hours, out.results[DurationHours]);
-            text::showNumber(result.time.minutes, out.results[DurationMinutes]);
+            out.results[DurationHours] = csv::Field::number(result.time.hours);
+            out.results[DurationMinutes] = csv::Field::number(result.time.minutes);
         }
     });
 }
@@ -463,13 +463,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
 }
 
 void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>& mapMade) {
-    // The last row's texts go; the room of those the outcome alone holds stays, for this row's numbers.
-    for (QString& text : out.results) {
-        if (text.isDetached())
-            text.resize(0);
-        else
-            text = QString();
-    }
+    out.results.fill(csv::Field());
     out.map.clear();
     const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
     out.errors = untypable(row, texts, false);

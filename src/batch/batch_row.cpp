@@ -216,11 +216,6 @@ Header::Header(const QStringList& names) : m_names(names), m_size(int(names.size
                 : QStringLiteral("нет обязательных столбцов %1").arg(missing.join(QStringLiteral(", "))));
 }
 
-QString Header::field(const QStringList& record, Column column) const {
-    const int i = m_index[column];
-    return i >= 0 && i < record.size() ? record[i] : QString();
-}
-
 QString Header::nameOf(int field) const {
     return field >= 1 && field <= m_size ? m_names[field - 1] : QString();
 }

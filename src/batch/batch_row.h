@@ -1,6 +1,8 @@
 // One row of a batch file read as the texts an operator would type and the list items he would pick.
 #pragma once
 
+#include "text/TextView.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,7 @@ QString columnName(Column column);
 // A view of `kept`, a text made once that lasts as long as the program. Its copies count no references:
 // the workers copy such texts into every row, and one count shared by every core would be contended.
 inline QString lastingView(const QString& kept) {
-    return QString::fromRawData(kept.constData(), kept.size());
+    return text::viewOf(kept);
 }
 
 // A list position that the row's text names no item of: the operator could not have picked it.
@@ -60,8 +62,12 @@ public:
     bool has(Column column) const { return m_index[column] >= 0; }
     // Where `column` stands, -1 when the header has no such column.
     int indexOf(Column column) const { return m_index[column]; }
-    // The field of `record` in `column`, empty when the header has no such column.
-    QString field(const QStringList& record, Column column) const;
+    // The field of `record` in `column`, empty when the header has no such column. Inline: every row takes
+    // each of its fields so, and a text handed back by a call is read back from memory at once.
+    QString field(const QStringList& record, Column column) const {
+        const int i = m_index[column];
+        return i >= 0 && i < record.size() ? record[i] : QString();
+    }
     // The header's name of the 1-based field `field`, or empty.
     QString nameOf(int field) const;
 

@@ -1,16 +1,69 @@
 // Streaming CSV: records read one at a time from a device and written one at a time to another.
 #include "batch/csv.h"
 
+#include "text/NumberText.h"
 #include "text/TextFile.h"
+#include "text/TextView.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <cerrno>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace csv {
 
 namespace {
+
+// The first of the bytes from `from` to `to` that is a quote, a LF or a CR, or `to`: sixteen bytes a test
+// where the processor has the instructions for it, which every x86-64 one has.
+const char* lineMark(const char* from, const char* to) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; to - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i found = _mm_or_si128(
+            _mm_cmpeq_epi8(bytes, quote), _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (const int mask = _mm_movemask_epi8(found))
+            return from + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (from < to && *from != '"' && *from != '\n' && *from != '\r')
+        ++from;
+    return from;
+}
+
+// The first of the characters from `from` to `to` that is `separator`, a quote, a LF or a CR, or `to`:
+// eight characters a test where the processor has the instructions for it.
+const char16_t* fieldMark(const char16_t* from, const char16_t* to, char16_t separator) {
+#if defined(__SSE2__)
+    const __m128i sep = _mm_set1_epi16(short(separator));
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; to - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, sep), _mm_cmpeq_epi16(units, quote)),
+                         _mm_or_si128(_mm_cmpeq_epi16(units, lf), _mm_cmpeq_epi16(units, cr)));
+        if (const int mask = _mm_movemask_epi8(found))
+            return from + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    const char16_t highest = std::max<char16_t>(separator, u'"');
+    while (from < to) {
+        const char16_t d = *from;
+        if (d <= highest && (d == separator || d == u'"' || d == u'\r' || d == u'\n'))
+            break;
+        ++from;
+    }
+    return from;
+}
 
 constexpr qint64 chunkBytes = 64 * 1024;
 constexpr qsizetype pendingBytes = 16 * 1024;
@@ -361,21 +414,12 @@ Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
             return Step::On;
         }
         // The plain characters that follow are taken at once.
-        qsizetype j = i + 1;
         const qsizetype runEnd = m_invalidAt > i && m_invalidAt < size ? m_invalidAt : size;
-        // No character above both the separator and the quote ends the run: most are passed on one test.
-        const char16_t separator = m_separator.unicode();
-        const char16_t highest = std::max<char16_t>(separator, u'"');
         const char16_t* const text = reinterpret_cast<const char16_t*>(m_buffer.constData());
-        while (j < runEnd) {
-            const char16_t d = text[j];
-            if (d <= highest && (d == separator || d == u'"' || d == u'\r' || d == u'\n'))
-                break;
-            ++j;
-        }
+        const qsizetype j = fieldMark(text + i + 1, text + runEnd, m_separator.unicode()) - text;
         // Most fields are one such run: made at their size at once.
         if (m_field.isEmpty())
-            m_field = m_views ? QString::fromRawData(m_buffer.constData() + i, j - i)
+            m_field = m_views ? text::viewOf(m_buffer.constData() + i, j - i)
                               : QString(m_buffer.constData() + i, j - i);
         else
             m_field.append(m_buffer.constData() + i, j - i);
@@ -468,9 +512,7 @@ QByteArray Splitter::next(qsizetype atLeast) {
             // passed over at once, up to where the record would run past its bound.
             if (!m_afterCr) {
                 const qsizetype limit = std::min(size, m_recordStart + maxRecordBytes);
-                qsizetype k = j;
-                while (k < limit && bytes[k] != '"' && bytes[k] != '\n' && bytes[k] != '\r')
-                    ++k;
+                const qsizetype k = lineMark(bytes + j, bytes + limit) - bytes;
                 if (k > j) {
                     m_lastCr = false;
                     j = k;
@@ -543,17 +585,21 @@ Writer::~Writer() {
     flush();
 }
 
-void Writer::write(const QStringList& fields, const QString* then, qsizetype more) {
-    const std::pair<const QString*, const QString*> parts[] = {
-        {fields.constData(), fields.constData() + fields.size()}, {then, then + more}};
+QString Field::shown() const {
+    return m_isNumber ? text::showNumber(m_value) : m_text;
+}
+
+void Writer::write(const QStringList& fields, const Field* then, qsizetype more) {
+    // Passed as lambdas, each a type of its own, so that the encoding is compiled into its writer.
+    using Unit = const char16_t*;
     if (m_encoding == Encoding::Utf8)
-        writeAs(parts, putUtf8);
+        writeAs(fields, then, more, [](Unit& in, Unit end, char*& out) { putUtf8(in, end, out); });
     else
-        writeAs(parts, putWindows1251);
+        writeAs(fields, then, more, [](Unit& in, Unit end, char*& out) { putWindows1251(in, end, out); });
 }
 
 template <typename Encode>
-void Writer::writeAs(const std::pair<const QString*, const QString*> (&parts)[2], Encode encode) {
+void Writer::writeAs(const QStringList& fields, const Field* then, qsizetype more, Encode encode) {
     // Room for the record at its longest, every field quoted and every unit three bytes, so that each
     // field is scanned and encoded in one pass, straight into the pending bytes; the rest is given back.
     const char16_t separator = m_separator.unicode();
@@ -562,56 +608,80 @@ void Writer::writeAs(const std::pair<const QString*, const QString*> (&parts)[2]
     const auto special = [separator, highest](char16_t c) {
         return c <= highest && (c == separator || c == u'"' || c == u'\r' || c == u'\n');
     };
-    qsizetype longest = 2; // CR LF
-    for (const auto& [from, to] : parts)
-        for (const QString* field = from; field != to; ++field)
-            longest += 3 + 2 + 3 * field->size(); // a separator, the quotes and the text
+    // A number's text is ASCII but for its decimal separator: it is written as it is made when that
+    // separator is ASCII and not the fields' own.
+    const char16_t decimal = text::decimalSeparator().unicode();
+    const bool plainNumbers = decimal < 0x80 && !special(decimal);
+    qsizetype longest = 2;                                             // CR LF
+    const auto room = [](qsizetype size) { return 3 + 2 + 3 * size; }; // a separator, the quotes, the text
+    for (const QString& field : fields)
+        longest += room(field.size());
+    for (qsizetype i = 0; i < more; ++i)
+        longest += room(then[i].isNumber() ? text::numberLengthMax : then[i].text().size());
     const qsizetype start = m_pending.size();
     m_pending.resize(start + longest);
     char* const begin = m_pending.data() + start;
     char* out = begin;
     bool first = true;
-    for (const auto& [fieldsFrom, fieldsTo] : parts)
-        for (const QString* field = fieldsFrom; field != fieldsTo; ++field) {
-            if (!first) {
-                if (separator < 0x80) {
-                    *out++ = char(separator);
-                } else {
-                    const char16_t* at = &separator;
-                    encode(at, at + 1, out);
-                }
+    const auto putSeparator = [&] {
+        if (!first) {
+            if (separator < 0x80) {
+                *out++ = char(separator);
+            } else {
+                const char16_t* at = &separator;
+                encode(at, at + 1, out);
             }
-            first = false;
-            const char16_t* const from = reinterpret_cast<const char16_t*>(field->constData());
-            const char16_t* const end = from + field->size();
-            // Written as it is until a character that needs quoting, which has it written again quoted.
-            char* const fieldStart = out;
-            const char16_t* in = from;
-            while (in < end) {
-                // ASCII above the separator and the quote, most of the text, is its own byte in either
-                // encoding and needs no quoting: taken in a loop of its own.
-                while (in < end && *in < 0x80 && *in > highest)
-                    *out++ = char(*in++);
-                if (in == end)
-                    break;
-                if (*in >= 0x80)
-                    encode(in, end, out);
-                else if (special(*in))
-                    break;
-                else
-                    *out++ = char(*in++);
-            }
-            if (in == end)
-                continue;
-            out = fieldStart;
-            *out++ = '"';
-            for (in = from; in < end;) {
-                if (*in == u'"')
-                    *out++ = '"';
-                encode(in, end, out);
-            }
-            *out++ = '"';
         }
+        first = false;
+    };
+    // Written as it is until a character that needs quoting, which has it written again quoted.
+    const auto putText = [&](const char16_t* const from, const char16_t* const end) {
+        char* const fieldStart = out;
+        const char16_t* in = from;
+        while (in < end) {
+            // ASCII above the separator and the quote, most of the text, is its own byte in either
+            // encoding and needs no quoting: taken in a loop of its own.
+            while (in < end && *in < 0x80 && *in > highest)
+                *out++ = char(*in++);
+            if (in == end)
+                break;
+            if (*in >= 0x80)
+                encode(in, end, out);
+            else if (special(*in))
+                break;
+            else
+                *out++ = char(*in++);
+        }
+        if (in == end)
+            return;
+        out = fieldStart;
+        *out++ = '"';
+        for (in = from; in < end;) {
+            if (*in == u'"')
+                *out++ = '"';
+            encode(in, end, out);
+        }
+        *out++ = '"';
+    };
+    const auto chars = [](const QString& text) {
+        return reinterpret_cast<const char16_t*>(text.constData());
+    };
+    for (const QString& field : fields) {
+        putSeparator();
+        putText(chars(field), chars(field) + field.size());
+    }
+    for (qsizetype i = 0; i < more; ++i) {
+        putSeparator();
+        const Field& field = then[i];
+        if (!field.isNumber()) {
+            putText(chars(field.text()), chars(field.text()) + field.text().size());
+        } else if (plainNumbers) {
+            out += text::numberChars(field.value(), char(decimal), out);
+        } else {
+            char16_t number[text::numberLengthMax];
+            putText(number, number + text::numberChars(field.value(), decimal, number));
+        }
+    }
     *out++ = '\r';
     *out++ = '\n';
     m_pending.resize(start + (out - begin));

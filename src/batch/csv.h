@@ -176,6 +176,35 @@ private:
     CutShort m_cutShort = CutShort::No;
 };
 
+// A field of a record to write: a text, or a number, which the writer shows as text::showNumber does,
+// making its text where it writes it.
+class Field {
+public:
+    Field() = default;
+    // Implicit, so that a text is given as itself.
+    Field(QString text) : m_text(std::move(text)) {}
+    static Field number(long double value) {
+        Field field;
+        field.m_value = value;
+        field.m_isNumber = true;
+        return field;
+    }
+
+    bool isNumber() const { return m_isNumber; }
+    long double value() const { return m_value; }
+    // The text of a field that is no number; empty for a number.
+    const QString& text() const { return m_text; }
+    // What the written file says: the text, or the number's text.
+    QString shown() const;
+    friend bool operator==(const Field& a, const Field& b) { return a.shown() == b.shown(); }
+    friend bool operator!=(const Field& a, const Field& b) { return !(a == b); }
+
+private:
+    QString m_text;
+    long double m_value = 0;
+    bool m_isNumber = false;
+};
+
 class Writer {
 public:
     Writer(QIODevice& device, QChar separator, Encoding encoding);
@@ -185,7 +214,7 @@ public:
 
     // Writes one record ended by CR LF, quoting the fields that need it: `fields`, then the `more` fields
     // from `then` on.
-    void write(const QStringList& fields, const QString* then = nullptr, qsizetype more = 0);
+    void write(const QStringList& fields, const Field* then = nullptr, qsizetype more = 0);
     // Writes records already encoded as this writer encodes them, after those written before.
     void writeEncoded(QByteArrayView bytes);
     // Hands what is buffered to the device; false when the device refused it, then or before.
@@ -198,7 +227,7 @@ public:
 private:
     // Writes a record, each character encoded by `encode`.
     template <typename Encode>
-    void writeAs(const std::pair<const QString*, const QString*> (&parts)[2], Encode encode);
+    void writeAs(const QStringList& fields, const Field* then, qsizetype more, Encode encode);
     void put(QByteArrayView bytes);
 
     QIODevice& m_device;

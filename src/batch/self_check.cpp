@@ -59,7 +59,10 @@ std::array<QString, batch::ResultCount> results(const ControlExample& example) {
     batch::Outcome outcome =
         rows.front().facility.isEmpty() ? batch::runSingle(rows.front()) : batch::runFacility(rows, lines);
     outcome.results[batch::Error] = outcome.errors.join(QStringLiteral(" | "));
-    return outcome.results;
+    std::array<QString, batch::ResultCount> shown;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i] = outcome.results[i].shown();
+    return shown;
 }
 
 } // namespace

@@ -179,7 +179,7 @@ void putFifteenDigits(std::uint64_t value, char* out) {
 // decimal exponent of the first, by integer arithmetic: the value is mantissa / 2^shift exactly, and
 // mantissa * 10^k fits in 128 bits for the values shown in the windows, from 1e-6 to 1e15. False outside
 // them.
-bool fifteenDigits(double magnitude, char (&digits)[15], int& exponent) {
+bool fifteenDigits(double magnitude, char* digits, int& exponent) {
     if (!(magnitude >= 1e-6 && magnitude < 1e15))
         return false;
     // 10^0 to 10^19 fit in 64 bits, so that the product is one multiplication; 10^20 does not.
@@ -284,10 +284,6 @@ std::optional<float> readNumber(const QString& text) {
 
 namespace {
 
-// Room for the longest text of a value: a sign, 15 digits, the separator, "E" and a long double's
-// exponent; or a zero, the separator and five zeros before the digits.
-constexpr int numberLengthMax = 32;
-
 // The text of a number in the general format from its significant digits (`count` of them, the first with
 // decimal exponent `exponent`) into `out`, of characters `Char` with `separator`; returns its length.
 template <typename Char>
@@ -344,7 +340,7 @@ int scientificDigits(const char* text, const char* end, char* digits, int& expon
 
 // The text of a value in the general format with 15 significant digits into `out`, of characters `Char`
 // with `separator`; returns its length. A NaN or an infinity is "NAN".
-template <typename Char> int numberChars(double value, Char separator, Char* out) {
+template <typename Char> int charsOf(double value, Char separator, Char* out) {
     if (!std::isfinite(value)) {
         out[0] = Char('N');
         out[1] = Char('A');
@@ -360,7 +356,6 @@ template <typename Char> int numberChars(double value, Char separator, Char* out
     char digits[32];
     int count = 0;
     int exponent = 0;
-    char fifteen[15];
     // Below 1e15 a double is whole when its integer part is itself, told without a call to floor.
     if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
         // A whole number of at most 15 digits is its own digits.
@@ -368,8 +363,9 @@ template <typename Char> int numberChars(double value, Char separator, Char* out
             std::to_chars(digits, digits + sizeof digits, std::uint64_t(magnitude));
         count = int(result.ptr - digits);
         exponent = count - 1;
-    } else if (fifteenDigits(magnitude, fifteen, exponent)) {
-        std::memcpy(digits, fifteen, sizeof fifteen);
+    } else if (fifteenDigits(magnitude, digits, exponent)) {
+        // Written in place: a copy would read back at once what was just written in pairs of bytes, and
+        // wait for it.
         count = 15;
     } else {
         char buffer[64];
@@ -383,10 +379,10 @@ template <typename Char> int numberChars(double value, Char separator, Char* out
 // The same for a long double. Almost every value is a float or a double widened: its double's digits are
 // the long double's, made by integer arithmetic or by the double's conversion, both many times quicker than
 // the long double's, which goes through printf.
-template <typename Char> int numberChars(long double value, Char separator, Char* out) {
+template <typename Char> int charsOf(long double value, Char separator, Char* out) {
     const double narrow = static_cast<double>(value);
     if (std::isnan(value) || static_cast<long double>(narrow) == value)
-        return numberChars(narrow, separator, out);
+        return charsOf(narrow, separator, out);
     const bool negative = value < 0;
     char buffer[64];
     const std::to_chars_result result = std::to_chars(
@@ -403,19 +399,8 @@ namespace {
 
 template <typename Value> QString numberText(Value value) {
     char16_t text[numberLengthMax];
-    const int length = numberChars(value, decimalSeparator().unicode(), text);
+    const int length = charsOf(value, decimalSeparator().unicode(), text);
     return QString(reinterpret_cast<const QChar*>(text), length);
-}
-
-template <typename Value> void putNumberText(Value value, QString& text) {
-    char16_t chars[numberLengthMax];
-    const int length = numberChars(value, decimalSeparator().unicode(), chars);
-    if (!text.isDetached() || text.capacity() < length) {
-        text = QString(reinterpret_cast<const QChar*>(chars), length);
-        return;
-    }
-    text.resize(length);
-    std::copy(chars, chars + length, reinterpret_cast<char16_t*>(text.data()));
 }
 
 } // namespace
@@ -428,12 +413,12 @@ QString showNumber(double value) {
     return numberText(value);
 }
 
-void showNumber(long double value, QString& text) {
-    putNumberText(value, text);
+int numberChars(long double value, char16_t separator, char16_t* out) {
+    return charsOf(value, separator, out);
 }
 
-void showNumber(double value, QString& text) {
-    putNumberText(value, text);
+int numberChars(long double value, char separator, char* out) {
+    return charsOf(value, separator, out);
 }
 
 namespace {

@@ -28,10 +28,15 @@ std::optional<float> readNumber(const QString& text);
 // the double's overload, which spares the long double's arithmetic: both give a value the same text.
 QString showNumber(long double value);
 QString showNumber(double value);
-// The same text put into `text`, in the room it has when it shares it with no other: a text that shows
-// value after value is then made without taking memory.
-void showNumber(long double value, QString& text);
-void showNumber(double value, QString& text);
+
+// Room for the longest text of a value: a sign, 15 digits, the separator, "E" and a long double's
+// exponent; or a zero, the separator and five zeros before the digits.
+inline constexpr int numberLengthMax = 32;
+// The characters of showNumber's text of `value`, with `separator` for the decimal one, at `out`, which
+// has room for numberLengthMax of them; their count. For a writer that makes the text where it writes it.
+int numberChars(long double value, char16_t separator, char16_t* out);
+// The same as bytes, for a separator within ASCII: the text is all ASCII then.
+int numberChars(long double value, char separator, char* out);
 
 // Whether `text` has the shape of a number with this machine's separator, whatever its size.
 bool hasNumberShape(const QString& text);

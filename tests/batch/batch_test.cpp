@@ -16,6 +16,13 @@
 #include <tuple>
 #include <vector>
 
+// A result shown as the file shows it when a comparison fails.
+namespace csv {
+void PrintTo(const Field& field, std::ostream* out) {
+    *out << '"' << field.shown().toStdString() << '"';
+}
+} // namespace csv
+
 namespace {
 
 struct Row {
@@ -391,7 +398,7 @@ TEST_F(BatchAgainstWindows, FacilityOfThreeSubstances) {
     click(ui::button(hub, "Button2"));
     EXPECT_EQ(shownMessages(), outcome.errors);
     EXPECT_EQ(outcome.results[batch::Depth], ui::edit(hub, "Edit1")->text());
-    EXPECT_FALSE(outcome.results[batch::Depth].isEmpty());
+    EXPECT_FALSE(outcome.results[batch::Depth].shown().isEmpty());
     EXPECT_EQ(outcome.results[batch::ActualArea], ui::edit(hub, "Edit4")->text());
     EXPECT_EQ(outcome.results[batch::PossibleArea], ui::edit(hub, "Edit2")->text());
     EXPECT_EQ(outcome.results[batch::Angle], ui::edit(app->Form31(), "Edit1")->text());

@@ -1,6 +1,7 @@
 // Streaming CSV: quoting, both separators, both encodings, the byte order mark and malformed records.
 #include "batch/csv.h"
 
+#include "text/NumberText.h"
 #include "text/TextFile.h"
 
 #include <QBuffer>
@@ -425,4 +426,33 @@ TEST(Csv, WriterEncodesAsQtDoes) {
                 EXPECT_EQ(writeAll(records, QChar(separator), encoding),
                           encoding == csv::Encoding::Utf8 ? laidOut.toUtf8() : text::toWindows1251(laidOut));
             }
+}
+
+// A number is written as showNumber shows it with the separator set when it is written, quoted where its
+// decimal separator is the fields' own; a text beside it as a text.
+TEST(Csv, WriterShowsNumbersWhereItWritesThem) {
+    const csv::Field results[] = {csv::Field::number(0.0828f), QStringLiteral("Изотермия"),
+                                  csv::Field::number(-1e20L),  csv::Field(),
+                                  csv::Field::number(45),      csv::Field::number(0.1L)};
+    const QChar before = text::decimalSeparator();
+    for (const csv::Encoding encoding : {csv::Encoding::Utf8, csv::Encoding::Windows1251})
+        for (const char16_t separator : {u',', u';'})
+            for (const char16_t decimal : {u'.', u','}) {
+                text::setDecimalSeparator(QChar(decimal));
+                QStringList shown{QStringLiteral("1")};
+                for (const csv::Field& field : results)
+                    shown << field.shown();
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                {
+                    csv::Writer writer(buffer, QChar(separator), encoding);
+                    writer.write({QStringLiteral("1")}, results, std::size(results));
+                }
+                EXPECT_EQ(buffer.data(), writeAll({shown}, QChar(separator), encoding));
+                if (separator == decimal) {
+                    EXPECT_TRUE(buffer.data().contains(("\"" + shown[1] + "\"").toUtf8()))
+                        << shown[1].toStdString();
+                }
+            }
+    text::setDecimalSeparator(before);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 using text::parseNumber;
 using text::showNumber;
@@ -55,33 +56,22 @@ TEST_F(NumberTextTest, ShowsGeneralFormatWithFifteenDigits) {
     }
 }
 
-// A text given for value after value takes each value's text; it is written in place only where it holds
-// its room alone: a copy that shares it, and the text a view shows, keep theirs.
-TEST_F(NumberTextTest, ShowsIntoAGivenText) {
-    text::setDecimalSeparator(u'.');
-    QString reused(40, u'x');
-    const QChar* const room = reused.constData();
-    for (const long double value : {0.38L, 1e15L, -2.5L, 0.0L, 8.1e-6L, 45.0L, 123456789012345.0L}) {
-        text::showNumber(value, reused);
-        EXPECT_EQ(reused, text::showNumber(value));
-    }
-    EXPECT_EQ(reused.constData(), room);
-
-    QString shared(10, u'7');
-    const QString copy = shared;
-    text::showNumber(4.75L, shared);
-    EXPECT_EQ(shared, QStringLiteral("4.75"));
-    EXPECT_EQ(copy, QString(10, u'7'));
-
-    const char16_t kept[] = u"0123456789";
-    QString view = QString::fromRawData(reinterpret_cast<const QChar*>(kept), 10);
-    text::showNumber(-1e20L, view);
-    EXPECT_EQ(view, QStringLiteral("-1E20"));
-    EXPECT_EQ(QStringView(kept, 10), QStringLiteral("0123456789"));
-
-    QString none;
-    text::showNumber(360.0L, none);
-    EXPECT_EQ(none, QStringLiteral("360"));
+// The characters a writer makes a number's text of where it writes it are showNumber's, as UTF-16 and, with
+// a separator within ASCII, as bytes; the longest values fit the room given.
+TEST_F(NumberTextTest, GivesTheCharactersOfTheText) {
+    const long double values[] = {0.38L,   0.38f,    1e15L,          -2.5L,
+                                  0.0L,    -0.0L,    8.1e-6L,        45.0L,
+                                  -1e20L,  LDBL_MAX, -LDBL_TRUE_MIN, 123456789012345.0L,
+                                  DBL_MAX, FLT_MIN,  std::nanl("")};
+    for (const long double value : values)
+        for (const char separator : {'.', ','}) {
+            text::setDecimalSeparator(QChar(separator));
+            const QString shown = showNumber(value);
+            char16_t units[text::numberLengthMax];
+            EXPECT_EQ(QStringView(units, text::numberChars(value, char16_t(separator), units)), shown);
+            char bytes[text::numberLengthMax];
+            EXPECT_EQ(QLatin1String(bytes, text::numberChars(value, separator, bytes)), shown);
+        }
 }
 
 TEST_F(NumberTextTest, ReadsNumbersWithTheLocaleSeparator) {
