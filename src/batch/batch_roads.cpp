@@ -463,7 +463,8 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
 }
 
 void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>& mapMade) {
-    out.results.fill(csv::Field());
+    for (csv::Field& result : out.results)
+        result = csv::Field();
     out.map.clear();
     const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
     out.errors = untypable(row, texts, false);

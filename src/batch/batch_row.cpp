@@ -58,10 +58,11 @@ const char* const resultColumnNames[ResultCount] = {
     "error",
 };
 
-// The position of `text` among `items`: exact, as a list or a combo box compares.
-template <size_t N> int position(const QString& text, const QString (&items)[N], int first) {
+// The position of `text` among `items`: exact, as a list or a combo box compares. Compared as views, which
+// Qt tells equal or not without ordering them.
+template <size_t N> int position(QStringView text, const QString (&items)[N], int first) {
     for (size_t i = 0; i < N; ++i)
-        if (text == items[i])
+        if (text == QStringView(items[i]))
             return first + int(i);
     return -1;
 }
@@ -119,7 +120,7 @@ int substancePosition(const QString& text) {
     // Most rows spell the name as the list does, which is neither blank nor a number: looked for first.
     const std::vector<QString>& names = substanceNames();
     for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (text == names[size_t(i - 1)])
+        if (QStringView(text) == QStringView(names[size_t(i - 1)]))
             return i;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -155,7 +156,7 @@ void spellSubstance(const Header& header, QStringList& record, const Scenario& r
         return;
     const QString name = substanceText(row.substance);
     // Left alone when spelled so, so that the record is not copied; a number stays as it was typed.
-    if (record.at(at) == name)
+    if (QStringView(record.at(at)) == QStringView(name))
         return;
     bool number = false;
     row.substanceText.trimmed().toInt(&number);

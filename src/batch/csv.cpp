@@ -418,11 +418,21 @@ Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
         const char16_t* const text = reinterpret_cast<const char16_t*>(m_buffer.constData());
         const qsizetype j = fieldMark(text + i + 1, text + runEnd, m_separator.unicode()) - text;
         // Most fields are one such run: made at their size at once.
-        if (m_field.isEmpty())
+        if (m_field.isEmpty()) {
+            if (m_views && j < runEnd && text[j] == m_separator.unicode()) {
+                // A whole field ended by the separator, the most common of all, goes to the record at once,
+                // as the separator would put it there.
+                m_fields.append(text::viewOf(m_buffer.constData() + i, j - i));
+                m_fieldStarted = true;
+                grow(j + 1 - i, j + 1);
+                i = j + 1;
+                continue;
+            }
             m_field = m_views ? text::viewOf(m_buffer.constData() + i, j - i)
                               : QString(m_buffer.constData() + i, j - i);
-        else
+        } else {
             m_field.append(m_buffer.constData() + i, j - i);
+        }
         m_fieldStarted = true;
         grow(j - i, j);
         i = j;
