@@ -36,8 +36,8 @@ struct Outcome {
 // map at the row's position as made at that time, a position that does not read being an error of the
 // row.
 Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade = std::nullopt);
-// The same into `out`, the outcome of the row before, whose texts' room is used again: row after row is
-// computed without taking memory for the numbers shown.
+// The same into `out`, the outcome of the row before, whose map's room is used again; nothing of that row
+// is kept.
 void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>& mapMade = std::nullopt);
 // One facility's entries, in file order, through a fresh FacilityRoad; the weather is the first entry's,
 // and so are the id and the position on the map.
