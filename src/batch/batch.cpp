@@ -505,10 +505,13 @@ public:
     QString fieldName(int field) const { return m_header ? m_header->nameOf(field) : QString(); }
 
 private:
-    // About two hundred rows: small enough to keep what each worker holds small, large enough that the
+    // About four hundred rows: small enough to keep what each worker holds small, large enough that the
     // facility that starts a block, which may go on from the block before and is left to the ordered pass,
-    // is a small share of its rows. One block in flight for each worker and two more keep them all busy.
-    static constexpr qsizetype blockBytes = 16 * 1024;
+    // is a small share of its rows, and that the ordered pass waits for a block and wakes a worker seldom
+    // (on a virtual machine each wake-up across cores costs the kernel a notable while: half the size
+    // costs every row about 6% more processor time on all cores). One block in flight for each worker and
+    // two more keep them all busy.
+    static constexpr qsizetype blockBytes = 32 * 1024;
 
     // The header is the first record; the lines before it are empty. Each piece holds one line or one
     // record, read on its own, so that blank lines cost nothing however many.
