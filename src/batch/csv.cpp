@@ -596,7 +596,15 @@ Writer::~Writer() {
 }
 
 QString Field::shown() const {
-    return m_isNumber ? text::showNumber(m_value) : m_text;
+    switch (m_kind) {
+    case Kind::Double:
+        return text::showNumber(m_value);
+    case Kind::LongDouble:
+        return text::showNumber(m_wide);
+    case Kind::Text:
+        break;
+    }
+    return m_text;
 }
 
 void Writer::write(const QStringList& fields, const Field* then, qsizetype more) {
@@ -686,10 +694,10 @@ void Writer::writeAs(const QStringList& fields, const Field* then, qsizetype mor
         if (!field.isNumber()) {
             putText(chars(field.text()), chars(field.text()) + field.text().size());
         } else if (plainNumbers) {
-            out += text::numberChars(field.value(), char(decimal), out);
+            out += field.numberChars(char(decimal), out);
         } else {
             char16_t number[text::numberLengthMax];
-            putText(number, number + text::numberChars(field.value(), decimal, number));
+            putText(number, number + field.numberChars(decimal, number));
         }
     }
     *out++ = '\r';

@@ -6,6 +6,8 @@
 // A Splitter cuts the bytes of a file into pieces of whole records, which Readers may parse independently.
 #pragma once
 
+#include "text/NumberText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -183,26 +185,40 @@ public:
     Field() = default;
     // Implicit, so that a text is given as itself.
     Field(QString text) : m_text(std::move(text)) {}
-    static Field number(long double value) {
+    // A float or a double, most values, is kept as a double, whose text is made without the long
+    // double's arithmetic; both give a value the same text.
+    static Field number(double value) {
         Field field;
         field.m_value = value;
-        field.m_isNumber = true;
+        field.m_kind = Kind::Double;
+        return field;
+    }
+    static Field number(long double value) {
+        Field field;
+        field.m_wide = value;
+        field.m_kind = Kind::LongDouble;
         return field;
     }
 
-    bool isNumber() const { return m_isNumber; }
-    long double value() const { return m_value; }
+    bool isNumber() const { return m_kind != Kind::Text; }
     // The text of a field that is no number; empty for a number.
     const QString& text() const { return m_text; }
+    // The characters of a number's text with `separator`, as text::numberChars gives them.
+    template <typename Char> int numberChars(Char separator, Char* out) const {
+        return m_kind == Kind::Double ? text::numberChars(m_value, separator, out)
+                                      : text::numberChars(m_wide, separator, out);
+    }
     // What the written file says: the text, or the number's text.
     QString shown() const;
     friend bool operator==(const Field& a, const Field& b) { return a.shown() == b.shown(); }
     friend bool operator!=(const Field& a, const Field& b) { return !(a == b); }
 
 private:
+    enum class Kind : unsigned char { Text, Double, LongDouble };
     QString m_text;
-    long double m_value = 0;
-    bool m_isNumber = false;
+    double m_value = 0;
+    long double m_wide = 0;
+    Kind m_kind = Kind::Text;
 };
 
 class Writer {

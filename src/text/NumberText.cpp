@@ -421,6 +421,14 @@ int numberChars(long double value, char separator, char* out) {
     return charsOf(value, separator, out);
 }
 
+int numberChars(double value, char16_t separator, char16_t* out) {
+    return charsOf(value, separator, out);
+}
+
+int numberChars(double value, char separator, char* out) {
+    return charsOf(value, separator, out);
+}
+
 namespace {
 
 // A mark before a number that a result field shows (">363", "<1").

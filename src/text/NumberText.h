@@ -35,8 +35,10 @@ inline constexpr int numberLengthMax = 32;
 // The characters of showNumber's text of `value`, with `separator` for the decimal one, at `out`, which
 // has room for numberLengthMax of them; their count. For a writer that makes the text where it writes it.
 int numberChars(long double value, char16_t separator, char16_t* out);
+int numberChars(double value, char16_t separator, char16_t* out);
 // The same as bytes, for a separator within ASCII: the text is all ASCII then.
 int numberChars(long double value, char separator, char* out);
+int numberChars(double value, char separator, char* out);
 
 // Whether `text` has the shape of a number with this machine's separator, whatever its size.
 bool hasNumberShape(const QString& text);

@@ -433,7 +433,7 @@ TEST(Csv, WriterEncodesAsQtDoes) {
 TEST(Csv, WriterShowsNumbersWhereItWritesThem) {
     const csv::Field results[] = {csv::Field::number(0.0828f), QStringLiteral("Изотермия"),
                                   csv::Field::number(-1e20L),  csv::Field(),
-                                  csv::Field::number(45),      csv::Field::number(0.1L)};
+                                  csv::Field::number(45.0),    csv::Field::number(0.1L)};
     const QChar before = text::decimalSeparator();
     for (const csv::Encoding encoding : {csv::Encoding::Utf8, csv::Encoding::Windows1251})
         for (const char16_t separator : {u',', u';'})

@@ -57,7 +57,7 @@ TEST_F(NumberTextTest, ShowsGeneralFormatWithFifteenDigits) {
 }
 
 // The characters a writer makes a number's text of where it writes it are showNumber's, as UTF-16 and, with
-// a separator within ASCII, as bytes; the longest values fit the room given.
+// a separator within ASCII, as bytes, from a long double or a double; the longest values fit the room given.
 TEST_F(NumberTextTest, GivesTheCharactersOfTheText) {
     const long double values[] = {0.38L,   0.38f,    1e15L,          -2.5L,
                                   0.0L,    -0.0L,    8.1e-6L,        45.0L,
@@ -71,6 +71,12 @@ TEST_F(NumberTextTest, GivesTheCharactersOfTheText) {
             EXPECT_EQ(QStringView(units, text::numberChars(value, char16_t(separator), units)), shown);
             char bytes[text::numberLengthMax];
             EXPECT_EQ(QLatin1String(bytes, text::numberChars(value, separator, bytes)), shown);
+            // A value that is a double gives the same text through the double's overloads.
+            const double narrow = static_cast<double>(value);
+            if (static_cast<long double>(narrow) == value || std::isnan(value)) {
+                EXPECT_EQ(QStringView(units, text::numberChars(narrow, char16_t(separator), units)), shown);
+                EXPECT_EQ(QLatin1String(bytes, text::numberChars(narrow, separator, bytes)), shown);
+            }
         }
 }
 
