@@ -309,7 +309,6 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     // The block's fields are views of the reader's text: a single-road row is written before the block
     // ends, and a facility's rows, which the block may hand on, are copied.
     reader.readWhole();
-    reader.setRoomForMore(ResultCount);
     QBuffer output(&result.encoded);
     output.open(QIODevice::WriteOnly);
     csv::Writer writer(output, line.separator, line.encoding);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -313,11 +314,10 @@ bool Reader::quoteCloses(qsizetype at) {
 }
 
 QStringList Reader::takeRecord() {
-    m_fields.append(std::move(m_field));
-    QStringList record = std::move(m_fields);
-    // The next record most likely has as many fields: room for them is made at once.
-    m_fields = QStringList();
-    m_fields.reserve(record.size() + m_roomForMore);
+    m_fields.push_back(std::move(m_field));
+    // Made at its size at once.
+    QStringList record(std::make_move_iterator(m_fields.begin()), std::make_move_iterator(m_fields.end()));
+    m_fields.clear();
     m_field.clear();
     m_recordLine = m_startLine;
     m_startLine = m_line;
@@ -379,7 +379,7 @@ Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
             throw FormatError(m_line, fieldNumber(), QStringLiteral("текст не в кодировке UTF-8"));
         const QChar c = m_buffer.at(i);
         if (c == m_separator) {
-            m_fields.append(std::move(m_field));
+            m_fields.push_back(std::move(m_field));
             m_field = QString();
             m_wasQuoted = false;
             m_fieldStarted = true;
@@ -422,7 +422,7 @@ Reader::Step Reader::plainRun(qsizetype& i, qsizetype size) {
             if (m_views && j < runEnd && text[j] == m_separator.unicode()) {
                 // A whole field ended by the separator, the most common of all, goes to the record at once,
                 // as the separator would put it there.
-                m_fields.append(text::viewOf(m_buffer.constData() + i, j - i));
+                m_fields.push_back(text::viewOf(m_buffer.constData() + i, j - i));
                 m_fieldStarted = true;
                 grow(j + 1 - i, j + 1);
                 i = j + 1;
@@ -469,7 +469,7 @@ std::optional<QStringList> Reader::next() {
             fill();
             continue;
         }
-        const bool empty = !m_fieldStarted && m_fields.isEmpty();
+        const bool empty = !m_fieldStarted && m_fields.empty();
         if (step == Step::On)
             return endOfInput(empty);
         if (empty) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <stdexcept>
 
 class QIODevice;
@@ -68,9 +69,6 @@ public:
     // take no memory of their own. They last as long as the reader; a field that is kept longer is copied
     // first (ownFields).
     void readWhole();
-    // Every record returned has room for `more` fields, which the caller may append without the list
-    // growing.
-    void setRoomForMore(int more) { m_roomForMore = std::max(more, 0); }
 
     // The physical line on which the record last returned starts.
     qint64 recordLine() const { return m_recordLine; }
@@ -124,12 +122,13 @@ private:
     qsizetype m_pos = 0;
     bool m_atEnd = false;
     bool m_views = false; // the fields are views of m_buffer, which is never changed
-    int m_roomForMore = 0;
     CutShort m_cutShort = CutShort::No;
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
     // The record being read, kept from one chunk to the next.
-    QStringList m_fields;
+    // The record's fields so far: a list of the standard library's, whose appends are made inline, and
+    // whose room stays from record to record.
+    std::vector<QString> m_fields;
     QString m_field;
     qint64 m_startLine = 1;   // where it starts
     qint64 m_quoteLine = 1;   // where its open quote opened
