@@ -15,10 +15,4 @@ float approachHours(float distance, float frontSpeed) {
     return store(divide(distance, speed));
 }
 
-HoursAndMinutes approachClock(float hours) {
-    HoursAndMinutes clock = splitHours(hours);
-    clock.minutes = std::trunc(clock.minutes);
-    return clock;
-}
-
 } // namespace calc

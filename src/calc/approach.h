@@ -19,7 +19,11 @@ float approachHours(float distance, float frontSpeed);
 
 // The approach time as it is shown: H = T truncated toward zero and whole minutes M = (T - H) x 60
 // truncated toward zero, both in extended precision from the stored T.
-HoursAndMinutes approachClock(float hours);
+inline HoursAndMinutes approachClock(float hours) {
+    HoursAndMinutes clock = splitHours(hours);
+    clock.minutes = truncate(clock.minutes);
+    return clock;
+}
 
 // No whole hour and no whole minute: the time is shown as "<1" minutes.
 inline bool belowOneMinute(const HoursAndMinutes& time) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace calc {
@@ -59,6 +60,23 @@ inline Extended divide(Extended numerator, Extended denominator) {
     if (std::isinf(q))
         throwFault(FaultKind::Overflow);
     return q;
+}
+
+// x truncated toward zero, as std::trunc truncates it, by arithmetic alone: the x87 truncates only once
+// its rounding mode is changed, and changing it back and forth stalls the processor each time, which the
+// batch's every row pays. Below 2^(p - 1), p the digits of the mantissa, the sum of the magnitude and that
+// power is rounded to a whole number, which the difference gives back exactly; one less where it rounded
+// up. Every value beyond it is whole already, as is an infinity; a NaN stays one.
+inline Extended truncate(Extended x) {
+    constexpr Extended wholeFrom =
+        static_cast<Extended>(1ULL << (std::numeric_limits<Extended>::digits - 2)) * 2;
+    const Extended magnitude = std::fabs(x);
+    if (!(magnitude < wholeFrom))
+        return x;
+    Extended whole = (magnitude + wholeFrom) - wholeFrom;
+    if (whole > magnitude)
+        whole -= 1;
+    return std::copysign(whole, x);
 }
 
 // Square root in extended precision; a negative argument is an invalid operation.
