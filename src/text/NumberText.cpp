@@ -199,34 +199,40 @@ bool fifteenDigits(double magnitude, char* digits, int& exponent) {
     constexpr std::uint64_t low = 100000000000000ULL;
     constexpr std::uint64_t high = low * 10;
     // The value lies in [2^(b - 1), 2^b): its decimal exponent is that of 2^(b - 1) or one more
-    // (78913 / 2^18 is log10 2 closely enough for these exponents); the quotient tells which.
+    // (78913 / 2^18 is log10 2 closely enough for these exponents). Scaled for the first, the value has 15
+    // whole digits or 16, of which the last is then rounded away with the rest.
     const int below = biased - 1023;
     int decimal = below >= 0 ? (below * 78913) >> 18 : -((-below * 78913 + (1 << 18) - 1) >> 18);
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         const int k = 14 - decimal;
-        if (k < 0 || k > 20)
+        if (k < 0 || k > 21)
             return false;
+        // Below 2^53 * 100, mantissa * 10^(k - 19) fits in 64 bits as well.
         const Wide scaled = k < 20 ? static_cast<Wide>(mantissa) * powers[size_t(k)]
-                                   : static_cast<Wide>(mantissa * 10) * powers[19];
-        const Wide whole = scaled >> shift;
+                                   : static_cast<Wide>(mantissa * powers[size_t(k - 19)]) * powers[19];
+        auto whole = static_cast<std::uint64_t>(scaled >> shift);
         if (whole < low) {
             --decimal;
             continue;
         }
+        if (whole >= 2 * high)
+            return false; // not met by the exponents of the range, which the estimate misses by one at most
+        Wide rest = scaled - (static_cast<Wide>(whole) << shift);
+        Wide half = static_cast<Wide>(1) << (shift - 1);
         if (whole >= high) {
-            ++decimal;
-            continue;
-        }
-        auto quotient = static_cast<std::uint64_t>(whole);
-        const Wide rest = scaled - (whole << shift);
-        const Wide half = static_cast<Wide>(1) << (shift - 1);
-        if (rest > half || (rest == half && (quotient & 1) != 0))
-            ++quotient;
-        if (quotient == high) {
-            quotient = low;
+            // Below 2 * 10^15: the 16th digit joins the rest, the half of a unit grows ten times with it.
+            rest += static_cast<Wide>(whole % 10) << shift;
+            whole /= 10;
+            half *= 10;
             ++decimal;
         }
-        putFifteenDigits(quotient, digits);
+        if (rest > half || (rest == half && (whole & 1) != 0))
+            ++whole;
+        if (whole == high) {
+            whole = low;
+            ++decimal;
+        }
+        putFifteenDigits(whole, digits);
         exponent = decimal;
         return true;
     }
