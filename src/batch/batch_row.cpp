@@ -58,11 +58,21 @@ const char* const resultColumnNames[ResultCount] = {
     "error",
 };
 
-// The position of `text` among `items`: exact, as a list or a combo box compares. Compared as views, which
-// Qt tells equal or not without ordering them.
+// Whether two texts are the same, character for character. Compared here: the texts a row is compared with
+// are a few characters long, for which the test costs less than a call to Qt's.
+bool same(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The position of `text` among `items`: exact, as a list or a combo box compares.
 template <size_t N> int position(QStringView text, const QString (&items)[N], int first) {
     for (size_t i = 0; i < N; ++i)
-        if (text == QStringView(items[i]))
+        if (same(text, items[i]))
             return first + int(i);
     return -1;
 }
@@ -120,7 +130,7 @@ int substancePosition(const QString& text) {
     // Most rows spell the name as the list does, which is neither blank nor a number: looked for first.
     const std::vector<QString>& names = substanceNames();
     for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (QStringView(text) == QStringView(names[size_t(i - 1)]))
+        if (same(text, names[size_t(i - 1)]))
             return i;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -156,7 +166,7 @@ void spellSubstance(const Header& header, QStringList& record, const Scenario& r
         return;
     const QString name = substanceText(row.substance);
     // Left alone when spelled so, so that the record is not copied; a number stays as it was typed.
-    if (QStringView(record.at(at)) == QStringView(name))
+    if (same(record.at(at), name))
         return;
     bool number = false;
     row.substanceText.trimmed().toInt(&number);

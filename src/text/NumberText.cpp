@@ -297,8 +297,12 @@ int layOut(bool negative, const char* digits, int count, int exponent, Char sepa
     while (count > 1 && digits[count - 1] == '0')
         --count;
     int n = 0;
+    // The digits are copied sixteen at a time, whatever their count, without a call: `digits` holds 32,
+    // and `out` has room for 32 characters, of which a text leaves at least 16 after the start of its
+    // digits; what lies beyond the text's length is left over.
     const auto put = [&](const char* from, int length) {
-        std::copy(from, from + length, out + n);
+        for (int i = 0; i < 16; ++i)
+            out[n + i] = Char(from[i]);
         n += length;
     };
     if (negative)
@@ -312,7 +316,8 @@ int layOut(bool negative, const char* digits, int count, int exponent, Char sepa
         out[n++] = Char('E');
         char power[8];
         const std::to_chars_result written = std::to_chars(power, power + sizeof power, exponent);
-        put(power, int(written.ptr - power));
+        for (const char* c = power; c < written.ptr; ++c)
+            out[n++] = Char(*c);
     } else if (exponent < 0) {
         out[n++] = Char('0');
         out[n++] = separator;
