@@ -192,7 +192,11 @@ public:
         field.m_kind = Kind::Double;
         return field;
     }
+    // A long double that is a double exactly, as the calculations' minutes are, is kept as that double.
     static Field number(long double value) {
+        const double narrow = static_cast<double>(value);
+        if (static_cast<long double>(narrow) == value)
+            return number(narrow);
         Field field;
         field.m_wide = value;
         field.m_kind = Kind::LongDouble;

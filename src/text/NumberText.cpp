@@ -367,8 +367,9 @@ template <typename Char> int charsOf(double value, Char separator, Char* out) {
     char digits[32];
     int count = 0;
     int exponent = 0;
-    // Below 1e15 a double is whole when its integer part is itself, told without a call to floor.
-    if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
+    // Below 1e15 a double is whole when its integer part is itself, told without a call to floor; the
+    // conversions are the signed ones, which the processor makes in one instruction each.
+    if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::int64_t>(magnitude))) {
         // A whole number of at most 15 digits is its own digits.
         const std::to_chars_result result =
             std::to_chars(digits, digits + sizeof digits, std::uint64_t(magnitude));
