@@ -203,40 +203,31 @@ bool fifteenDigits(double magnitude, char* digits, int& exponent) {
     // whole digits or 16, of which the last is then rounded away with the rest.
     const int below = biased - 1023;
     int decimal = below >= 0 ? (below * 78913) >> 18 : -((-below * 78913 + (1 << 18) - 1) >> 18);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int k = 14 - decimal;
-        if (k < 0 || k > 21)
-            return false;
-        // Below 2^53 * 100, mantissa * 10^(k - 19) fits in 64 bits as well.
-        const Wide scaled = k < 20 ? static_cast<Wide>(mantissa) * powers[size_t(k)]
-                                   : static_cast<Wide>(mantissa * powers[size_t(k - 19)]) * powers[19];
-        auto whole = static_cast<std::uint64_t>(scaled >> shift);
-        if (whole < low) {
-            --decimal;
-            continue;
-        }
-        if (whole >= 2 * high)
-            return false; // not met by the exponents of the range, which the estimate misses by one at most
-        Wide rest = scaled - (static_cast<Wide>(whole) << shift);
-        Wide half = static_cast<Wide>(1) << (shift - 1);
-        if (whole >= high) {
-            // Below 2 * 10^15: the 16th digit joins the rest, the half of a unit grows ten times with it.
-            rest += static_cast<Wide>(whole % 10) << shift;
-            whole /= 10;
-            half *= 10;
-            ++decimal;
-        }
-        if (rest > half || (rest == half && (whole & 1) != 0))
-            ++whole;
-        if (whole == high) {
-            whole = low;
-            ++decimal;
-        }
-        putFifteenDigits(whole, digits);
-        exponent = decimal;
-        return true;
+    const int k = 14 - decimal; // from 0 to 21 over the range
+    // Below 2^53 * 100, mantissa * 10^(k - 19) fits in 64 bits as well.
+    const Wide scaled = k < 20 ? static_cast<Wide>(mantissa) * powers[size_t(k)]
+                               : static_cast<Wide>(mantissa * powers[size_t(k - 19)]) * powers[19];
+    auto whole = static_cast<std::uint64_t>(scaled >> shift);
+    if (whole < low || whole >= 2 * high)
+        return false; // not met: the estimate is the exponent or one below it
+    Wide rest = scaled - (static_cast<Wide>(whole) << shift);
+    Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (whole >= high) {
+        // Below 2 * 10^15: the 16th digit joins the rest, the half of a unit grows ten times with it.
+        rest += static_cast<Wide>(whole % 10) << shift;
+        whole /= 10;
+        half *= 10;
+        ++decimal;
     }
-    return false;
+    if (rest > half || (rest == half && (whole & 1) != 0))
+        ++whole;
+    if (whole == high) {
+        whole = low;
+        ++decimal;
+    }
+    putFifteenDigits(whole, digits);
+    exponent = decimal;
+    return true;
 }
 
 locale_t cLocale() {
