@@ -180,7 +180,7 @@ QString markText(std::string_view mark) {
 // One of the approach time's fields as its column shows it: its mark, its number, or empty.
 void showField(const calc::ApproachField& field, csv::Field& shown) {
     if (field.number)
-        shown = csv::Field::number(*field.number);
+        shown.setNumber(*field.number);
     else
         shown = field.mark.empty() ? QString() : markText(field.mark);
 }
@@ -200,7 +200,7 @@ bool runLosses(calc::LossesState& state, const Scenario& row, Outcome& out, csv:
             calc::lossesStep(state, text::readNumber(row.provision), placementAtPosition(row.place));
         tellAll(out.errors, losses.refusals);
         if (losses.loss)
-            shown = csv::Field::number(*losses.loss);
+            shown.setNumber(*losses.loss);
         else
             shown = markText(calc::marks::error);
         done = true;
@@ -382,8 +382,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
     if (!quantitiesShown)
         return;
     const calc::EquivalentQuantities& q = equivalent.quantities;
-    out.results[Qe1] = csv::Field::number(q.Qe1);
-    out.results[Qe2] = csv::Field::number(q.Qe2);
+    out.results[Qe1].setNumber(q.Qe1);
+    out.results[Qe2].setNumber(q.Qe2);
 
     // The hub enables the depth when both quantities are shown, the areas and the approach when the depth is.
     std::optional<float> depth;
@@ -398,13 +398,13 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             depth = result.depth.depth;
     });
     if (depth) {
-        out.results[Depth] = csv::Field::number(*depth);
+        out.results[Depth].setNumber(*depth);
         attempt(errors, [&] {
             const float time = typed(hours, row.hours);
             const calc::AreaOutcome result = calc::actualAreaStep(stability, time, shownValue(*depth));
             tellAll(errors, result.refusals);
             if (result.refusals.empty())
-                out.results[ActualArea] = csv::Field::number(result.area);
+                out.results[ActualArea].setNumber(result.area);
         });
         attempt(errors, [&] {
             const float km = shownValue(*depth);
@@ -412,8 +412,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
             tellAll(errors, result.refusals);
             if (!result.refusals.empty())
                 return;
-            out.results[Angle] = csv::Field::number(result.angle);
-            out.results[PossibleArea] = csv::Field::number(result.area);
+            out.results[Angle].setNumber(result.angle);
+            out.results[PossibleArea].setNumber(result.area);
         });
     }
 
@@ -448,8 +448,8 @@ void runSingleSteps(const Scenario& row, const SingleRoad::EquivalentTexts& text
         if (result.error) {
             out.results[DurationHours] = markText(calc::marks::error);
         } else {
-            out.results[DurationHours] = csv::Field::number(result.time.hours);
-            out.results[DurationMinutes] = csv::Field::number(result.time.minutes);
+            out.results[DurationHours].setNumber(result.time.hours);
+            out.results[DurationMinutes].setNumber(result.time.minutes);
         }
     });
 }
@@ -464,7 +464,7 @@ Outcome runSingle(const Scenario& row, const std::optional<QDateTime>& mapMade) 
 
 void runSingle(const Scenario& row, Outcome& out, const std::optional<QDateTime>& mapMade) {
     for (csv::Field& result : out.results)
-        result = csv::Field();
+        result.clear();
     out.map.clear();
     const SingleRoad::EquivalentTexts texts = equivalentTexts(row);
     out.errors = untypable(row, texts, false);

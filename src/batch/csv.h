@@ -188,19 +188,41 @@ public:
     // double's arithmetic; both give a value the same text.
     static Field number(double value) {
         Field field;
-        field.m_value = value;
-        field.m_kind = Kind::Double;
+        field.setNumber(value);
         return field;
     }
     // A long double that is a double exactly, as the calculations' minutes are, is kept as that double.
     static Field number(long double value) {
-        const double narrow = static_cast<double>(value);
-        if (static_cast<long double>(narrow) == value)
-            return number(narrow);
         Field field;
-        field.m_wide = value;
-        field.m_kind = Kind::LongDouble;
+        field.setNumber(value);
         return field;
+    }
+
+    // The same in place, and a text, for results set again for every row: no field is made and copied.
+    void setNumber(double value) {
+        m_text.clear();
+        m_value = value;
+        m_kind = Kind::Double;
+    }
+    void setNumber(long double value) {
+        const double narrow = static_cast<double>(value);
+        if (static_cast<long double>(narrow) == value) {
+            setNumber(narrow);
+            return;
+        }
+        m_text.clear();
+        m_wide = value;
+        m_kind = Kind::LongDouble;
+    }
+    Field& operator=(QString text) {
+        m_text = std::move(text);
+        m_kind = Kind::Text;
+        return *this;
+    }
+    // An empty text.
+    void clear() {
+        m_text.clear();
+        m_kind = Kind::Text;
     }
 
     bool isNumber() const { return m_kind != Kind::Text; }
