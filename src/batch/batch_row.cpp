@@ -126,12 +126,31 @@ int editDistance(const QString& a, const QString& b) {
     return row.back();
 }
 
+// The positions of the list's names by their length, so that a name is compared with those of its length
+// alone: the list is long, and the names most used stand near its end.
+const std::vector<std::vector<int>>& substancesByLength() {
+    static const std::vector<std::vector<int>> byLength = [] {
+        std::vector<std::vector<int>> lists;
+        const std::vector<QString>& names = substanceNames();
+        for (int i = 1; i <= calc::otherSubstance; ++i) {
+            const auto length = size_t(names[size_t(i - 1)].size());
+            if (lists.size() <= length)
+                lists.resize(length + 1);
+            lists[length].push_back(i);
+        }
+        return lists;
+    }();
+    return byLength;
+}
+
 int substancePosition(const QString& text) {
     // Most rows spell the name as the list does, which is neither blank nor a number: looked for first.
     const std::vector<QString>& names = substanceNames();
-    for (int i = 1; i <= calc::otherSubstance; ++i)
-        if (same(text, names[size_t(i - 1)]))
-            return i;
+    const std::vector<std::vector<int>>& byLength = substancesByLength();
+    if (size_t(text.size()) < byLength.size())
+        for (const int i : byLength[size_t(text.size())])
+            if (same(text, names[size_t(i - 1)]))
+                return i;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return -1;
