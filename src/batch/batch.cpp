@@ -358,6 +358,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
     };
     qint64 at = firstLine; // the line of the record being read
     Outcome outcome;       // of the last single-road row, its room used again by the next
+    Scenario row;          // the same for the row being read
     try {
         for (std::optional<QStringList> record; (record = reader.next()); ++index) {
             const bool first = index == 0;
@@ -373,7 +374,7 @@ BlockResult runBlock(const QByteArray& bytes, csv::CutShort cutShort, qint64 fir
             QStringList fields = std::move(*record);
             if (!header.field(fields, Facility).isEmpty())
                 csv::ownFields(fields);
-            Scenario row = readScenario(header, fields);
+            readScenario(header, fields, row);
             spellSubstance(header, fields, row);
             if (const RowHook hook = rowHook.load(std::memory_order_relaxed))
                 hook(row, at);

@@ -271,7 +271,7 @@ QString numberText(QString text) {
 
 } // namespace
 
-Scenario readScenario(const Header& header, const QStringList& record) {
+void readScenario(const Header& header, const QStringList& record, Scenario& s) {
     static const QString timesOfDay[] = {QStringLiteral("ночь"), QStringLiteral("утро"),
                                          QStringLiteral("день"), QStringLiteral("вечер")};
     static const QString cloudiness[] = {QStringLiteral("ясно"), QStringLiteral("переменная"),
@@ -280,7 +280,6 @@ Scenario readScenario(const Header& header, const QStringList& record) {
                                       QStringLiteral("Конвекция")};
     static const QString places[] = {QStringLiteral("Открыто"),
                                      QStringLiteral("В простейших укрытиях, зданиях")};
-    Scenario s;
     const auto text = [&](Column c) { return header.field(record, c); };
     const auto number = [&](Column c) { return numberText(header.field(record, c)); };
     s.id = text(Id);
@@ -303,19 +302,14 @@ Scenario readScenario(const Header& header, const QStringList& record) {
     s.snow = s.snowText == QStringLiteral("да");
     s.snowKnown = s.snowText.isEmpty() || s.snow || s.snowText == QStringLiteral("нет");
 
-    // Lists offer only their items.
+    // Lists offer only their items; an empty text picks none.
+    const auto item = [](const QString& text, int found) {
+        return text.isEmpty() ? -1 : found < 0 ? unknownItem : found;
+    };
     s.classText = text(Class);
-    if (!s.classText.isEmpty()) {
-        s.stabilityClass = position(s.classText, classes, 0);
-        if (s.stabilityClass < 0)
-            s.stabilityClass = unknownItem;
-    }
+    s.stabilityClass = item(s.classText, position(s.classText, classes, 0));
     s.placeText = text(Place);
-    if (!s.placeText.isEmpty()) {
-        s.place = position(s.placeText, places, 0);
-        if (s.place < 0)
-            s.place = unknownItem;
-    }
+    s.place = item(s.placeText, position(s.placeText, places, 0));
 
     const Column properties[7] = {HeatCapacity,   TemperatureDifference, HeatOfEvaporation,
                                   VapourPressure, MolecularWeight,       ToxodoseRatio,
@@ -327,6 +321,11 @@ Scenario readScenario(const Header& header, const QStringList& record) {
     s.latitude = text(Latitude);
     s.longitude = text(Longitude);
     s.windFrom = text(WindFrom);
+}
+
+Scenario readScenario(const Header& header, const QStringList& record) {
+    Scenario s;
+    readScenario(header, record, s);
     return s;
 }
 

@@ -114,6 +114,9 @@ struct Scenario {
 };
 
 Scenario readScenario(const Header& header, const QStringList& record);
+// The same into `row`, every member set whatever it held: a row read after another takes the room of its
+// texts.
+void readScenario(const Header& header, const QStringList& record, Scenario& row);
 
 // The list text of a substance position, as its list shows it.
 QString substanceText(int position);
