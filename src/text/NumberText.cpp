@@ -210,16 +210,20 @@ bool fifteenDigits(double magnitude, char* digits, int& exponent) {
     auto whole = static_cast<std::uint64_t>(scaled >> shift);
     if (whole < low || whole >= 2 * high)
         return false; // not met: the estimate is the exponent or one below it
-    Wide rest = scaled - (static_cast<Wide>(whole) << shift);
-    Wide half = static_cast<Wide>(1) << (shift - 1);
+    // The bits below the last whole digit, moved to the top: a half is the top bit alone.
+    const Wide fraction = scaled << (128 - shift);
+    constexpr Wide half = static_cast<Wide>(1) << 127;
+    bool up;
     if (whole >= high) {
-        // Below 2 * 10^15: the 16th digit joins the rest, the half of a unit grows ten times with it.
-        rest += static_cast<Wide>(whole % 10) << shift;
+        // Below 2 * 10^15: the 16th digit is rounded away with the bits below it.
+        const auto last = static_cast<unsigned>(whole % 10);
         whole /= 10;
-        half *= 10;
         ++decimal;
+        up = last > 5 || (last == 5 && (fraction != 0 || (whole & 1) != 0));
+    } else {
+        up = fraction > half || (fraction == half && (whole & 1) != 0);
     }
-    if (rest > half || (rest == half && (whole & 1) != 0))
+    if (up)
         ++whole;
     if (whole == high) {
         whole = low;
