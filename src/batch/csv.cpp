@@ -641,63 +641,68 @@ void Writer::writeAs(const QStringList& fields, const Field* then, qsizetype mor
     char* const begin = m_pending.data() + start;
     char* out = begin;
     bool first = true;
-    const auto putSeparator = [&] {
+    // Each part takes the position to write at and gives back the one after it: a position the parts
+    // shared by reference would be read back from memory after every byte written, any of which might
+    // change it as far as the compiler can tell.
+    const auto putSeparator = [&](char* at) {
         if (!first) {
             if (separator < 0x80) {
-                *out++ = char(separator);
+                *at++ = char(separator);
             } else {
-                const char16_t* at = &separator;
-                encode(at, at + 1, out);
+                const char16_t* unit = &separator;
+                encode(unit, unit + 1, at);
             }
         }
         first = false;
+        return at;
     };
     // Written as it is until a character that needs quoting, which has it written again quoted.
-    const auto putText = [&](const char16_t* const from, const char16_t* const end) {
-        char* const fieldStart = out;
+    const auto putText = [&](char* const fieldStart, const char16_t* const from, const char16_t* const end) {
+        char* at = fieldStart;
         const char16_t* in = from;
         while (in < end) {
             // ASCII above the separator and the quote, most of the text, is its own byte in either
             // encoding and needs no quoting: taken in a loop of its own.
             while (in < end && *in < 0x80 && *in > highest)
-                *out++ = char(*in++);
+                *at++ = char(*in++);
             if (in == end)
                 break;
             if (*in >= 0x80)
-                encode(in, end, out);
+                encode(in, end, at);
             else if (special(*in))
                 break;
             else
-                *out++ = char(*in++);
+                *at++ = char(*in++);
         }
         if (in == end)
-            return;
-        out = fieldStart;
-        *out++ = '"';
+            return at;
+        at = fieldStart;
+        *at++ = '"';
         for (in = from; in < end;) {
             if (*in == u'"')
-                *out++ = '"';
-            encode(in, end, out);
+                *at++ = '"';
+            encode(in, end, at);
         }
-        *out++ = '"';
+        *at++ = '"';
+        return at;
     };
     const auto chars = [](const QString& text) {
         return reinterpret_cast<const char16_t*>(text.constData());
     };
     for (const QString& field : fields) {
-        putSeparator();
-        putText(chars(field), chars(field) + field.size());
+        out = putSeparator(out);
+        out = putText(out, chars(field), chars(field) + field.size());
     }
     for (qsizetype i = 0; i < more; ++i) {
-        putSeparator();
+        out = putSeparator(out);
         const Field& field = then[i];
         if (!field.isNumber()) {
-            putText(chars(field.text()), chars(field.text()) + field.text().size());
+            out = putText(out, chars(field.text()), chars(field.text()) + field.text().size());
         } else if (plainNumbers) {
             out += field.numberChars(char(decimal), out);
         } else {
             char16_t number[text::numberLengthMax];
-            putText(number, number + field.numberChars(decimal, number));
+            out = putText(out, number, number + field.numberChars(decimal, number));
         }
     }
     *out++ = '\r';
