@@ -114,8 +114,8 @@ struct Scenario {
 };
 
 Scenario readScenario(const Header& header, const QStringList& record);
-// The same into `row`, every member set whatever it held: a row read after another takes the room of its
-// texts.
+// The same into `row`, every member set whatever it held, so that a block reads each row into the scenario
+// of the one before instead of making one for each.
 void readScenario(const Header& header, const QStringList& record, Scenario& row);
 
 // The list text of a substance position, as its list shows it.

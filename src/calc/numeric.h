@@ -65,11 +65,16 @@ inline Extended divide(Extended numerator, Extended denominator) {
 // x truncated toward zero, as std::trunc truncates it, by arithmetic alone: the x87 truncates only once
 // its rounding mode is changed, and changing it back and forth stalls the processor each time, which the
 // batch's every row pays. Below 2^(p - 1), p the digits of the mantissa, the sum of the magnitude and that
-// power is rounded to a whole number, which the difference gives back exactly; one less where it rounded
-// up. Every value beyond it is whole already, as is an infinity; a NaN stays one.
+// power is rounded (to the nearest, the default rounding, in the type's full precision, the x87's default)
+// to a whole number, which the difference gives back exactly; one less where it rounded up. Every value
+// beyond it is whole already, as is an infinity; a NaN stays one.
 inline Extended truncate(Extended x) {
-    constexpr Extended wholeFrom =
-        static_cast<Extended>(1ULL << (std::numeric_limits<Extended>::digits - 2)) * 2;
+    constexpr Extended wholeFrom = [] {
+        Extended power = 1;
+        for (int i = 1; i < std::numeric_limits<Extended>::digits; ++i)
+            power *= 2;
+        return power;
+    }();
     const Extended magnitude = std::fabs(x);
     if (!(magnitude < wholeFrom))
         return x;
