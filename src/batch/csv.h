@@ -13,7 +13,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>

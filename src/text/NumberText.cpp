@@ -371,8 +371,7 @@ template <typename Char> int charsOf(double value, Char separator, Char* out) {
         count = int(result.ptr - digits);
         exponent = count - 1;
     } else if (fifteenDigits(magnitude, digits, exponent)) {
-        // Written in place: a copy would read back at once what was just written in pairs of bytes, and
-        // wait for it.
+        // Written straight into `digits`, as the other two ways write theirs.
         count = 15;
     } else {
         char buffer[64];
@@ -399,10 +398,6 @@ template <typename Char> int charsOf(long double value, Char separator, Char* ou
     const int count = scientificDigits(buffer, result.ptr, digits, exponent);
     return layOut(negative, digits, count, exponent, separator, out);
 }
-
-} // namespace
-
-namespace {
 
 template <typename Value> QString numberText(Value value) {
     char16_t text[numberLengthMax];
